@@ -1,0 +1,26 @@
+#pragma once
+// The subcommands of orvane-batch. Each takes its arguments (after the
+// subcommand's name), writes its report to `out` and its failure to `err`,
+// and returns the exit status.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace orvane::batch {
+
+using TArguments = std::vector<std::string>;
+
+// Thrown for arguments that do not fit a subcommand; exit status 2.
+struct EUsage {
+  std::string text;
+};
+
+int Info(const TArguments& args, std::ostream& out);
+int Save(const TArguments& args, std::ostream& out);
+
+// Opens FILE.poj as File > Open does: the base path is FILE less its last
+// four characters. Raises on every failure, "Project not exist" included.
+void OpenForBatch(const std::string& file);
+
+} // namespace orvane::batch

@@ -1,0 +1,61 @@
+#pragma once
+// The structure model: primary data read from and written to the project
+// files, and the derived meshes that RebuildMesh computes from it.
+
+#include "ModelTypes.h"
+
+#include <vector>
+
+namespace orvane {
+
+struct TModel {
+  // Primary data.
+  std::int32_t ncol = 0;
+  std::int32_t nrow = 0;
+  std::int32_t MaterialCount = 0;
+  std::vector<TDivision> XDivisions, YDivisions;
+  std::vector<TGridLine> XGridLines, YGridLines;
+  std::vector<TMasterNode> MasterNodes;
+  std::vector<TGridBlock> GridBlocks;
+  std::vector<TBlockSpan> BlockSpans;
+  std::vector<TMaterial> Materials;
+  std::vector<TBoundary> Tractions;
+  std::vector<TTractionValue> TractionValues;
+  std::vector<TBoundary> Kinematics;
+  std::vector<TKinematicValue> KinematicValues;
+
+  // Derived data, written by RebuildMesh only.
+  TIntArray ExistingBlocks;
+  TIntArray MasterUsedNodes;
+  std::vector<TElement> Elements;
+  TIntArray ExistingElements;
+  TIntArray ElementNodeToSubNode;
+  TIntArray ElementUsedNodes;
+  std::vector<TSubElement> SubElements;
+  TIntArray ExistingSubElements;
+  std::vector<TSubNode> SubNodes;
+  TIntArray SubUsedNodes;
+  TIntArray SubNodeRenumber;
+
+  TModelDefaults ModelDefaults;
+
+  // Level sizes; 0 while the grid lines are empty.
+  std::int32_t NEX() const { return XGridLines.empty() ? 0 : XGridLines.back().ElementLine; }
+  std::int32_t NEY() const { return YGridLines.empty() ? 0 : YGridLines.back().ElementLine; }
+  std::int32_t NSX() const { return XGridLines.empty() ? 0 : XGridLines.back().SubElementLine; }
+  std::int32_t NSY() const { return YGridLines.empty() ? 0 : YGridLines.back().SubElementLine; }
+  std::int32_t MasterNodeCount() const { return static_cast<std::int32_t>(MasterNodes.size()); }
+};
+
+// The one model that the program's windows share. Operations take a model as
+// a parameter, so tests build their own.
+TModel& TheModel();
+
+void SetModelDefaults(TModel& m, std::int32_t DefaultMaterial, std::int32_t DefaultSubDivision,
+                      double DefaultElastic, double DefaultPossionRate, double DefaultUnitWeight,
+                      double DefaultLength);
+
+// Replaces every array by an empty one and every count by 0; keeps the defaults.
+void ClearModel(TModel& m);
+
+} // namespace orvane

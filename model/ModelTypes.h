@@ -1,0 +1,105 @@
+#pragma once
+// The plain records of the structure model. Numbers are 1-based, arrays
+// 0-based: item number k lives at index k-1.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orvane {
+
+using TIntArray = std::vector<std::int32_t>;
+using T1DFloats = std::vector<double>;
+using T2DFloats = std::vector<T1DFloats>;
+
+struct TDivision {
+  std::int32_t SubDivision = 0;
+  double Length = 0.0;
+};
+
+struct TGridLine {
+  double Position = 0.0;
+  std::int32_t ElementLine = 0;
+  std::int32_t SubElementLine = 0;
+};
+
+struct TMasterNode {
+  std::int32_t ElementNode = 0;
+  std::int32_t SubElementNode = 0;
+  double ShapedX = 0.0;
+  double ShapedY = 0.0;
+  double UnshapedX = 0.0;
+  double UnshapedY = 0.0;
+};
+
+struct TGridBlock {
+  std::int32_t BottomLeft = 0;
+  std::int32_t BottomRight = 0;
+  std::int32_t TopRight = 0;
+  std::int32_t TopLeft = 0;
+  std::int32_t Material = 0;
+};
+
+struct TBlockSpan {
+  std::int32_t XFirst = 0;
+  std::int32_t YFirst = 0;
+  std::int32_t XLast = 0;
+  std::int32_t YLast = 0;
+};
+
+struct TMaterial {
+  double Elastic = 0.0;
+  double PossionRate = 0.0;
+  double UnitWeight = 0.0;
+};
+
+struct TBoundary {
+  std::int32_t StartNode = 0;
+  std::int32_t EndNode = 0;
+  TIntArray MasterNodeList;
+  TIntArray ElementNodeList;
+  TIntArray SubElementNodeList;
+};
+
+struct TTractionValue {
+  double Pressure = 0.0;
+  double Shear = 0.0;
+};
+
+struct TKinematicValue {
+  std::int32_t iu = 0;
+  std::int32_t iv = 0;
+  double XDeformation = 0.0;
+  double YDeformation = 0.0;
+};
+
+struct TElement {
+  std::int32_t BottomLeft = 0;
+  std::int32_t BottomRight = 0;
+  std::int32_t TopRight = 0;
+  std::int32_t TopLeft = 0;
+  std::int32_t Block = 0;
+};
+
+struct TSubElement {
+  std::array<std::int32_t, 6> Nodes{};
+  std::int32_t Element = 0;
+};
+
+struct TSubNode {
+  double ShapedX = 0.0;
+  double ShapedY = 0.0;
+  double UnshapedX = 0.0;
+  double UnshapedY = 0.0;
+};
+
+struct TModelDefaults {
+  std::int32_t DefaultMaterial = 0;
+  std::int32_t DefaultSubDivision = 0;
+  double DefaultElastic = 0.0;
+  double DefaultPossionRate = 0.0;
+  double DefaultUnitWeight = 0.0;
+  double DefaultLength = 0.0;
+};
+
+} // namespace orvane

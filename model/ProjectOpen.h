@@ -1,0 +1,38 @@
+#pragma once
+// Opening a project at whatever completeness its file set has, completing it
+// from the defaults, and saving all seven files.
+
+#include "Model.h"
+
+#include <string>
+
+namespace orvane {
+
+inline constexpr const char* kProjectNotExist = "Project not exist";
+inline constexpr const char* kUnknownOpenError = "Unknown error to open project";
+
+// 0: no .poj; 1: .poj only; 2: .poj and .div, some other file missing;
+// 3: all seven files.
+std::int32_t ProjectLevel(const std::string& basePath);
+
+enum class TOpenResult { Opened, ProjectNotExist };
+
+// Replaces the whole model by the project. The project is read into a fresh
+// model first, so a read error (EInOutError) or a refused project
+// (EProjectError) leaves `m` exactly as it was; so does a missing project,
+// which the caller reports as kProjectNotExist.
+TOpenResult OpenProject(TModel& m, const std::string& basePath);
+
+// Writes the seven files, each replacing its old file only once it is
+// complete. A failure raises EInOutError; the files written before it hold
+// the new content and the others their old one.
+void SaveProject(const TModel& m, const std::string& basePath);
+
+void DefaultDivisions(TModel& m);
+void DefaultMasterNodes(TModel& m);
+void DefaultGridBlocks(TModel& m);
+void DefaultMaterials(TModel& m);
+void DefaultTractions(TModel& m);
+void DefaultKinematics(TModel& m);
+
+} // namespace orvane
