@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the plain build, then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short run of every fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh
+
+# Window tests need a display: a virtual one unless a real one is there.
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j2
+  else
+    ctest --test-dir "$1" --output-on-failure -j2
+  fi
+}
+
+bash tools/build.sh build
+run_ctest build
+
+bash tools/build.sh build-asan -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_ctest build-asan
+
+if [ -x tests/fuzz/run-fuzz.sh ]; then
+  bash tests/fuzz/run-fuzz.sh "${ORVANE_FUZZ_SECONDS:-30}"
+fi
