@@ -32,10 +32,10 @@ TDigits Decompose(double value) {
   d.digits[0] = buffer[0];
   for (int k = 1; k < 15; ++k)
     d.digits[k] = buffer[k + 1];
-  const char* e = buffer + 16; // after the 'e'
+  const char* sign = buffer + 17; // after the 'e'
   int exponent = 0;
-  std::from_chars(e + 1, result.ptr, exponent);
-  d.exponent = *e == '-' ? -exponent : exponent;
+  std::from_chars(sign + 1, result.ptr, exponent);
+  d.exponent = *sign == '-' ? -exponent : exponent;
   return d;
 }
 
