@@ -1,0 +1,114 @@
+#include "ModelFixtures.h"
+
+#include "model/BoundaryResolution.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using orvane::testing::MakeGrid;
+
+TBoundary Entry(const TModel& m, std::int32_t s, std::int32_t e) {
+  TBoundary b;
+  b.StartNode = s;
+  b.EndNode = e;
+  ResolveBoundaryEntry(m, b);
+  return b;
+}
+
+TEST(ResolveBoundaryNodes, RunsAlongOneGridLine) {
+  EXPECT_THAT(ResolveBoundaryNodes(2, 1, 5), ElementsAre(1, 3, 5));
+  EXPECT_THAT(ResolveBoundaryNodes(2, 6, 2), ElementsAre(6, 4, 2));
+  EXPECT_THAT(ResolveBoundaryNodes(2, 1, 2), ElementsAre(1, 2));
+  EXPECT_THAT(ResolveBoundaryNodes(2, 2, 1), ElementsAre(2, 1));
+  EXPECT_THAT(ResolveBoundaryNodes(2, 3, 3), ElementsAre(3));
+  EXPECT_THAT(ResolveBoundaryNodes(2, 1, 4), IsEmpty());
+}
+
+TEST(ResolveBoundaryEntry, ListsAtTheThreeLevels) {
+  // 2 x 1 grid with SubDivision 2: NEY = 3, NSY = 5.
+  const TModel m = MakeGrid(2, 1, 2);
+  const TBoundary bottom = Entry(m, 1, 5);
+  EXPECT_THAT(bottom.MasterNodeList, ElementsAre(1, 3, 5));
+  EXPECT_THAT(bottom.ElementNodeList, ElementsAre(1, 4, 7, 10, 13));
+  EXPECT_THAT(bottom.SubElementNodeList, ElementsAre(1, 6, 11, 16, 21, 26, 31, 36, 41));
+  const TBoundary left = Entry(m, 2, 1);
+  EXPECT_THAT(left.MasterNodeList, ElementsAre(2, 1));
+  EXPECT_THAT(left.ElementNodeList, ElementsAre(3, 2, 1));
+  EXPECT_THAT(left.SubElementNodeList, ElementsAre(5, 4, 3, 2, 1));
+  const TBoundary diagonal = Entry(m, 1, 4);
+  EXPECT_THAT(diagonal.MasterNodeList, IsEmpty());
+  EXPECT_THAT(diagonal.SubElementNodeList, IsEmpty());
+}
+
+TEST(ResolveBoundaryEntry, EndsThatNameNoMasterNodeGiveEmptyLists) {
+  const TModel m = MakeGrid(2, 1);
+  for (const auto& [s, e] : {std::pair{0, 1}, {1, 7}, {-3, 2}, {INT32_MAX, 1}}) {
+    const TBoundary b = Entry(m, s, e);
+    EXPECT_THAT(b.MasterNodeList, IsEmpty()) << s << " " << e;
+    EXPECT_THAT(b.ElementNodeList, IsEmpty());
+    EXPECT_THAT(b.SubElementNodeList, IsEmpty());
+  }
+}
+
+TEST(NodePositionClass, ClassesOfATwoByTwoGrid) {
+  const TModel m = MakeGrid(2, 2); // nodes 1..9, three per column
+  const std::int32_t expected[] = {2, 1, 8, 3, 0, 7, 4, 5, 6};
+  for (std::int32_t n = 1; n <= 9; ++n)
+    EXPECT_EQ(NodePositionClass(m, n), expected[n - 1]) << n;
+  EXPECT_EQ(NodePositionClass(m, 10), -1);
+  EXPECT_EQ(NodePositionClass(m, 0), 9);
+}
+
+TEST(BlockAtCorner, NamesTheBlockWhoseCornerIsTheNode) {
+  // 2 x 2 grid: the centre node 5 is a corner of all four blocks.
+  EXPECT_EQ(BlockAtCorner(3, "left", "bottom", 5), 4);
+  EXPECT_EQ(BlockAtCorner(3, "Right", "BOTTOM", 5), 2);
+  EXPECT_EQ(BlockAtCorner(3, "right", "top", 5), 1);
+  EXPECT_EQ(BlockAtCorner(3, "left", "top", 5), 3);
+  EXPECT_EQ(BlockAtCorner(3, "middle", "top", 5), 0);
+}
+
+TEST(CountEdgeBlocks, EdgesOfTheTwoByOneGrid) {
+  TModel m = MakeGrid(2, 1);
+  EXPECT_EQ(CountEdgeBlocks(m, 1, 3), 1);
+  EXPECT_EQ(CountEdgeBlocks(m, 3, 5), 1);
+  EXPECT_EQ(CountEdgeBlocks(m, 3, 4), -1); // border to border between two blocks
+  EXPECT_EQ(CountEdgeBlocks(m, 1, 2), 1);
+  EXPECT_EQ(CountEdgeBlocks(m, 2, 4), 1);
+  m.GridBlocks[0].Material = 0;
+  RebuildMesh(m);
+  EXPECT_EQ(CountEdgeBlocks(m, 1, 3), 0);
+  EXPECT_EQ(CountEdgeBlocks(m, 3, 5), 1);
+}
+
+TEST(CheckBoundaryEdges, Verdicts) {
+  TModel m = MakeGrid(2, 2);
+  const auto verdict = [&m](std::initializer_list<std::pair<int, int>> ends) {
+    std::vector<TBoundary> entries;
+    for (const auto& [s, e] : ends)
+      entries.push_back(Entry(m, s, e));
+    return CheckBoundaryEdges(m, entries);
+  };
+  EXPECT_EQ(verdict({}), 1);
+  EXPECT_EQ(verdict({{1, 7}, {7, 9}}), 1);   // bottom and right border
+  EXPECT_EQ(verdict({{5, 6}}), 2);           // inner edge between blocks 2 and 4
+  EXPECT_EQ(verdict({{1, 7}, {5, 6}}), 2);
+  EXPECT_EQ(verdict({{5, 5}}), -1);          // one node only
+  EXPECT_EQ(verdict({{1, 5}}), -1);          // no common line: empty list
+  EXPECT_EQ(verdict({{5, 6}, {1, 5}}), -1);  // the first -1 ends it
+  m.GridBlocks[3].Material = 0;              // column 2, row 2
+  RebuildMesh(m);
+  EXPECT_EQ(verdict({{5, 6}}), 1);
+  m.GridBlocks[1].Material = 0;              // column 1, row 2
+  RebuildMesh(m);
+  EXPECT_EQ(verdict({{5, 6}}), 0);
+  EXPECT_EQ(verdict({{5, 6}, {5, 5}}), 0);   // the first 0 ends it
+}
+
+} // namespace
+} // namespace orvane
