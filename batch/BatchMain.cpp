@@ -1,5 +1,6 @@
 // orvane-batch: Orvane's jobs without windows.
 
+#include "AnalysisCommands.h"
 #include "BatchCommands.h"
 
 #include "model/InOutError.h"
@@ -18,6 +19,8 @@ const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"info", Info},
       {"save", Save},
+      {"analyze", Analyze},
+      {"results", Results},
   };
   return commands;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The solver input: the element file and the node file of the existing part
+// of the SubElement mesh, and the two files that are named in the run
+// description but never written. Each writer creates or truncates its file
+// and raises EInOutError when it cannot.
+
+#include "AnalysisPaths.h"
+#include "NodeFixity.h"
+
+#include "model/Model.h"
+
+#include <string>
+
+namespace orvane {
+
+// One line per existing sub-element: its three corners, its three mid-side
+// nodes (compact node numbers) and its material, each "%5d".
+void WriteElementFile(const TModel& m, const std::string& path);
+
+// Rebuilds `fixity`, then writes one line per used sub-element-level node:
+// ShapedX and ShapedY as "%-10e" and the codes iu and iv.
+void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string& path);
+
+// The solver reads its materials and tractions from elsewhere: these leave
+// the file system as it is.
+void WriteMaterialFile(const TModel& m, const std::string& path);
+void WriteTractionFile(const TModel& m, const std::string& path);
+
+// What entering analysis mode writes, in its order: element file, node file,
+// material file, traction file, run description. The first failure stops it;
+// the files written before it stay.
+void WriteAnalysisInput(const TModel& m, TNodeFixityArray& fixity, const TAnalysisPaths& paths);
+
+} // namespace orvane

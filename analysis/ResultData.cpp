@@ -1,0 +1,10 @@
+#include "ResultData.h"
+
+namespace orvane {
+
+TResultData& TheResultData() {
+  static TResultData data;
+  return data;
+}
+
+} // namespace orvane
