@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "common/ModelFixtures.h"
 
 #include "model/GridLines.h"
 #include "model/MeshRebuild.h"
