@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make-seeds.sh: rebuilds the seed inputs of the fuzz targets from the
-# example projects. The fuzzers add to these corpora as they run; only the
+# make-seeds.sh [ORVANE_BATCH]: rebuilds the seed inputs of the fuzz targets
+# from the example projects. With the path of an orvane-batch program, also
+# the node, element and run description seeds, which it writes. The fuzzers add to these corpora as they run; only the
 # seeds made here and the regression inputs are kept in the repository.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,4 +28,37 @@ for dir in "$examples"/*/; do
   project_input 32 "$base" >"$out/$name-level2"  # .poj, .div, .mtl, .trc only
   project_input 7d "$base" >"$out/$name-level1"  # no .div, the rest there
   project_input fc "$base" >"$out/$name-level0"  # no .poj, the rest there
+done
+
+# result_file: the stub solver's shape (two columns, nine characters a
+# line) and the shapes the reader must take in its stride.
+out=$here/corpus/result_file
+mkdir -p "$out"
+printf '0.25 0.50\r\n1.00 0.00\r\n0.33 0.67\r\n' >"$out/two-columns"
+printf '0.25 0.50 0.75\r\n1.00 0.00\r\n0.33 0.67\r\n' >"$out/three-on-first-line"
+printf '0.25 0.50\r\n\r\n1.00 0.00\r\n' >"$out/blank-line-in-middle"
+printf '0.25\t0.50\r\n1.00\t0.00\r\n' >"$out/tab-separated"
+printf '1.5E-3 -2e+2\r\n.5 5.\r\n' >"$out/real-forms"
+
+# node_file, element_file, run_description: what entering analysis mode
+# writes for each example.
+batch=${1:-}
+if [ -z "$batch" ]; then
+  echo "no orvane-batch given: node, element and run description seeds left as they are" >&2
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$here/corpus/node_file" "$here/corpus/element_file" "$here/corpus/run_description"
+for dir in "$examples"/*/; do
+  name=$(basename "$dir")
+  [ -f "$dir$name.poj" ] || continue
+  rm -rf "${work:?}"/*
+  mkdir -p "$work/in" "$work/out" "$work/Analyze"
+  "$batch" analyze "$dir$name.poj" "$work" >/dev/null
+  cp "$work/in/data.nnd" "$here/corpus/node_file/$name"
+  cp "$work/in/data.iel" "$here/corpus/element_file/$name"
+  # Paths as Orvane writes them under its start-up directory, not this
+  # machine's scratch folder.
+  sed "s|$work|C:\\\\Orvane|" "$work/Analyze/in.txt" >"$here/corpus/run_description/$name"
 done
