@@ -1,0 +1,19 @@
+#include "platform/ShellOpen.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+namespace orvane::platform {
+
+bool TQtShellOpen::StartProgram(const std::string& program, const std::string& workingFolder) {
+  return QProcess::startDetached(QString::fromStdString(program), QStringList(),
+                                 QString::fromStdString(workingFolder));
+}
+
+bool TQtShellOpen::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+} // namespace orvane::platform

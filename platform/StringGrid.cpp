@@ -1,0 +1,168 @@
+#include "platform/StringGrid.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableWidget>
+
+#include <stdexcept>
+
+namespace orvane::platform {
+
+namespace {
+
+QTableWidget* MakeTable(TContainer& parent, const std::string& name) {
+  auto* table = new QTableWidget(parent.ContainerWidget());
+  table->setObjectName(QString::fromStdString(name));
+  // The fixed row and column are cells of the grid, as every caller counts
+  // them; the toolkit's own headers stay hidden.
+  table->horizontalHeader()->hide();
+  table->verticalHeader()->hide();
+  return table;
+}
+
+bool IsFixed(int col, int row) {
+  return col == 0 || row == 0;
+}
+
+} // namespace
+
+TStringGrid::TStringGrid(TContainer& parent, const std::string& name, int colCount, int rowCount)
+    : TControl(name, MakeTable(parent, name)) {
+  table_ = static_cast<QTableWidget*>(Widget());
+  table_->setColumnCount(colCount < 2 ? 2 : colCount);
+  table_->setRowCount(rowCount < 2 ? 2 : rowCount);
+  FillItems();
+  ApplyLook();
+  table_->setCurrentCell(1, 1);
+}
+
+int TStringGrid::ColCount() const {
+  return table_->columnCount();
+}
+int TStringGrid::RowCount() const {
+  return table_->rowCount();
+}
+
+void TStringGrid::SetRowCount(int rowCount) {
+  table_->setRowCount(rowCount < 2 ? 2 : rowCount);
+  FillItems();
+  ApplyLook();
+  if (table_->currentRow() < 1)
+    table_->setCurrentCell(1, 1);
+}
+
+void TStringGrid::CheckCell(int col, int row) const {
+  if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+    throw std::out_of_range("grid cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                            ") outside the grid");
+}
+
+std::string TStringGrid::Cell(int col, int row) const {
+  CheckCell(col, row);
+  return table_->item(row, col)->text().toStdString();
+}
+
+void TStringGrid::SetCell(int col, int row, const std::string& text) {
+  CheckCell(col, row);
+  table_->item(row, col)->setText(QString::fromStdString(text));
+}
+
+void TStringGrid::SetRowCommaText(int row, const std::string& commaText) {
+  int col = 0;
+  std::string::size_type start = 0;
+  while (col < ColCount()) {
+    const auto comma = commaText.find(',', start);
+    SetCell(col, row, commaText.substr(start, comma == std::string::npos ? comma : comma - start));
+    ++col;
+    if (comma == std::string::npos)
+      break;
+    start = comma + 1;
+  }
+}
+
+int TStringGrid::Row() const {
+  const int row = table_->currentRow();
+  return row < 1 ? 1 : row;
+}
+
+void TStringGrid::SetRow(int row) {
+  if (row < 1 || row >= RowCount())
+    throw std::out_of_range("grid row " + std::to_string(row) + " outside the grid");
+  const int col = table_->currentColumn() < 1 ? 1 : table_->currentColumn();
+  table_->setCurrentCell(row, col);
+}
+
+void TStringGrid::SetAlwaysShowEditor(bool always) {
+  alwaysShowEditor_ = always;
+  ApplyLook();
+}
+
+void TStringGrid::SetRowSelect(bool rowSelect) {
+  rowSelect_ = rowSelect;
+  ApplyLook();
+}
+
+void TStringGrid::SetCellEditing(bool editing) {
+  editing_ = editing;
+  ApplyLook();
+}
+
+void TStringGrid::SetCellSelecting(bool selecting) {
+  selecting_ = selecting;
+  ApplyLook();
+}
+
+void TStringGrid::SetCurrentRowShown(bool shown) {
+  currentRowShown_ = shown;
+  ApplyLook();
+}
+
+void TStringGrid::SetTextColour(gridvet::TColor colour) {
+  colour_ = colour;
+  ApplyLook();
+}
+
+void TStringGrid::FillItems() {
+  for (int row = 0; row < RowCount(); ++row) {
+    for (int col = 0; col < ColCount(); ++col) {
+      if (!table_->item(row, col))
+        table_->setItem(row, col, new QTableWidgetItem());
+    }
+  }
+}
+
+void TStringGrid::ApplyLook() {
+  const QPalette palette = table_->palette();
+  const QBrush text =
+      palette.brush(colour_ == gridvet::TColor::clGrayText ? QPalette::Disabled : QPalette::Active,
+                    QPalette::Text);
+  const QBrush fixedBack = palette.brush(QPalette::Button);
+  for (int row = 0; row < RowCount(); ++row) {
+    for (int col = 0; col < ColCount(); ++col) {
+      QTableWidgetItem* item = table_->item(row, col);
+      Qt::ItemFlags flags = Qt::ItemIsEnabled;
+      if (IsFixed(col, row)) {
+        item->setBackground(fixedBack);
+      } else {
+        if (selecting_)
+          flags |= Qt::ItemIsSelectable;
+        if (editing_)
+          flags |= Qt::ItemIsEditable;
+        item->setForeground(text);
+      }
+      item->setFlags(flags);
+    }
+  }
+  table_->setEditTriggers(editing_ ? (alwaysShowEditor_ ? QAbstractItemView::AllEditTriggers
+                                                        : QAbstractItemView::DoubleClicked |
+                                                              QAbstractItemView::EditKeyPressed |
+                                                              QAbstractItemView::AnyKeyPressed)
+                                   : QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(rowSelect_ ? QAbstractItemView::SelectRows
+                                          : QAbstractItemView::SelectItems);
+  table_->setSelectionMode(selecting_ && currentRowShown_ ? QAbstractItemView::SingleSelection
+                                                          : QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(selecting_ ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+} // namespace orvane::platform
