@@ -1,0 +1,25 @@
+#pragma once
+// The linear division editor: SubDivision and Length of every master grid
+// column and row.
+
+#include "editors/EditorForm.h"
+#include "platform/StringGrid.h"
+
+namespace orvane::editors {
+
+class TLinearDivisionViewerForm : public TEditorForm {
+public:
+  TLinearDivisionViewerForm();
+  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  platform::TLabel XLabel;
+  platform::TLabel YLabel;
+  platform::TStringGrid StringGrid_X;
+  platform::TStringGrid StringGrid_Y;
+  platform::TButton ModifyButton;
+  platform::TButton OkButton;
+  platform::TButton CancelButton;
+  platform::TButton CancelDismissButton;
+};
+
+} // namespace orvane::editors

@@ -1,0 +1,26 @@
+#pragma once
+// The piece editor: the material number of every grid block, and the list
+// of the blocks that exist.
+
+#include "editors/EditorForm.h"
+#include "platform/StringGrid.h"
+
+namespace orvane::editors {
+
+class TPieceViewerForm : public TEditorForm {
+public:
+  TPieceViewerForm();
+  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  platform::TPageControl PieceViewerPageControl;
+  platform::TTabSheet& PieceUM;
+  platform::TTabSheet& PieceDM;
+  platform::TStringGrid GridUM;
+  platform::TButton ModifyButton;
+  platform::TButton OKButton;
+  platform::TButton CancelButton;
+  platform::TStringGrid GridDM;
+  platform::TButton CancelDismissButton;
+};
+
+} // namespace orvane::editors

@@ -1,0 +1,74 @@
+#pragma once
+// The coordination of the windows: the editing lock, the viewer refresh,
+// enabling and disabling windows, the shown flags of the tool windows and
+// the forced boundary edit. The main control window attaches the windows
+// once they all exist; the editors and viewers call in here.
+
+#include "shell/ShellState.h"
+#include "shell/ToolForm.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace orvane::platform {
+class TForm;
+class TLabel;
+class TMenuItem;
+} // namespace orvane::platform
+
+namespace orvane::shell {
+
+struct TCoordinatedWindows {
+  platform::TForm* MainControl = nullptr;
+  platform::TMenuItem* FileMenu = nullptr;
+  platform::TMenuItem* EditMenu = nullptr;
+  platform::TMenuItem* AnalyzeMenu = nullptr;
+  platform::TLabel* MessageLabel = nullptr;
+  // Indexed by TToolWindow.
+  std::array<platform::TMenuItem*, kToolWindowCount> ToolsItems{};
+  std::array<TToolForm*, kToolWindowCount> Tools{};
+  platform::TForm* BlockInfo = nullptr;
+  platform::TForm* StructureInitializer = nullptr;
+  // Whether the grid block viewer's "Show Block Info" item is checked.
+  std::function<bool()> ShowBlockInfoChecked;
+  // The boundary editor's Modify handler.
+  std::function<void()> BoundaryModify;
+};
+
+class TWindowCoordinator {
+public:
+  void Attach(const TCoordinatedWindows& windows) { w_ = windows; }
+  void Detach() { w_ = {}; }
+  const TCoordinatedWindows& Windows() const { return w_; }
+
+  void ResetViewerShownFlags();
+  void ApplyViewerShownFlags();
+  // Reloads every tool window but `sender`, in the order the windows depend
+  // on each other's state.
+  void RefreshViewers(platform::TForm* sender);
+  void BeginEditing();
+  void EndEditing();
+  void SetWindowsEnabled(bool value);
+  void ForceBoundaryEdit();
+
+  // A Tools menu toggle: inverts the shown flag, and the check mark and the
+  // window follow it.
+  void ToggleTool(TToolWindow window);
+  // What a tool window's close does to its flag, check mark and visibility.
+  void HideTool(TToolWindow window);
+  // The message line of the main control window.
+  void SetMessage(const std::string& text);
+  std::string Message() const;
+
+private:
+  TToolForm* Tool(TToolWindow window) const;
+  void ShowTool(TToolWindow window, bool shown);
+
+  TCoordinatedWindows w_;
+};
+
+// The program's one coordinator.
+TWindowCoordinator& Coordinator();
+
+} // namespace orvane::shell

@@ -1,0 +1,299 @@
+#include "shell/MainControl.h"
+
+#include "analysis/AnalysisInput.h"
+#include "analysis/AnalysisPaths.h"
+#include "analysis/NodeFixity.h"
+#include "editors/StructureInitializer.h"
+#include "model/Model.h"
+#include "model/ProjectOpen.h"
+#include "platform/Application.h"
+#include "platform/ShellOpen.h"
+#include "shell/Coordinator.h"
+#include "shell/ShellState.h"
+#include "viewers/AnalyzeResultViewer.h"
+#include "viewers/ColourRamp.h"
+#include "viewers/MainViewer.h"
+#include "viewers/SharedRenderingContext.h"
+
+#include <filesystem>
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "0.1"
+#endif
+
+namespace orvane::shell {
+
+using platform::TMenuItem;
+
+namespace {
+
+platform::IDialogs& Dialogs() {
+  return platform::Application().Dialogs();
+}
+
+// Runs `action` on leaving the scope, also when an error leaves it.
+template <class F> class TOnExit {
+public:
+  explicit TOnExit(F action) : action_(std::move(action)) {}
+  ~TOnExit() { action_(); }
+  TOnExit(const TOnExit&) = delete;
+  TOnExit& operator=(const TOnExit&) = delete;
+
+private:
+  F action_;
+};
+
+TMenuItem& BuildMenus(platform::TForm& form) {
+  platform::TMainMenu& bar = form.Menu();
+  TMenuItem& file = bar.AddMenu("FileMenu", "File");
+  file.AddItem("NewMenuItem", "New Structure Project");
+  file.AddItem("OpenMenuItem", "Open");
+  file.AddItem("ImportMenuItem", "Import .dmn file").SetEnabled(false);
+  file.AddItem("SaveMenuItem", "Save");
+  file.AddItem("SaveAsMenuItem", "Save As");
+  file.AddItem("ExitMenuItem", "Exit Orvane");
+
+  TMenuItem& edit = bar.AddMenu("EditMenu", "Edit");
+  edit.AddItem("SettoDefault1", "Set to Default").SetEnabled(false);
+  edit.AddItem("FixallNodes1", "Fix all Nodes X").SetEnabled(false);
+  edit.AddItem("FixallNodesY1", "Fix all Nodes Y").SetEnabled(false);
+  edit.AddItem("UnFixallNodes1", "UnFix all Nodes X").SetEnabled(false);
+  edit.AddItem("UnFixallNodesY1", "UnFix all Nodes Y").SetEnabled(false);
+
+  TMenuItem& tools = bar.AddMenu("ToolsMenu", "Tools");
+  tools.AddItem("MainViewerMenuItem", "MainViewer");
+  tools.AddItem("LinearDivisionViewerMenuItem", "LinearDivisionViewer");
+  tools.AddItem("BlockViewerMenuItem", "BlockViewer");
+  tools.AddItem("NodeViewerMenuItem", "NodeViewer");
+  tools.AddItem("BoundaryViewerMenuItem", "BoundaryViewer");
+  tools.AddItem("PieceViewerMenuItem", "PieceViewer");
+  tools.AddItem("MaterialViewerMenuItem", "MaterialViewer");
+
+  TMenuItem& analyze = bar.AddMenu("AnalyzeMenu", "Analyze");
+  analyze.SetEnabled(false);
+  analyze.AddItem("AnalyzeModeMenuItem", "Analyze Mode");
+  analyze.AddSeparator("N1");
+  TMenuItem& run = analyze.AddSubmenu("RunAnalyzeMenuItem", "Run Analyze");
+  run.SetEnabled(false);
+  run.AddItem("EnergyMenuItemLV2", "Energy");
+  run.AddItem("PressureMenuItemLV2", "Pressure");
+
+  TMenuItem& help = bar.AddMenu("HelpMenu", "Help");
+  help.AddItem("OrvaneHelpMenuItem", "Orvane Help");
+  help.AddItem("AboutOrvaneMenuItem", "About Orvane");
+  return file;
+}
+
+} // namespace
+
+std::string ProjectBasePathOf(const std::string& fileName) {
+  return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+}
+
+std::string AboutText() {
+  return std::string("Orvane Build 3\n") + "Version " ORVANE_VERSION "\n" +
+         "Pre- and post-processor for plane finite element analysis.\n" +
+         "Provided as is, without warranty of any kind.";
+}
+
+platform::TFileDialogSpec TMainControlForm::OpenDialog() {
+  return {"poj", "Project File(*.poj)|*.poj|All(*.*)|*.*"};
+}
+
+TMainControlForm::TMainControlForm()
+    : platform::TForm("MainControlForm"), MessageLabel(*this, "MessageLabel", "Message:"),
+      FileMenu(BuildMenus(*this)), NewMenuItem(*Menu().Find("NewMenuItem")),
+      OpenMenuItem(*Menu().Find("OpenMenuItem")), ImportMenuItem(*Menu().Find("ImportMenuItem")),
+      SaveMenuItem(*Menu().Find("SaveMenuItem")), SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")),
+      ExitMenuItem(*Menu().Find("ExitMenuItem")), EditMenu(*Menu().Find("EditMenu")),
+      ToolsMenu(*Menu().Find("ToolsMenu")), MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
+      LinearDivisionViewerMenuItem(*Menu().Find("LinearDivisionViewerMenuItem")),
+      BlockViewerMenuItem(*Menu().Find("BlockViewerMenuItem")),
+      NodeViewerMenuItem(*Menu().Find("NodeViewerMenuItem")),
+      BoundaryViewerMenuItem(*Menu().Find("BoundaryViewerMenuItem")),
+      PieceViewerMenuItem(*Menu().Find("PieceViewerMenuItem")),
+      MaterialViewerMenuItem(*Menu().Find("MaterialViewerMenuItem")),
+      AnalyzeMenu(*Menu().Find("AnalyzeMenu")),
+      AnalyzeModeMenuItem(*Menu().Find("AnalyzeModeMenuItem")),
+      RunAnalyzeMenuItem(*Menu().Find("RunAnalyzeMenuItem")),
+      EnergyMenuItemLV2(*Menu().Find("EnergyMenuItemLV2")),
+      PressureMenuItemLV2(*Menu().Find("PressureMenuItemLV2")), HelpMenu(*Menu().Find("HelpMenu")),
+      OrvaneHelpMenuItem(*Menu().Find("OrvaneHelpMenuItem")),
+      AboutOrvaneMenuItem(*Menu().Find("AboutOrvaneMenuItem")) {
+  SetCaption("Orvane");
+  SetBounds(0, 1, 512, kMainControlHeight);
+  SetVisibleAtStart(true);
+  MessageLabel.SetBounds(8, 4, 496, 16);
+  // Saving needs a base path, which only an open project gives.
+  SaveMenuItem.SetEnabled(false);
+
+  NewMenuItem.OnClick = [this] { NewMenuItemClick(); };
+  OpenMenuItem.OnClick = [this] { OpenMenuItemClick(); };
+  SaveMenuItem.OnClick = [this] { SaveMenuItemClick(); };
+  SaveAsMenuItem.OnClick = [this] { SaveAsMenuItemClick(); };
+  ExitMenuItem.OnClick = [this] { ExitMenuItemClick(); };
+  const std::pair<TMenuItem*, TToolWindow> toggles[] = {
+      {&MainViewerMenuItem, TToolWindow::MainViewer},
+      {&LinearDivisionViewerMenuItem, TToolWindow::LinearDivisionViewer},
+      {&BlockViewerMenuItem, TToolWindow::BlockViewer},
+      {&NodeViewerMenuItem, TToolWindow::NodeViewer},
+      {&BoundaryViewerMenuItem, TToolWindow::BoundaryViewer},
+      {&PieceViewerMenuItem, TToolWindow::PieceViewer},
+      {&MaterialViewerMenuItem, TToolWindow::MaterialViewer}};
+  for (const auto& [item, window] : toggles)
+    item->OnClick = [window] { Coordinator().ToggleTool(window); };
+  AnalyzeModeMenuItem.OnClick = [this] { AnalyzeModeMenuItemClick(); };
+  PressureMenuItemLV2.OnClick = [this] { PressureMenuItemLV2Click(); };
+  EnergyMenuItemLV2.OnClick = [this] { EnergyMenuItemLV2Click(); };
+  OrvaneHelpMenuItem.OnClick = [this] { OrvaneHelpMenuItemClick(); };
+  AboutOrvaneMenuItem.OnClick = [this] { AboutOrvaneMenuItemClick(); };
+}
+
+void TMainControlForm::FormCreate() {
+  TShellState& s = ShellState();
+  s.SelectedBlock = 0;
+  s.EditingLock = false;
+  s.BoundaryEditForced = false;
+  viewers::SharedRenderingContext().Exists = false;
+  s.StartupDirectory = std::filesystem::current_path().string();
+  s.AnalysisMode = false;
+  viewers::BuildColourRamp();
+}
+
+void TMainControlForm::FormResize() {
+  if (Height() != kMainControlHeight)
+    SetHeight(kMainControlHeight);
+}
+
+void TMainControlForm::NewMenuItemClick() {
+  Coordinator().SetWindowsEnabled(false);
+  editors::TStructureInitializerForm& wizard = *links_.StructureInitializer;
+  wizard.SetEnabled(true);
+  wizard.Show();
+  wizard.ResetMenuItemClick();
+}
+
+void TMainControlForm::OpenMenuItemClick() {
+  viewers::TMainViewerForm& viewer = *links_.MainViewer;
+  const bool viewerWasVisible = viewer.Visible();
+  viewer.Hide();
+  // The main viewer comes back also when the open fails, so that it agrees
+  // with its check mark in the Tools menu.
+  TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
+
+  const auto fileName = Dialogs().ExecuteOpenDialog(OpenDialog());
+  if (!fileName)
+    return;
+  const std::string base = ProjectBasePathOf(*fileName);
+  if (OpenProject(TheModel(), base) == TOpenResult::ProjectNotExist) {
+    // Nothing was read: the open project, if any, stays the open one.
+    Dialogs().ShowInformation(kProjectNotExist);
+    return;
+  }
+  TShellState& s = ShellState();
+  s.ProjectBasePath = base;
+  s.ProjectOpen = true;
+  s.ProjectSaved = true;
+  s.SelectedBlock = 1;
+  AnalyzeMenu.SetEnabled(true);
+  SaveMenuItem.SetEnabled(true);
+  SetCaption(kCaptionPrefix + base);
+  Coordinator().RefreshViewers(this);
+}
+
+void TMainControlForm::SaveMenuItemClick() {
+  Coordinator().SetWindowsEnabled(false);
+  TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
+  SaveProject(TheModel(), ShellState().ProjectBasePath);
+  ShellState().ProjectSaved = true;
+}
+
+void TMainControlForm::SaveAsMenuItemClick() {
+  Coordinator().SetWindowsEnabled(false);
+  TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
+  const auto fileName = Dialogs().ExecuteOpenDialog(OpenDialog());
+  if (!fileName)
+    return;
+  const std::string base = ProjectBasePathOf(*fileName);
+  TShellState& s = ShellState();
+  SaveProject(TheModel(), base);
+  s.ProjectSaved = true;
+  OpenProject(TheModel(), base);
+  s.ProjectBasePath = base;
+  s.ProjectOpen = true;
+  SaveMenuItem.SetEnabled(true);
+}
+
+void TMainControlForm::ExitMenuItemClick() {
+  Close();
+}
+
+void TMainControlForm::FormClose(platform::TCloseAction& action) {
+  const TShellState& s = ShellState();
+  if ((s.ProjectSaved || !s.ProjectOpen) && !s.EditingLock)
+    return;
+  if (s.EditingLock) {
+    Dialogs().ShowMessage(kCloseWhileEditing);
+    action = platform::TCloseAction::caNone;
+    return;
+  }
+  switch (Dialogs().ConfirmYesNoCancel(kSaveQuestion)) {
+  case platform::TConfirmAnswer::Yes:
+    // A failed save leaves the handler here, and the window stays open.
+    SaveProject(TheModel(), s.ProjectBasePath);
+    return;
+  case platform::TConfirmAnswer::No:
+    return;
+  case platform::TConfirmAnswer::Cancel:
+    action = platform::TCloseAction::caNone;
+    return;
+  }
+}
+
+void TMainControlForm::AnalyzeModeMenuItemClick() {
+  TShellState& s = ShellState();
+  if (s.AnalysisMode) {
+    // The solver, if it still runs, runs on; its files stay.
+    s.AnalysisMode = false;
+    AnalyzeModeMenuItem.SetChecked(false);
+    RunAnalyzeMenuItem.SetEnabled(false);
+    FileMenu.SetEnabled(true);
+    EditMenu.SetEnabled(true);
+    links_.ResultViewer->Hide();
+    return;
+  }
+  FileMenu.SetEnabled(false);
+  EditMenu.SetEnabled(false);
+  s.AnalysisMode = true;
+  AnalyzeModeMenuItem.SetChecked(true);
+  RunAnalyzeMenuItem.SetEnabled(true);
+  const TAnalysisPaths paths = AnalysisPathsUnder(s.StartupDirectory);
+  WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
+  // Not waited for, and its result not examined: a solver that did not
+  // start simply leaves the result file as it was.
+  platform::Application().Shell().StartProgram(paths.SolverFolder + kSolverProgram,
+                                               paths.SolverFolder);
+}
+
+void TMainControlForm::ShowResults(std::int32_t quantity) {
+  ShellState().ResultQuantity = quantity;
+  links_.ResultViewer->Show();
+  links_.ResultViewer->ReloadMenuItemClick();
+}
+
+void TMainControlForm::PressureMenuItemLV2Click() {
+  ShowResults(1);
+}
+void TMainControlForm::EnergyMenuItemLV2Click() {
+  ShowResults(2);
+}
+
+void TMainControlForm::OrvaneHelpMenuItemClick() {
+  platform::Application().Shell().OpenDocument(ShellState().StartupDirectory + kHelpDocument);
+}
+
+void TMainControlForm::AboutOrvaneMenuItemClick() {
+  Dialogs().ShowMessage(AboutText());
+}
+
+} // namespace orvane::shell

@@ -1,0 +1,103 @@
+#pragma once
+// The main control window: the menu bar and the message line at the top of
+// the screen. It owns the project state, opens and saves projects, switches
+// analysis mode, shows and hides the tool windows and ends the program.
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Menus.h"
+
+#include <string>
+
+namespace orvane::viewers {
+class TAnalyzeResultViewerForm;
+class TMainViewerForm;
+} // namespace orvane::viewers
+
+namespace orvane::editors {
+class TStructureInitializerForm;
+} // namespace orvane::editors
+
+namespace orvane::shell {
+
+inline constexpr const char* kSaveQuestion = "Do you want to save the project?";
+inline constexpr const char* kCloseWhileEditing =
+    "Sorry, modification must be finished before closing";
+inline constexpr const char* kCaptionPrefix = "Orvane--";
+inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.doc";
+inline constexpr const char* kSolverProgram = "stubsolver";
+inline constexpr int kMainControlHeight = 70;
+
+// The base path of a project file: its name less the last four characters,
+// whatever they are (a dot and a three-letter extension are assumed).
+std::string ProjectBasePathOf(const std::string& fileName);
+
+// The About box's text: "Orvane Build 3", then the version and licence.
+std::string AboutText();
+
+// The windows that the main control window works on besides the tool
+// windows of the coordinator.
+struct TMainControlLinks {
+  viewers::TMainViewerForm* MainViewer = nullptr;
+  viewers::TAnalyzeResultViewerForm* ResultViewer = nullptr;
+  editors::TStructureInitializerForm* StructureInitializer = nullptr;
+};
+
+class TMainControlForm : public platform::TForm {
+public:
+  TMainControlForm();
+
+  void Link(const TMainControlLinks& links) { links_ = links; }
+  static platform::TFileDialogSpec OpenDialog();
+
+  platform::TLabel MessageLabel;
+
+  platform::TMenuItem& FileMenu;
+  platform::TMenuItem& NewMenuItem;
+  platform::TMenuItem& OpenMenuItem;
+  platform::TMenuItem& ImportMenuItem;
+  platform::TMenuItem& SaveMenuItem;
+  platform::TMenuItem& SaveAsMenuItem;
+  platform::TMenuItem& ExitMenuItem;
+  platform::TMenuItem& EditMenu;
+  platform::TMenuItem& ToolsMenu;
+  platform::TMenuItem& MainViewerMenuItem;
+  platform::TMenuItem& LinearDivisionViewerMenuItem;
+  platform::TMenuItem& BlockViewerMenuItem;
+  platform::TMenuItem& NodeViewerMenuItem;
+  platform::TMenuItem& BoundaryViewerMenuItem;
+  platform::TMenuItem& PieceViewerMenuItem;
+  platform::TMenuItem& MaterialViewerMenuItem;
+  platform::TMenuItem& AnalyzeMenu;
+  platform::TMenuItem& AnalyzeModeMenuItem;
+  platform::TMenuItem& RunAnalyzeMenuItem;
+  platform::TMenuItem& EnergyMenuItemLV2;
+  platform::TMenuItem& PressureMenuItemLV2;
+  platform::TMenuItem& HelpMenu;
+  platform::TMenuItem& OrvaneHelpMenuItem;
+  platform::TMenuItem& AboutOrvaneMenuItem;
+
+  void NewMenuItemClick();
+  void OpenMenuItemClick();
+  void SaveMenuItemClick();
+  void SaveAsMenuItemClick();
+  void ExitMenuItemClick();
+  void AnalyzeModeMenuItemClick();
+  void PressureMenuItemLV2Click();
+  void EnergyMenuItemLV2Click();
+  void OrvaneHelpMenuItemClick();
+  void AboutOrvaneMenuItemClick();
+
+protected:
+  void FormCreate() override;
+  void FormClose(platform::TCloseAction& action) override;
+  void FormResize() override;
+
+private:
+  void ShowResults(std::int32_t quantity);
+
+  TMainControlLinks links_;
+};
+
+} // namespace orvane::shell

@@ -1,0 +1,77 @@
+#include "shell/OrvaneProgram.h"
+
+#include "model/Model.h"
+#include "shell/Coordinator.h"
+#include "shell/ShellState.h"
+
+namespace orvane::shell {
+
+namespace {
+
+// Runs before any window exists: a program starts from the initial state,
+// also when an earlier one ran in the same process.
+platform::IDialogs& ResetState(platform::IDialogs& dialogs) {
+  ShellState() = TShellState{};
+  Coordinator().Detach();
+  return dialogs;
+}
+
+} // namespace
+
+TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell)
+    : application_(ResetState(dialogs), shell),
+      MainControlForm(application_.CreateForm<TMainControlForm>()),
+      BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
+      GridBlockViewerForm(
+          application_.CreateForm<viewers::TGridBlockViewerForm>(BlockInfoViewerForm)),
+      LinearDivisionViewerForm(application_.CreateForm<editors::TLinearDivisionViewerForm>()),
+      NodeViewerForm(application_.CreateForm<editors::TNodeViewerForm>()),
+      PieceViewerForm(application_.CreateForm<editors::TPieceViewerForm>()),
+      StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
+      MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>()),
+      MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>()),
+      BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>()),
+      AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>()) {
+  TMainControlForm& main = MainControlForm;
+  TCoordinatedWindows windows;
+  windows.MainControl = &main;
+  windows.FileMenu = &main.FileMenu;
+  windows.EditMenu = &main.EditMenu;
+  windows.AnalyzeMenu = &main.AnalyzeMenu;
+  windows.MessageLabel = &main.MessageLabel;
+  auto place = [&](TToolWindow window, platform::TMenuItem& item, TToolForm& form) {
+    windows.ToolsItems[static_cast<std::size_t>(window)] = &item;
+    windows.Tools[static_cast<std::size_t>(window)] = &form;
+  };
+  place(TToolWindow::MainViewer, main.MainViewerMenuItem, MainViewerForm);
+  place(TToolWindow::BlockViewer, main.BlockViewerMenuItem, GridBlockViewerForm);
+  place(TToolWindow::LinearDivisionViewer, main.LinearDivisionViewerMenuItem,
+        LinearDivisionViewerForm);
+  place(TToolWindow::NodeViewer, main.NodeViewerMenuItem, NodeViewerForm);
+  place(TToolWindow::PieceViewer, main.PieceViewerMenuItem, PieceViewerForm);
+  place(TToolWindow::BoundaryViewer, main.BoundaryViewerMenuItem, BoundaryViewerForm);
+  place(TToolWindow::MaterialViewer, main.MaterialViewerMenuItem, MaterialViewerForm);
+  windows.BlockInfo = &BlockInfoViewerForm;
+  windows.StructureInitializer = &StructureInitializerForm;
+  windows.ShowBlockInfoChecked = [this] {
+    return GridBlockViewerForm.ShowBlockInfoMenuItem.Checked();
+  };
+  windows.BoundaryModify = [this] { BoundaryViewerForm.ModifyButtonClick(); };
+  Coordinator().Attach(windows);
+  main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm});
+
+  // A program starts on an empty model with the start-up defaults.
+  ClearModel(TheModel());
+  SetModelDefaults(TheModel(), 1, 1, 1.0, 1.0, 1.0, 1.0);
+  Coordinator().ResetViewerShownFlags();
+  Coordinator().ApplyViewerShownFlags();
+  ShellState().ProjectOpen = false;
+  ShellState().ProjectSaved = true;
+  Coordinator().RefreshViewers(&main);
+}
+
+TOrvaneProgram::~TOrvaneProgram() {
+  Coordinator().Detach();
+}
+
+} // namespace orvane::shell

@@ -1,0 +1,52 @@
+#pragma once
+// The program: its eleven windows, created in a fixed order at start-up and
+// kept until the end, and the start-up sequence.
+
+#include "editors/BoundaryViewer.h"
+#include "editors/LinearDivisionViewer.h"
+#include "editors/MaterialViewer.h"
+#include "editors/NodeViewer.h"
+#include "editors/PieceViewer.h"
+#include "editors/StructureInitializer.h"
+#include "platform/Application.h"
+#include "shell/MainControl.h"
+#include "viewers/AnalyzeResultViewer.h"
+#include "viewers/BlockInfoViewer.h"
+#include "viewers/GridBlockViewer.h"
+#include "viewers/MainViewer.h"
+
+namespace orvane::shell {
+
+class TOrvaneProgram {
+public:
+  // Needs a QApplication. Creates the windows and runs the start-up
+  // sequence up to the event loop; the start-up directory is the current
+  // directory at this point.
+  TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell);
+  ~TOrvaneProgram();
+  TOrvaneProgram(const TOrvaneProgram&) = delete;
+  TOrvaneProgram& operator=(const TOrvaneProgram&) = delete;
+
+  // The event loop, until the main control window has closed.
+  int Run() { return application_.Run(); }
+  platform::TApplication& Application() { return application_; }
+
+private:
+  platform::TApplication application_;
+
+public:
+  // In the order of their creation.
+  TMainControlForm& MainControlForm;
+  viewers::TBlockInfoViewerForm& BlockInfoViewerForm;
+  viewers::TGridBlockViewerForm& GridBlockViewerForm;
+  editors::TLinearDivisionViewerForm& LinearDivisionViewerForm;
+  editors::TNodeViewerForm& NodeViewerForm;
+  editors::TPieceViewerForm& PieceViewerForm;
+  editors::TStructureInitializerForm& StructureInitializerForm;
+  viewers::TMainViewerForm& MainViewerForm;
+  editors::TMaterialViewerForm& MaterialViewerForm;
+  editors::TBoundaryViewerForm& BoundaryViewerForm;
+  viewers::TAnalyzeResultViewerForm& AnalyzeResultViewerForm;
+};
+
+} // namespace orvane::shell

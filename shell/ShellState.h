@@ -1,0 +1,51 @@
+#pragma once
+// The project state and the flags that the main control window owns and the
+// other windows read: which project is open, whether it is saved, the
+// start-up directory, analysis mode, the editing lock and the shown flags of
+// the seven tool windows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orvane::shell {
+
+// The tool windows with a shown flag and a Tools menu item.
+enum class TToolWindow {
+  MainViewer,
+  BlockViewer,
+  LinearDivisionViewer,
+  NodeViewer,
+  PieceViewer,
+  BoundaryViewer,
+  MaterialViewer,
+};
+inline constexpr std::size_t kToolWindowCount = 7;
+
+struct TShellState {
+  bool ProjectOpen = false;
+  bool ProjectSaved = true;
+  std::string ProjectBasePath;
+  std::string StartupDirectory;
+  bool AnalysisMode = false;
+  bool EditingLock = false;
+  bool BoundaryEditForced = false;
+  bool MainViewerShown = false;
+  bool BlockViewerShown = false;
+  bool LinearDivisionViewerShown = false;
+  bool NodeViewerShown = false;
+  bool PieceViewerShown = false;
+  bool BoundaryViewerShown = false;
+  bool MaterialViewerShown = false;
+  // The grid block picked in the grid block viewer; 0 for none.
+  std::int32_t SelectedBlock = 0;
+  // 1 Pressure, 2 Energy; 0 until the first choice.
+  std::int32_t ResultQuantity = 0;
+};
+
+// The program's one state.
+TShellState& ShellState();
+
+bool& ShownFlag(TShellState& state, TToolWindow window);
+
+} // namespace orvane::shell
