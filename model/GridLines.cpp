@@ -2,17 +2,29 @@
 
 #include "Numbering.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace orvane {
 
 namespace {
+
+// Line numbers past the 32-bit range saturate there; the project checks
+// refuse such divisions before anything is built on them.
+std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
 
 void BuildLines(const std::vector<TDivision>& divisions, std::vector<TGridLine>& lines) {
   lines.assign(divisions.size() + 1, TGridLine{});
   lines[0] = {0.0, 1, 1};
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const TDivision& d = divisions[i - 1];
-    lines[i].SubElementLine = lines[i - 1].SubElementLine + 2 * d.SubDivision;
-    lines[i].ElementLine = lines[i - 1].ElementLine + d.SubDivision;
+    lines[i].SubElementLine =
+        Saturated(std::int64_t{lines[i - 1].SubElementLine} + 2 * std::int64_t{d.SubDivision});
+    lines[i].ElementLine = Saturated(std::int64_t{lines[i - 1].ElementLine} + d.SubDivision);
     // One term at a time: positions are the running sums from the first line.
     lines[i].Position = lines[i - 1].Position + d.Length;
   }
