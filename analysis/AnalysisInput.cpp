@@ -1,13 +1,14 @@
 #include "AnalysisInput.h"
 
 #include "BufferedFile.h"
+#include "FastNumberText.h"
 #include "RunDescription.h"
 
 #include "model/NumberFormat.h"
 #include "model/Numbering.h"
-#include "model/TextWriter.h"
 
 #include <array>
+#include <cstring>
 
 namespace orvane {
 
@@ -21,39 +22,52 @@ std::int32_t Compact(const TModel& m, std::int32_t node) {
   return m.SubNodeRenumber[static_cast<std::size_t>(node) - 1];
 }
 
-void AppendElementLine(std::string& out, const TModel& m, std::int32_t s) {
+char* WriteLineEnd(char* out) {
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
+char* WriteElementLine(char* out, const TModel& m, std::int32_t s) {
   // The model keeps corners and mid-sides alternately; the solver wants the
   // three corners first.
   static constexpr std::array<std::size_t, 6> kCornersFirst = {0, 2, 4, 1, 3, 5};
   const bool known = s >= 1 && static_cast<std::size_t>(s) <= m.SubElements.size();
   for (const std::size_t k : kCornersFirst) {
     const std::int32_t node = known ? m.SubElements[static_cast<std::size_t>(s) - 1].Nodes[k] : 0;
-    AppendIntegerPadded(out, Compact(m, node), 5);
-    out += ' ';
+    out = WriteIntegerPadded(out, Compact(m, node), 5);
+    *out++ = ' ';
   }
-  AppendIntegerPadded(out, MaterialOfSubElement(m, s), 5);
-  out += kLineEnd;
+  out = WriteIntegerPadded(out, MaterialOfSubElement(m, s), 5);
+  return WriteLineEnd(out);
 }
 
-void AppendNodeLine(std::string& out, const TSubNode& node, const TNodeFixity& codes) {
-  AppendScientific15(out, node.ShapedX);
-  out += ' ';
-  AppendScientific15(out, node.ShapedY);
-  out += ' ';
-  AppendInteger(out, codes.iu);
-  out += ' ';
-  AppendInteger(out, codes.iv);
-  out += kLineEnd;
+char* WriteReal(char* out, double value) {
+  if (char* end = WriteScientific15(out, value))
+    return end;
+  std::string exact;
+  AppendScientific15(exact, value);
+  std::memcpy(out, exact.data(), exact.size());
+  return out + exact.size();
+}
+
+char* WriteNodeLine(char* out, const TSubNode& node, const TNodeFixity& codes) {
+  out = WriteReal(out, node.ShapedX);
+  *out++ = ' ';
+  out = WriteReal(out, node.ShapedY);
+  *out++ = ' ';
+  out = WriteInteger(out, codes.iu);
+  *out++ = ' ';
+  out = WriteInteger(out, codes.iv);
+  return WriteLineEnd(out);
 }
 
 } // namespace
 
 void WriteElementFile(const TModel& m, const std::string& path) {
   TBufferedFile file(path);
-  for (const std::int32_t s : m.ExistingSubElements) {
-    AppendElementLine(file.Buffer(), m, s);
-    file.Spill();
-  }
+  for (const std::int32_t s : m.ExistingSubElements)
+    file.Commit(WriteElementLine(file.Cursor(), m, s));
   file.Close();
 }
 
@@ -65,8 +79,7 @@ void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string&
     if (n < 1 || static_cast<std::size_t>(n) > m.SubNodes.size())
       continue;
     const auto k = static_cast<std::size_t>(n) - 1;
-    AppendNodeLine(file.Buffer(), m.SubNodes[k], fixity[k]);
-    file.Spill();
+    file.Commit(WriteNodeLine(file.Cursor(), m.SubNodes[k], fixity[k]));
   }
   file.Close();
 }

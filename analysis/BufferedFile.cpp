@@ -20,12 +20,12 @@ namespace {
 
 } // namespace
 
-TBufferedFile::TBufferedFile(std::string path) : path_(std::move(path)) {
+TBufferedFile::TBufferedFile(std::string path)
+    : path_(std::move(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kSpillSize + kLineRoom)) {
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0)
     RaiseWriteError(errno, path_);
-  // Room for one line past the spill size, so that appending never regrows.
-  buffer_.reserve(kSpillSize + 4096);
 }
 
 TBufferedFile::~TBufferedFile() {
@@ -34,8 +34,8 @@ TBufferedFile::~TBufferedFile() {
 }
 
 void TBufferedFile::Flush() {
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
+  const char* p = buffer_.get();
+  std::size_t left = used_;
   while (left > 0) {
     const ssize_t put = ::write(fd_, p, left);
     if (put < 0) {
@@ -46,7 +46,7 @@ void TBufferedFile::Flush() {
     p += put;
     left -= static_cast<std::size_t>(put);
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 void TBufferedFile::Close() {

@@ -3,12 +3,17 @@
 // input of a large mesh runs to hundreds of megabytes; gathering it whole
 // before writing would double the memory that the mesh itself needs.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace orvane {
 
 class TBufferedFile {
 public:
+  // Room that Cursor() always offers: more than any one line needs.
+  static constexpr std::size_t kLineRoom = 4096;
+
   // Creates or truncates `path`; raises EInOutError with the platform's text
   // ("Invalid filename" when the folder does not exist).
   explicit TBufferedFile(std::string path);
@@ -16,11 +21,12 @@ public:
   TBufferedFile(const TBufferedFile&) = delete;
   TBufferedFile& operator=(const TBufferedFile&) = delete;
 
-  // The text gathered so far; callers append to it and then call Spill.
-  std::string& Buffer() { return buffer_; }
-  // Writes the buffer out once it holds a good share of its capacity.
-  void Spill() {
-    if (buffer_.size() >= kSpillSize)
+  // Where the next line goes; at least kLineRoom characters are free there.
+  char* Cursor() { return buffer_.get() + used_; }
+  // Takes the characters up to `end` into the file.
+  void Commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.get());
+    if (used_ >= kSpillSize)
       Flush();
   }
   // Writes what is left and closes the file; raises EInOutError.
@@ -31,7 +37,8 @@ private:
   void Flush();
 
   std::string path_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
   int fd_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AnalysisCommands.h"
 #include "BatchCommands.h"
+#include "ExportCommand.h"
 
 #include "model/InOutError.h"
 #include "model/Model.h"
@@ -21,6 +22,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"save", Save},
       {"analyze", Analyze},
       {"results", Results},
+      {"export", Export},
   };
   return commands;
 }

@@ -1,0 +1,240 @@
+#include "FastNumberText.h"
+
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace orvane {
+
+namespace {
+
+__extension__ using TUInt128 = unsigned __int128;
+
+constexpr int kDigits = 15;
+constexpr std::uint64_t kTenTo14 = 100000000000000ULL;
+constexpr std::uint64_t kTenTo15 = 1000000000000000ULL;
+
+// 10^k ~ Mantissa * 2^Shift with the top bit of Mantissa set, truncated: at
+// most 2^-63 below the exact power.
+struct TPowerOfTen {
+  std::uint64_t Mantissa = 0;
+  int Shift = 0;
+};
+
+// Scaling a double into 15 digits needs 10^k for k = 14 - E, E its decimal
+// exponent: from 14 - 308 up to 14 + 308, and one step either way.
+constexpr int kLowestPower = -300;
+constexpr int kHighestPower = 330;
+
+// A 192-bit mantissa carried from 10^0 down and up by factors of ten; each
+// step truncates at the 192nd bit, far below the 64 bits kept.
+class TWideMantissa {
+public:
+  TWideMantissa() : limbs_{0, 0, std::uint64_t{1} << 63}, shift_(-63 - 128) {}
+
+  void MultiplyByTen() {
+    TUInt128 carry = 0;
+    for (std::uint64_t& limb : limbs_) {
+      const TUInt128 product = TUInt128{limb} * 10 + carry;
+      limb = static_cast<std::uint64_t>(product);
+      carry = product >> 64;
+    }
+    // The carry is below 16: shift it in from the top.
+    while (carry != 0) {
+      limbs_[0] = (limbs_[0] >> 1) | (limbs_[1] << 63);
+      limbs_[1] = (limbs_[1] >> 1) | (limbs_[2] << 63);
+      limbs_[2] = (limbs_[2] >> 1) | (static_cast<std::uint64_t>(carry & 1) << 63);
+      carry >>= 1;
+      ++shift_;
+    }
+  }
+
+  void DivideByTen() {
+    TUInt128 rest = 0;
+    for (int k = 2; k >= 0; --k) {
+      const TUInt128 part = (rest << 64) | limbs_[k];
+      limbs_[k] = static_cast<std::uint64_t>(part / 10);
+      rest = part % 10;
+    }
+    while ((limbs_[2] >> 63) == 0) {
+      limbs_[2] = (limbs_[2] << 1) | (limbs_[1] >> 63);
+      limbs_[1] = (limbs_[1] << 1) | (limbs_[0] >> 63);
+      limbs_[0] <<= 1;
+      --shift_;
+    }
+  }
+
+  TPowerOfTen Top() const { return {limbs_[2], shift_ + 128}; }
+
+private:
+  std::array<std::uint64_t, 3> limbs_; // least significant first
+  int shift_;
+};
+
+const std::array<TPowerOfTen, kHighestPower - kLowestPower + 1>& PowersOfTen() {
+  static const auto table = [] {
+    std::array<TPowerOfTen, kHighestPower - kLowestPower + 1> powers{};
+    TWideMantissa up;
+    for (int k = 0; k <= kHighestPower; ++k, up.MultiplyByTen())
+      powers[static_cast<std::size_t>(k - kLowestPower)] = up.Top();
+    TWideMantissa down;
+    for (int k = -1; k >= kLowestPower; --k) {
+      down.DivideByTen();
+      powers[static_cast<std::size_t>(k - kLowestPower)] = down.Top();
+    }
+    return powers;
+  }();
+  return table;
+}
+
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+void WritePair(char* out, std::uint32_t v) {
+  std::memcpy(out, kDigitPairs + 2 * v, 2);
+}
+
+// Four digits of v < 10000, leading zeros included. The halves are split
+// apart first so that the divisions do not wait for one another.
+void WriteFourDigits(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 100;
+  WritePair(out, high);
+  WritePair(out + 2, v - high * 100);
+}
+
+// The fifteen digits of 10^14 <= n < 10^15 as "d.dddddddddddddd", written
+// in place: gathering them elsewhere and copying them costs more than
+// making them.
+char* WriteMantissa(char* out, std::uint64_t n) {
+  const auto high = static_cast<std::uint32_t>(n / 100000000); // 7 digits
+  const auto low = static_cast<std::uint32_t>(n - std::uint64_t{high} * 100000000);
+  const std::uint32_t lowHigh = low / 10000;
+  const std::uint32_t highHigh = high / 10000; // 3 digits
+  const std::uint32_t lead = highHigh / 100;
+  out[0] = static_cast<char>('0' + lead);
+  out[1] = '.';
+  WritePair(out + 2, highHigh - lead * 100);
+  WriteFourDigits(out + 4, high - highHigh * 10000);
+  WriteFourDigits(out + 8, lowHigh);
+  WriteFourDigits(out + 12, low - lowHigh * 10000);
+  return out + 16;
+}
+
+// Decimal digits of `v`, written so that they end just before `end`.
+void WriteDigitsBackwards(char* end, std::uint32_t v) {
+  while (v >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * v, 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+}
+
+// The truncated powers put the scaled value at most 1.1E-4 units of the
+// 15th digit too low; a fraction this close to one half cannot be rounded
+// with certainty.
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kUncertain = std::uint64_t{1} << 52; // 2.4E-4 units
+
+} // namespace
+
+char* WriteScientific15(char* out, double value) {
+  if (!std::isfinite(value) || (value != 0.0 && std::fabs(value) < DBL_MIN))
+    return nullptr;
+  if (value == 0.0) {
+    static constexpr char kZero[] = "0.00000000000000E+000";
+    std::memcpy(out, kZero, sizeof kZero - 1);
+    return out + sizeof kZero - 1;
+  }
+  // |value| = f * 2^e2 with f of 53 bits.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+  // floor(log10(2^(e2+52))): the decimal exponent, or one less.
+  int exponent = ((e2 + 52) * 78913) >> 18;
+
+  std::uint64_t n = 0;
+  std::uint64_t fraction = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = kDigits - 1 - exponent;
+    if (k < kLowestPower || k > kHighestPower)
+      return nullptr;
+    const TPowerOfTen& p = PowersOfTen()[static_cast<std::size_t>(k - kLowestPower)];
+    // value * 10^k = f * Mantissa * 2^(e2 + Shift); the product has 116 or
+    // 117 bits and the integer part 47 to 50, so the shift lies in 66..71.
+    const TUInt128 product = TUInt128{f} * p.Mantissa;
+    const int shift = -(e2 + p.Shift);
+    if (shift <= 64 || shift >= 128)
+      return nullptr;
+    n = static_cast<std::uint64_t>(product >> shift);
+    fraction = static_cast<std::uint64_t>(product >> (shift - 64));
+    if (n >= kTenTo15)
+      ++exponent;
+    else if (n < kTenTo14)
+      --exponent;
+    else
+      break;
+  }
+  if (n < kTenTo14 || n >= kTenTo15)
+    return nullptr;
+  const std::uint64_t distance = fraction > kHalf ? fraction - kHalf : kHalf - fraction;
+  if (distance <= kUncertain)
+    return nullptr;
+  if (fraction > kHalf && ++n == kTenTo15) {
+    n = kTenTo14;
+    ++exponent;
+  }
+
+  char* o = out;
+  if (value < 0)
+    *o++ = '-';
+  o = WriteMantissa(o, n);
+  *o++ = 'E';
+  *o++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  *o++ = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(o, kDigitPairs + 2 * (magnitude % 100), 2);
+  return o + 2;
+}
+
+int DigitCount(std::uint32_t v) {
+  int count = 1;
+  for (; v >= 10000; v /= 10000)
+    count += 4;
+  return count + (v >= 10) + (v >= 100) + (v >= 1000);
+}
+
+char* WriteIntegerPadded(char* out, std::int32_t value, int width) {
+  const bool negative = value < 0;
+  const std::uint32_t magnitude =
+      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const int length = DigitCount(magnitude) + (negative ? 1 : 0);
+  for (int k = length; k < width; ++k)
+    *out++ = ' ';
+  if (negative)
+    *out = '-';
+  char* end = out + length;
+  WriteDigitsBackwards(end, magnitude);
+  return end;
+}
+
+char* WriteInteger(char* out, std::int32_t value) {
+  return WriteIntegerPadded(out, value, 0);
+}
+
+} // namespace orvane

@@ -1,0 +1,46 @@
+#pragma once
+// The existing part of one division level in the shaped geometry, numbered as
+// the analysis input numbers it, ready to be written for other tools.
+
+#include "model/Model.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+enum class TExportLevel { Master, Element, SubElement };
+
+struct TExportField {
+  std::string Name;
+  std::vector<double> Values; // one per node
+};
+
+struct TExportMesh {
+  TExportLevel Level = TExportLevel::SubElement;
+  // Node k (1-based) at index k-1.
+  std::vector<double> X, Y;
+  // NodesPerCell compact node numbers per cell, 1-based: the four corners
+  // counter-clockwise for quadrilaterals; three corners, then the mid-sides
+  // of sides 1-2, 2-3 and 3-1 for 6-node triangles.
+  std::int32_t NodesPerCell = 6;
+  std::vector<std::int32_t> CellNodes;
+  std::vector<std::int32_t> Material; // per cell
+  std::vector<std::int32_t> Block;    // per cell
+  // Per node integer codes (iu, iv) at the sub-element level only.
+  std::vector<std::int32_t> iu, iv;
+  std::vector<TExportField> PointData;
+
+  std::size_t NodeCount() const { return X.size(); }
+  std::size_t CellCount() const { return Material.size(); }
+};
+
+TExportMesh BuildExportMesh(const TModel& m, TExportLevel level);
+
+// Adds the Pressure and Energy columns of a result table as point data. The
+// table must have a row per node and two columns; otherwise EProjectError
+// names the mismatch.
+void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>& table);
+
+} // namespace orvane

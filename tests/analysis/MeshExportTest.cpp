@@ -1,0 +1,123 @@
+#include "common/ModelFixtures.h"
+
+#include "analysis/ExportFormats.h"
+#include "analysis/MeshExport.h"
+
+#include "model/BoundaryResolution.h"
+#include "model/InOutError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using orvane::testing::MakeGrid;
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+
+// 2 x 1 grid, block 2 discarded, one kinematic entry up the left border.
+TModel LeftBlockOnly() {
+  TModel m = MakeGrid(2, 1);
+  m.GridBlocks[1].Material = 0;
+  RebuildMesh(m);
+  m.Kinematics.resize(1);
+  m.Kinematics[0].StartNode = 1;
+  m.Kinematics[0].EndNode = 2;
+  m.KinematicValues = {{0, 1, 0.0, 0.0}};
+  ResolveBoundaryEntry(m, m.Kinematics[0]);
+  return m;
+}
+
+TEST(BuildExportMesh, EachLevelTakesItsExistingItemsOnly) {
+  const TModel m = LeftBlockOnly();
+  const TExportMesh master = BuildExportMesh(m, TExportLevel::Master);
+  EXPECT_EQ(master.NodeCount(), 4u);
+  EXPECT_THAT(master.CellNodes, ElementsAre(1, 3, 4, 2));
+  EXPECT_THAT(master.Material, ElementsAre(1));
+  EXPECT_THAT(master.Block, ElementsAre(1));
+  EXPECT_TRUE(master.iu.empty());
+
+  const TExportMesh element = BuildExportMesh(m, TExportLevel::Element);
+  EXPECT_EQ(element.NodesPerCell, 4);
+  EXPECT_EQ(element.NodeCount(), 4u);
+  EXPECT_THAT(element.X, ElementsAre(0.0, 0.0, 1.0, 1.0));
+  EXPECT_THAT(element.Y, ElementsAre(0.0, 1.0, 0.0, 1.0));
+
+  const TExportMesh sub = BuildExportMesh(m, TExportLevel::SubElement);
+  EXPECT_EQ(sub.NodesPerCell, 6);
+  EXPECT_EQ(sub.NodeCount(), 9u);
+  ASSERT_EQ(sub.CellCount(), 2u);
+  // As the element file: corners first, then mid-sides, renumbered.
+  EXPECT_THAT(std::vector<int>(sub.CellNodes.begin(), sub.CellNodes.begin() + 6),
+              ElementsAre(1, 7, 9, 4, 8, 5));
+  EXPECT_THAT(sub.Block, ElementsAre(1, 1));
+  EXPECT_THAT(sub.iu, ElementsAre(0, 0, 0, 1, 1, 1, 1, 1, 1));
+  EXPECT_THAT(sub.iv, ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 1));
+}
+
+TEST(ExportFormats, MshTwoPointTwoForOneBlock) {
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::Master);
+  EXPECT_EQ(MshText(mesh), "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n"
+                           "$Nodes\n4\n1 0 0 0\n2 0 1 0\n3 1 0 0\n4 1 1 0\n$EndNodes\n"
+                           "$Elements\n1\n1 3 2 1 1 1 3 4 2\n$EndElements\n"
+                           "$ElementData\n1\n\"Material\"\n1\n0\n3\n0\n1\n1\n1 1\n$EndElementData\n"
+                           "$ElementData\n1\n\"Block\"\n1\n0\n3\n0\n1\n1\n1 1\n$EndElementData\n");
+}
+
+TEST(ExportFormats, VtuCountsFromZeroAndNamesItsArrays) {
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  const std::string vtu = VtuText(mesh);
+  EXPECT_THAT(vtu, HasSubstr("<Piece NumberOfPoints=\"9\" NumberOfCells=\"2\">"));
+  EXPECT_THAT(vtu, HasSubstr("Name=\"connectivity\" format=\"ascii\">\n          0 6 8 3 7 4\n"
+                             "          0 8 2 4 5 1\n"));
+  EXPECT_THAT(vtu, HasSubstr("Name=\"offsets\" format=\"ascii\">\n          6 12\n"));
+  EXPECT_THAT(vtu, HasSubstr("Name=\"types\" format=\"ascii\">\n          22 22\n"));
+  EXPECT_THAT(vtu, HasSubstr("Name=\"iu\""));
+  EXPECT_THAT(vtu, HasSubstr("0.5 0.5 0"));
+}
+
+TEST(ExportFormats, ResultColumnsMustFitTheNodes) {
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  std::vector<std::vector<double>> table(9, {0.25, 0.75});
+  EXPECT_THROW(AddResultColumns(mesh, {table.begin(), table.begin() + 8}), EProjectError);
+  table[3] = {0.5};
+  EXPECT_THROW(AddResultColumns(mesh, table), EProjectError);
+  table[3] = {0.5, 1.0, 7.0};
+  AddResultColumns(mesh, table);
+  ASSERT_EQ(mesh.PointData.size(), 2u);
+  EXPECT_EQ(mesh.PointData[0].Name, "Pressure");
+  EXPECT_EQ(mesh.PointData[1].Values[3], 1.0);
+  EXPECT_THAT(MshText(mesh), HasSubstr("$NodeData\n1\n\"Energy\"\n1\n0\n3\n0\n1\n9\n1 0.75\n"));
+}
+
+TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {
+  TModel m = MakeGrid(1, 1);
+  m.GridBlocks[0].Material = 0;
+  RebuildMesh(m);
+  const TExportMesh mesh = BuildExportMesh(m, TExportLevel::SubElement);
+  EXPECT_EQ(mesh.CellCount(), 0u);
+  EXPECT_EQ(MshText(mesh), "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n0\n$EndNodes\n"
+                           "$Elements\n0\n$EndElements\n");
+  EXPECT_THAT(VtuText(mesh), HasSubstr("NumberOfPoints=\"0\" NumberOfCells=\"0\""));
+}
+
+TEST(WriteExportFile, FailureLeavesNoPartialFile) {
+  TTempFolder folder;
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::Master);
+  EXPECT_THROW(WriteExportFile(folder.Base("model.obj"), mesh), EProjectError);
+  EXPECT_THROW(WriteExportFile(folder.Base("missing/model.vtu"), mesh), EInOutError);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  WriteExportFile(folder.Base("model.msh"), mesh);
+  EXPECT_EQ(ReadBytes(folder.Base("model.msh")), MshText(mesh));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+} // namespace
+} // namespace orvane
