@@ -8,6 +8,7 @@
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -97,6 +98,13 @@ std::string DropFileOverride() {
   }
   if (::syscall(SYS_capset, &header, data) != 0)
     return Why("capset");
+  // Root regains its whole bounding set at exec; a program started from here
+  // must stay bound as well.
+  // Other users gain nothing at exec.
+  if (::geteuid() == 0)
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+      if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0 && errno != EINVAL)
+        return Why("dropping from the bounding set");
   return {};
 }
 

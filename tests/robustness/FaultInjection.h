@@ -25,7 +25,7 @@ TChildOutcome RunInChild(const std::function<std::string()>& body);
 // system refused (for a skip message).
 
 // Drops the capabilities that let root write, search and change what the
-// permission bits forbid.
+// permission bits forbid, also for programs started afterwards.
 std::string DropFileOverride();
 
 // Makes the child's mounts its own; needs the right to create a mount
