@@ -51,16 +51,38 @@ char* WriteReal(char* out, double value) {
   return out + exact.size();
 }
 
-char* WriteNodeLine(char* out, const TSubNode& node, const TNodeFixity& codes) {
-  out = WriteReal(out, node.ShapedX);
-  *out++ = ' ';
-  out = WriteReal(out, node.ShapedY);
-  *out++ = ' ';
-  out = WriteInteger(out, codes.iu);
-  *out++ = ' ';
-  out = WriteInteger(out, codes.iv);
-  return WriteLineEnd(out);
-}
+// Writes node lines. Along a straight column of the structured mesh the
+// nodes share their X exactly, and the nodes are listed column by column:
+// the text of the last X is kept and reused for the same value.
+class TNodeLineWriter {
+public:
+  char* Write(char* out, const TSubNode& node, const TNodeFixity& codes) {
+    if (hasLastX_ && node.ShapedX == lastX_) {
+      std::memcpy(out, lastXText_, sizeof lastXText_);
+      out += lastXLength_;
+    } else {
+      char* end = WriteReal(out, node.ShapedX);
+      lastXLength_ = end - out;
+      std::memcpy(lastXText_, out, sizeof lastXText_);
+      lastX_ = node.ShapedX;
+      hasLastX_ = true;
+      out = end;
+    }
+    *out++ = ' ';
+    out = WriteReal(out, node.ShapedY);
+    *out++ = ' ';
+    out = WriteInteger(out, codes.iu);
+    *out++ = ' ';
+    out = WriteInteger(out, codes.iv);
+    return WriteLineEnd(out);
+  }
+
+private:
+  bool hasLastX_ = false;
+  double lastX_ = 0.0;
+  char lastXText_[kScientific15MaxLength + 2] = {};
+  std::ptrdiff_t lastXLength_ = 0;
+};
 
 } // namespace
 
@@ -74,12 +96,13 @@ void WriteElementFile(const TModel& m, const std::string& path) {
 void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string& path) {
   BuildNodeFixity(m, fixity);
   TBufferedFile file(path);
+  TNodeLineWriter lines;
   for (const std::int32_t n : m.SubUsedNodes) {
     // RebuildMesh lists only nodes of the mesh; anything else is passed over.
     if (n < 1 || static_cast<std::size_t>(n) > m.SubNodes.size())
       continue;
     const auto k = static_cast<std::size_t>(n) - 1;
-    file.Commit(WriteNodeLine(file.Cursor(), m.SubNodes[k], fixity[k]));
+    file.Commit(lines.Write(file.Cursor(), m.SubNodes[k], fixity[k]));
   }
   file.Close();
 }

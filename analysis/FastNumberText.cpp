@@ -32,9 +32,9 @@ constexpr int kHighestPower = 330;
 // step truncates at the 192nd bit, far below the 64 bits kept.
 class TWideMantissa {
 public:
-  TWideMantissa() : limbs_{0, 0, std::uint64_t{1} << 63}, shift_(-63 - 128) {}
+  constexpr TWideMantissa() : limbs_{0, 0, std::uint64_t{1} << 63}, shift_(-63 - 128) {}
 
-  void MultiplyByTen() {
+  constexpr void MultiplyByTen() {
     TUInt128 carry = 0;
     for (std::uint64_t& limb : limbs_) {
       const TUInt128 product = TUInt128{limb} * 10 + carry;
@@ -51,7 +51,7 @@ public:
     }
   }
 
-  void DivideByTen() {
+  constexpr void DivideByTen() {
     TUInt128 rest = 0;
     for (int k = 2; k >= 0; --k) {
       const TUInt128 part = (rest << 64) | limbs_[k];
@@ -66,28 +66,31 @@ public:
     }
   }
 
-  TPowerOfTen Top() const { return {limbs_[2], shift_ + 128}; }
+  constexpr TPowerOfTen Top() const { return {limbs_[2], shift_ + 128}; }
 
 private:
   std::array<std::uint64_t, 3> limbs_; // least significant first
   int shift_;
 };
 
-const std::array<TPowerOfTen, kHighestPower - kLowestPower + 1>& PowersOfTen() {
-  static const auto table = [] {
-    std::array<TPowerOfTen, kHighestPower - kLowestPower + 1> powers{};
-    TWideMantissa up;
-    for (int k = 0; k <= kHighestPower; ++k, up.MultiplyByTen())
-      powers[static_cast<std::size_t>(k - kLowestPower)] = up.Top();
-    TWideMantissa down;
-    for (int k = -1; k >= kLowestPower; --k) {
-      down.DivideByTen();
-      powers[static_cast<std::size_t>(k - kLowestPower)] = down.Top();
-    }
-    return powers;
-  }();
-  return table;
+using TPowersOfTen = std::array<TPowerOfTen, kHighestPower - kLowestPower + 1>;
+
+constexpr TPowersOfTen MakePowersOfTen() {
+  TPowersOfTen powers{};
+  TWideMantissa up;
+  for (int k = 0; k <= kHighestPower; ++k, up.MultiplyByTen())
+    powers[static_cast<std::size_t>(k - kLowestPower)] = up.Top();
+  TWideMantissa down;
+  for (int k = -1; k >= kLowestPower; --k) {
+    down.DivideByTen();
+    powers[static_cast<std::size_t>(k - kLowestPower)] = down.Top();
+  }
+  return powers;
 }
+
+constexpr TPowersOfTen kPowersOfTen = MakePowersOfTen();
+static_assert(kPowersOfTen[-kLowestPower].Mantissa == std::uint64_t{1} << 63);
+static_assert(kPowersOfTen[1 - kLowestPower].Mantissa == std::uint64_t{10} << 60);
 
 constexpr char kDigitPairs[] = "00010203040506070809"
                                "10111213141516171819"
@@ -165,8 +168,12 @@ char* WriteScientific15(char* out, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
-  // floor(log10(2^(e2+52))): the decimal exponent, or one less.
-  int exponent = ((e2 + 52) * 78913) >> 18;
+  // The decimal exponent from log2 of the value, taken as the binary
+  // exponent plus the mantissa's fraction, which is at most 0.09 too low:
+  // the exponent itself or one less, rarely.
+  const std::int64_t log2Q20 = std::int64_t{e2 + 52} * (std::int64_t{1} << 20) +
+                               static_cast<std::int64_t>((f - (std::uint64_t{1} << 52)) >> 32);
+  int exponent = static_cast<int>((log2Q20 * 315653) >> 40); // log10(2) * 2^20
 
   std::uint64_t n = 0;
   std::uint64_t fraction = 0;
@@ -174,15 +181,17 @@ char* WriteScientific15(char* out, double value) {
     const int k = kDigits - 1 - exponent;
     if (k < kLowestPower || k > kHighestPower)
       return nullptr;
-    const TPowerOfTen& p = PowersOfTen()[static_cast<std::size_t>(k - kLowestPower)];
+    const TPowerOfTen& p = kPowersOfTen[static_cast<std::size_t>(k - kLowestPower)];
     // value * 10^k = f * Mantissa * 2^(e2 + Shift); the product has 116 or
     // 117 bits and the integer part 47 to 50, so the shift lies in 66..71.
     const TUInt128 product = TUInt128{f} * p.Mantissa;
-    const int shift = -(e2 + p.Shift);
-    if (shift <= 64 || shift >= 128)
+    const int shift = -(e2 + p.Shift) - 64;
+    if (shift <= 0 || shift >= 64)
       return nullptr;
-    n = static_cast<std::uint64_t>(product >> shift);
-    fraction = static_cast<std::uint64_t>(product >> (shift - 64));
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    n = high >> shift;
+    fraction = (high << (64 - shift)) | (low >> shift);
     if (n >= kTenTo15)
       ++exponent;
     else if (n < kTenTo14)
@@ -213,10 +222,9 @@ char* WriteScientific15(char* out, double value) {
 }
 
 int DigitCount(std::uint32_t v) {
-  int count = 1;
-  for (; v >= 10000; v /= 10000)
-    count += 4;
-  return count + (v >= 10) + (v >= 100) + (v >= 1000);
+  if (v < 100000)
+    return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+  return v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
 }
 
 char* WriteIntegerPadded(char* out, std::int32_t value, int width) {
@@ -229,7 +237,16 @@ char* WriteIntegerPadded(char* out, std::int32_t value, int width) {
   if (negative)
     *out = '-';
   char* end = out + length;
-  WriteDigitsBackwards(end, magnitude);
+  std::uint32_t v = magnitude;
+  // The last four digits apart first, so that the divisions need not wait
+  // for one another.
+  if (v >= 10000) {
+    const std::uint32_t high = v / 10000;
+    WriteFourDigits(end - 4, v - high * 10000);
+    WriteDigitsBackwards(end - 4, high);
+  } else {
+    WriteDigitsBackwards(end, v);
+  }
   return end;
 }
 

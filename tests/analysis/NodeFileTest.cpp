@@ -56,12 +56,18 @@ TEST_F(NodeFileTest, DefaultOneByOneModelGivesNineNodesInNumberOrder) {
 TEST_F(NodeFileTest, ShapedCoordinatesKeepFifteenDigitsAndTheirSign) {
   TModel m = MakeGrid(1, 1);
   m.MasterNodes[0].ShapedX = -0.0025; // bottom-left
+  m.MasterNodes[1].ShapedX = -0.0025; // top-left
   m.MasterNodes[3].ShapedX = 1.5;     // top-right
   m.MasterNodes[3].ShapedY = 12345.6789;
   RebuildMesh(m);
   const std::vector<std::string> lines = Lines(Write(m));
   ASSERT_EQ(lines.size(), 9u);
+  // The left column shares its X, the middle one does not.
   EXPECT_EQ(lines[0], "-2.50000000000000E-003 0.00000000000000E+000 1 1");
+  EXPECT_EQ(lines[1], "-2.50000000000000E-003 5.00000000000000E-001 1 1");
+  EXPECT_EQ(lines[2], "-2.50000000000000E-003 1.00000000000000E+000 1 1");
+  EXPECT_EQ(lines[3], "4.98750000000000E-001 0.00000000000000E+000 1 1");
+  EXPECT_EQ(lines[5], "7.48750000000000E-001 6.17333945000000E+003 1 1");
   EXPECT_EQ(lines[8], "1.50000000000000E+000 1.23456789000000E+004 1 1");
   // The unshaped geometry is not what the solver gets.
   EXPECT_EQ(lines[6], "1.00000000000000E+000 0.00000000000000E+000 1 1");
