@@ -40,6 +40,15 @@ printf '0.25 0.50\r\n\r\n1.00 0.00\r\n' >"$out/blank-line-in-middle"
 printf '0.25\t0.50\r\n1.00\t0.00\r\n' >"$out/tab-separated"
 printf '1.5E-3 -2e+2\r\n.5 5.\r\n' >"$out/real-forms"
 
+# run_description: result paths that stay in the working folder, so that
+# the whole solver runs.
+out=$here/corpus/run_description
+mkdir -p "$out"
+printf '15 4 2 6 0 1\r\n..\\in\\data.nnd\r\n..\\in\\data.iel\r\n..\\in\\data.mt0\r\n..\\in\\data.tr0\r\n..\\out\\data.plr\r\n' >"$out/windows-paths"
+printf '3 1 2 6 0 1\r\nn\r\ne\r\nm\r\nt\r\nresult.plr\r\n' >"$out/plain-names"
+printf '0 0 0 0 0 0\r\n' >"$out/no-paths"
+printf '$10 0x2 -1 +4 0 1 extra\r\na\rb\r\nc\nd\r\n\r\nr\x1aignored' >"$out/token-forms"
+
 # node_file, element_file, run_description: what entering analysis mode
 # writes for each example.
 batch=${1:-}

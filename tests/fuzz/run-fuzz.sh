@@ -17,11 +17,16 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 mapfile -t targets < <(grep -v '^$' "$build/fuzz-targets.txt")
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
-# Scratch files of the targets go to memory when it can hold them: the
-# targets write and read several files per input.
+# Scratch files of the targets go to memory when it can hold them (they
+# write and read several files per input), in a folder of this run that a
+# target stopped by a finding cannot leave behind.
+scratch_parent=${TMPDIR:-/tmp}
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+  scratch_parent=/dev/shm
 fi
+TMPDIR=$(mktemp -d "$scratch_parent/orvane-fuzz-run-XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
