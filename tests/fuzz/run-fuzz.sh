@@ -37,18 +37,28 @@ for target in "${targets[@]}"; do
   findings=$build/fuzz-findings/$name
   mkdir -p "$work" "$findings"
   dirs=("$work")
-  for dir in "$here/corpus/$name" "$here/regression/$name"; do
-    [ -d "$dir" ] && dirs+=("$dir")
-  done
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192
-           -artifact_prefix="$findings/" -print_final_stats=1)
+  [ -d "$here/corpus/$name" ] && dirs+=("$here/corpus/$name")
+  limits=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/")
+  log=$build/fuzz-$name.log
+  # Regression inputs first, each whole: fuzzing would cut those longer
+  # than -max_len.
+  mapfile -t regressions < <(find "$here/regression/$name" -type f 2>/dev/null | sort)
+  if [ ${#regressions[@]} -gt 0 ]; then
+    echo "== $target: ${#regressions[@]} regression inputs"
+    if ! "$build/tests/fuzz/$target" "${limits[@]}" "${regressions[@]}" >"$log" 2>&1; then
+      failed+=("$target")
+      tail -n 40 "$log"
+      continue
+    fi
+  fi
+  options=("${limits[@]}" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1)
   [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
   echo "== $target: $seconds s"
-  if ! "$build/tests/fuzz/$target" "${options[@]}" "${dirs[@]}" >"$build/fuzz-$name.log" 2>&1; then
+  if ! "$build/tests/fuzz/$target" "${options[@]}" "${dirs[@]}" >"$log" 2>&1; then
     failed+=("$target")
-    tail -n 40 "$build/fuzz-$name.log"
+    tail -n 40 "$log"
   fi
-  grep -E '^stat::number_of_executed_units|^Done ' "$build/fuzz-$name.log" || true
+  grep -E '^stat::number_of_executed_units' "$log" || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
