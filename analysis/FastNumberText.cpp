@@ -183,7 +183,8 @@ char* WriteScientific15(char* out, double value) {
       return nullptr;
     const TPowerOfTen& p = kPowersOfTen[static_cast<std::size_t>(k - kLowestPower)];
     // value * 10^k = f * Mantissa * 2^(e2 + Shift); the product has 116 or
-    // 117 bits and the integer part 47 to 50, so the shift lies in 66..71.
+    // 117 bits and the integer part 47 to 50, so the integer part lies
+    // 2 to 7 bits into the product's upper half.
     const TUInt128 product = TUInt128{f} * p.Mantissa;
     const int shift = -(e2 + p.Shift) - 64;
     if (shift <= 0 || shift >= 64)
