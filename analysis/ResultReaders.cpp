@@ -1,5 +1,7 @@
 #include "ResultReaders.h"
 
+#include "model/InOutError.h"
+#include "model/ProjectChecks.h"
 #include "model/TextReader.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@ namespace {
 std::int32_t CountLeadingLines(TTextReader& reader) {
   reader.Rewind();
   std::int32_t count = 0;
-  while (!reader.ReadLine().empty())
+  while (!reader.ReadLineView().empty())
     ++count;
   reader.Rewind();
   return count;
@@ -21,7 +23,7 @@ std::int32_t CountLeadingLines(TTextReader& reader) {
 
 std::int32_t CountWords(TTextReader& reader) {
   reader.Rewind();
-  const std::string line = reader.ReadLine();
+  const std::string_view line = reader.ReadLineView();
   reader.Rewind();
   std::int32_t count = 0;
   char previous = ' ';
@@ -82,6 +84,15 @@ void ReadResultFile(const std::string& path, T2DFloats& table) {
   TTextReader reader = TTextReader::FromFile(path);
   const std::size_t rows = Size(CountLeadingLines(reader));
   const std::size_t columns = Size(CountWords(reader));
+  // A short file can ask for a huge table: many lines and a long first line
+  // of words. Refuse it before allocating rather than be killed for it.
+  const std::int64_t bytes = static_cast<std::int64_t>(rows) * static_cast<std::int64_t>(columns) *
+                                 static_cast<std::int64_t>(sizeof(double)) +
+                             static_cast<std::int64_t>(rows * sizeof(T1DFloats));
+  if (bytes > MeshMemoryLimit())
+    throw EProjectError(path + ": a table of " + std::to_string(rows) + " rows and " +
+                        std::to_string(columns) + " columns would need more memory than the " +
+                        std::to_string(MeshMemoryLimit() / (1 << 20)) + " MiB allowed");
   T2DFloats fresh(rows, T1DFloats(columns));
   for (T1DFloats& row : fresh) {
     for (double& value : row)

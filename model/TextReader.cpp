@@ -208,14 +208,16 @@ void TTextReader::SkipLine() {
   }
 }
 
-std::string TTextReader::ReadLine() {
+std::string_view TTextReader::ReadLineView() {
   const std::size_t start = pos_;
   while (pos_ < data_.size() && data_[pos_] != '\r')
     ++pos_;
-  std::string line = data_.substr(start, pos_ - start);
+  const std::string_view line = std::string_view(data_).substr(start, pos_ - start);
   SkipLine();
   return line;
 }
+
+std::string TTextReader::ReadLine() { return std::string(ReadLineView()); }
 
 std::int32_t TTextReader::CountRecords() {
   const std::size_t saved = pos_;

@@ -32,6 +32,8 @@ public:
   bool AtEnd() const { return pos_ >= data_.size(); }
   // The rest of the current line, without its line end, which is consumed.
   std::string ReadLine();
+  // The same line as a view into the reader's bytes, valid while it lives.
+  std::string_view ReadLineView();
   // Lines holding at least one character above code 32.
   std::int32_t CountRecords();
   void Rewind() { pos_ = 0; }

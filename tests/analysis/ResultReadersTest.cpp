@@ -3,6 +3,7 @@
 #include "analysis/AnalysisInput.h"
 #include "analysis/ResultReaders.h"
 #include "model/InOutError.h"
+#include "model/ProjectChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -159,3 +160,30 @@ TEST_F(ResultReadersTest, ElementRecordsTakeMissingNumbersFromTheNextLine) {
 
 } // namespace
 } // namespace orvane::testing
+
+namespace orvane {
+namespace {
+
+TEST(ReadResultFileLimit, AHugeTableFromASmallFileIsRefusedBeforeAllocation) {
+  orvane::testing::TTempFolder folder;
+  const std::string path = folder.Base("data.plr");
+  // 2000 lines and 2000 words on the first: 4 million values from 10 kB.
+  std::string text;
+  for (int k = 0; k < 2000; ++k)
+    text += "1 ";
+  text += "\r\n";
+  for (int k = 1; k < 2000; ++k)
+    text += "1\r\n";
+  orvane::testing::WriteBytes(path, text);
+  SetMeshMemoryLimit(1 << 20);
+  T2DFloats table{{7.0}};
+  EXPECT_THROW(ReadResultFile(path, table), EProjectError);
+  EXPECT_EQ(table, (T2DFloats{{7.0}}));
+  SetMeshMemoryLimit(0);
+  ReadResultFile(path, table);
+  EXPECT_EQ(table.size(), 2000u);
+  EXPECT_EQ(table[0].size(), 2000u);
+}
+
+} // namespace
+} // namespace orvane
