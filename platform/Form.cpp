@@ -238,8 +238,10 @@ void TForm::Close() {
 }
 
 TMainMenu& TForm::Menu() {
-  if (!menu_)
+  if (!menu_) {
     menu_ = std::make_unique<TMainMenu>(*window_->menuBar(), *this);
+    window_->menuBar()->show();
+  }
   return *menu_;
 }
 

@@ -12,6 +12,12 @@ void TLayoutArea::Anchor(QWidget* control, TAnchors anchors) {
     }
   }
   anchored_.push_back({control, anchors, {}, {}, false});
+  // On an area already laid out the distances are the present ones.
+  if (isVisible()) {
+    anchored_.back().Design = control->geometry();
+    anchored_.back().AreaDesign = size();
+    anchored_.back().Captured = true;
+  }
 }
 
 void TLayoutArea::resizeEvent(QResizeEvent* event) {

@@ -51,9 +51,15 @@ void TMenuItem::ApplyChecked() {
 }
 
 bool TMenuItem::Enabled() const {
-  return action_->isEnabled();
+  return enabled_;
 }
+
 void TMenuItem::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  // A disabled menu widget stays disabled when its window is enabled again,
+  // and keeps its action disabled with it.
+  if (menu_)
+    menu_->setEnabled(enabled);
   action_->setEnabled(enabled);
 }
 bool TMenuItem::Visible() const {

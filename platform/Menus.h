@@ -72,6 +72,9 @@ private:
   TMenuItem* parent_;
   TForm& form_;
   bool checked_ = false;
+  // Our own record: the toolkit turns a menu's action on again whenever the
+  // window it sits in is enabled.
+  bool enabled_ = true;
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 

@@ -1,0 +1,135 @@
+// Analyze Mode: the menus of its two states, the solver input written under
+// the start-up directory, the solver started for real in its folder, and
+// the Pressure and Energy choices; Help and About.
+
+#include "shell/MainControl.h"
+#include "tests/gui/shell/ProgramFixture.h"
+
+#include <chrono>
+
+namespace orvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class AnalyzeModeTest : public ProgramTest {
+protected:
+  std::filesystem::path Under(const char* suffix) const { return startup.Path() / suffix; }
+  void RemoveInputAndResult() {
+    for (const char* file : {"in/data.iel", "in/data.nnd", "Analyze/in.txt", "out/data.plr"})
+      std::filesystem::remove(Under(file));
+  }
+  void ExpectNormalMenus() {
+    EXPECT_FALSE(State().AnalysisMode);
+    EXPECT_FALSE(Main().AnalyzeModeMenuItem.Checked());
+    EXPECT_FALSE(Main().RunAnalyzeMenuItem.Enabled());
+    EXPECT_TRUE(Main().FileMenu.Enabled());
+    EXPECT_TRUE(Main().EditMenu.Enabled());
+    EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
+  }
+  void ExpectAnalysisMenus() {
+    EXPECT_TRUE(State().AnalysisMode);
+    EXPECT_TRUE(Main().AnalyzeModeMenuItem.Checked());
+    EXPECT_TRUE(Main().RunAnalyzeMenuItem.Enabled());
+    EXPECT_FALSE(Main().FileMenu.Enabled());
+    EXPECT_FALSE(Main().EditMenu.Enabled());
+    EXPECT_FALSE(Main().OpenMenuItem.ClickAsUser());
+    EXPECT_FALSE(Main().SaveAsMenuItem.ClickAsUser());
+    EXPECT_TRUE(Main().ToolsMenu.Enabled());
+    EXPECT_TRUE(Main().HelpMenu.Enabled());
+  }
+};
+
+TEST_F(AnalyzeModeTest, EnteredLeftAndEnteredAgainWithTheSolverReallyRunning) {
+#ifndef ORVANE_STUBSOLVER
+  GTEST_SKIP() << "no stubsolver in this build";
+#else
+  std::filesystem::copy_file(ORVANE_STUBSOLVER, Under("Analyze/stubsolver"));
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ExpectNormalMenus();
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    RemoveInputAndResult();
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+    ExpectAnalysisMenus();
+    for (const char* file : {"in/data.iel", "in/data.nnd", "Analyze/in.txt"}) {
+      EXPECT_TRUE(std::filesystem::exists(Under(file))) << file;
+    }
+    const std::string description = ReadFile(Under("Analyze/in.txt"));
+    const std::string root = startup.Path().string();
+    EXPECT_NE(description.find("\r\n" + root + "/in/data.nnd\r\n" + root + "/in/data.iel\r\n"),
+              std::string::npos)
+        << description;
+    EXPECT_NE(description.find(root + "/out/data.plr\r\n"), std::string::npos);
+
+    ASSERT_EQ(shellOpen.starts.size(), static_cast<std::size_t>(round));
+    EXPECT_EQ(shellOpen.starts.back().Program, root + "/Analyze/stubsolver");
+    EXPECT_EQ(shellOpen.starts.back().WorkingFolder, root + "/Analyze/");
+
+    // One result line per node of the node file, once the solver is done.
+    const std::string nodes = ReadFile(Under("in/data.nnd"));
+    const auto nodeLines = std::count(nodes.begin(), nodes.end(), '\n');
+    ASSERT_GT(nodeLines, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const std::string result = ReadFile(Under("out/data.plr"));
+          return std::count(result.begin(), result.end(), '\n') == nodeLines;
+        },
+        20000ms));
+
+    ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+    EXPECT_EQ(State().ResultQuantity, 1);
+    EXPECT_TRUE(P().AnalyzeResultViewerForm.Visible());
+    EXPECT_EQ(P().AnalyzeResultViewerForm.ReloadCount(), static_cast<std::uint64_t>(2 * round - 1));
+    ASSERT_TRUE(Main().EnergyMenuItemLV2.ClickAsUser());
+    EXPECT_EQ(State().ResultQuantity, 2);
+    EXPECT_EQ(P().AnalyzeResultViewerForm.ReloadCount(), static_cast<std::uint64_t>(2 * round));
+
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+    ExpectNormalMenus();
+    EXPECT_TRUE(std::filesystem::exists(Under("out/data.plr"))) << "leaving removes no file";
+  }
+  EXPECT_TRUE(dialogs.Shown().size() == 1) << "only the open dialog";
+#endif
+}
+
+TEST_F(AnalyzeModeTest, AMissingInputFolderStopsBeforeTheSolverAndLeavingStillWorks) {
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  std::filesystem::remove_all(Under("in"));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Message);
+  EXPECT_FALSE(dialogs.Shown()[1].Text.empty());
+  EXPECT_TRUE(shellOpen.starts.empty());
+  ExpectAnalysisMenus();
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ExpectNormalMenus();
+}
+
+TEST_F(AnalyzeModeTest, RunAnalyzeIsOutOfReachOutsideAnalysisMode) {
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  EXPECT_FALSE(Main().PressureMenuItemLV2.ClickAsUser());
+  EXPECT_FALSE(Main().EnergyMenuItemLV2.ClickAsUser());
+  EXPECT_EQ(State().ResultQuantity, 0);
+  EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
+}
+
+TEST_F(AnalyzeModeTest, HelpOpensTheDocumentUnderTheStartupDirectory) {
+  ASSERT_TRUE(Main().OrvaneHelpMenuItem.ClickAsUser());
+  EXPECT_EQ(shellOpen.documents, (std::vector<std::string>{startup.Path().string() +
+                                                           "/Orvanehelp/OrvaneMenu1p0beta.doc"}));
+  EXPECT_TRUE(dialogs.Shown().empty()) << "a missing document goes unreported";
+}
+
+TEST_F(AnalyzeModeTest, AboutStartsWithTheBuild) {
+  ASSERT_TRUE(Main().AboutOrvaneMenuItem.ClickAsUser());
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  const std::string& text = dialogs.Shown()[0].Text;
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Orvane Build 3");
+  EXPECT_NE(text.find("\nVersion "), std::string::npos);
+}
+
+} // namespace
+} // namespace orvane::testing

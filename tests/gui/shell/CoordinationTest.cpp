@@ -1,0 +1,194 @@
+// The Tools toggles, the tool windows' close boxes, the editing lock, the
+// viewer refresh, enabling and disabling the windows and the forced
+// boundary edit.
+
+#include "shell/Coordinator.h"
+#include "tests/gui/shell/ProgramFixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using shell::Coordinator;
+using shell::TToolWindow;
+
+struct TToggleCase {
+  const char* Item;
+  TToolWindow Window;
+};
+
+const TToggleCase kToggles[] = {
+    {"MainViewerMenuItem", TToolWindow::MainViewer},
+    {"LinearDivisionViewerMenuItem", TToolWindow::LinearDivisionViewer},
+    {"BlockViewerMenuItem", TToolWindow::BlockViewer},
+    {"NodeViewerMenuItem", TToolWindow::NodeViewer},
+    {"BoundaryViewerMenuItem", TToolWindow::BoundaryViewer},
+    {"PieceViewerMenuItem", TToolWindow::PieceViewer},
+    {"MaterialViewerMenuItem", TToolWindow::MaterialViewer},
+};
+
+class CoordinationTest : public ProgramTest {
+protected:
+  shell::TToolForm& Tool(TToolWindow window) {
+    return *Coordinator().Windows().Tools[static_cast<std::size_t>(window)];
+  }
+};
+
+TEST_F(CoordinationTest, EachToolsToggleFlipsFlagCheckMarkAndWindowTogether) {
+  for (const TToggleCase& c : kToggles) {
+    SCOPED_TRACE(c.Item);
+    platform::TMenuItem& item = *Main().Menu().Find(c.Item);
+    const bool before = shell::ShownFlag(State(), c.Window);
+    const std::uint64_t reloads = Tool(c.Window).ReloadCount();
+    for (bool expected : {!before, before}) {
+      ASSERT_TRUE(item.ClickAsUser());
+      EXPECT_EQ(shell::ShownFlag(State(), c.Window), expected);
+      EXPECT_EQ(item.Checked(), expected);
+      EXPECT_EQ(Tool(c.Window).Visible(), expected);
+    }
+    EXPECT_EQ(Tool(c.Window).ReloadCount(), reloads) << "a toggle does not reload";
+  }
+}
+
+TEST_F(CoordinationTest, TheBlockInfoWindowGoesWithTheBlockViewerWhenItsItemIsChecked) {
+  platform::TMenuItem& toggle = Main().BlockViewerMenuItem;
+  platform::TForm& info = P().BlockInfoViewerForm;
+  ASSERT_TRUE(toggle.ClickAsUser());
+  EXPECT_FALSE(info.Visible());
+  ASSERT_TRUE(toggle.ClickAsUser());
+  EXPECT_TRUE(info.Visible());
+
+  ASSERT_TRUE(P().GridBlockViewerForm.ShowBlockInfoMenuItem.ClickAsUser());
+  EXPECT_FALSE(P().GridBlockViewerForm.ShowBlockInfoMenuItem.Checked());
+  EXPECT_FALSE(info.Visible());
+  ASSERT_TRUE(toggle.ClickAsUser());
+  ASSERT_TRUE(toggle.ClickAsUser());
+  EXPECT_TRUE(P().GridBlockViewerForm.Visible());
+  EXPECT_FALSE(info.Visible());
+}
+
+TEST_F(CoordinationTest, ClosingAToolWindowClearsItsFlagAndCheckMark) {
+  for (const TToggleCase& c : kToggles) {
+    SCOPED_TRACE(c.Item);
+    if (!shell::ShownFlag(State(), c.Window)) {
+      ASSERT_TRUE(Main().Menu().Find(c.Item)->ClickAsUser());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Tool(c.Window).Visible(); }));
+    Tool(c.Window).Close();
+    EXPECT_FALSE(Tool(c.Window).Visible());
+    EXPECT_FALSE(shell::ShownFlag(State(), c.Window));
+    EXPECT_FALSE(Main().Menu().Find(c.Item)->Checked());
+  }
+  EXPECT_FALSE(P().BlockInfoViewerForm.Visible()) << "closing the block viewer hides both";
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(CoordinationTest, TheResultViewerRefusesToClose) {
+  P().AnalyzeResultViewerForm.Show();
+  P().AnalyzeResultViewerForm.Close();
+  EXPECT_TRUE(P().AnalyzeResultViewerForm.Visible());
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"This window cannot be closed in analyzing mode"}));
+}
+
+TEST_F(CoordinationTest, TheEditingLockDisablesFileEditAnalyzeAndRefusesExit) {
+  Coordinator().BeginEditing();
+  EXPECT_TRUE(State().EditingLock);
+  for (platform::TMenuItem* menu : {&Main().FileMenu, &Main().EditMenu, &Main().AnalyzeMenu}) {
+    EXPECT_FALSE(menu->Enabled()) << menu->Name();
+  }
+  EXPECT_FALSE(Main().ExitMenuItem.ClickAsUser()) << "Exit cannot be reached";
+  Main().Close();
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{shell::kCloseWhileEditing}));
+  EXPECT_TRUE(Main().Visible());
+  EXPECT_FALSE(P().Application().Terminated());
+
+  Coordinator().EndEditing();
+  EXPECT_FALSE(State().EditingLock);
+  for (platform::TMenuItem* menu : {&Main().FileMenu, &Main().EditMenu, &Main().AnalyzeMenu}) {
+    EXPECT_TRUE(menu->Enabled()) << "also Analyze, with no project open";
+  }
+  ASSERT_TRUE(Main().ExitMenuItem.ClickAsUser());
+  EXPECT_TRUE(P().Application().Terminated());
+}
+
+TEST_F(CoordinationTest, ARefreshSkipsItsSenderAndKeepsTheOrder) {
+  const shell::TToolForm* order[] = {&P().MainViewerForm,           &P().PieceViewerForm,
+                                     &P().GridBlockViewerForm,      &P().MaterialViewerForm,
+                                     &P().LinearDivisionViewerForm, &P().BoundaryViewerForm};
+  Coordinator().RefreshViewers(&P().NodeViewerForm);
+  EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 1u);
+  for (std::size_t k = 0; k < std::size(order); ++k) {
+    EXPECT_EQ(order[k]->ReloadCount(), 2u) << order[k]->Name();
+    if (k > 0) {
+      EXPECT_LT(order[k - 1]->LastReloadSerial(), order[k]->LastReloadSerial());
+    }
+  }
+  EXPECT_EQ(P().AnalyzeResultViewerForm.ReloadCount(), 0u);
+}
+
+TEST_F(CoordinationTest, SetWindowsEnabledCoversItsWindowsOnly) {
+  Coordinator().SetWindowsEnabled(false);
+  for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
+                                static_cast<platform::TForm*>(&P().GridBlockViewerForm),
+                                static_cast<platform::TForm*>(&P().BlockInfoViewerForm),
+                                static_cast<platform::TForm*>(&P().NodeViewerForm),
+                                static_cast<platform::TForm*>(&P().MaterialViewerForm),
+                                static_cast<platform::TForm*>(&P().MainViewerForm),
+                                static_cast<platform::TForm*>(&P().PieceViewerForm),
+                                static_cast<platform::TForm*>(&P().LinearDivisionViewerForm),
+                                static_cast<platform::TForm*>(&P().StructureInitializerForm)})
+    EXPECT_FALSE(form->Enabled()) << form->Name();
+  EXPECT_FALSE(Main().FileMenu.Enabled());
+  EXPECT_FALSE(Main().EditMenu.Enabled());
+  EXPECT_TRUE(P().BoundaryViewerForm.Enabled());
+  EXPECT_TRUE(P().AnalyzeResultViewerForm.Enabled());
+
+  Coordinator().SetWindowsEnabled(false);
+  Coordinator().SetWindowsEnabled(true);
+  EXPECT_TRUE(Main().Enabled()) << "nested uses are not counted";
+  EXPECT_TRUE(P().StructureInitializerForm.Enabled());
+  EXPECT_FALSE(Main().AnalyzeMenu.Enabled()) << "Analyze is not touched";
+}
+
+TEST_F(CoordinationTest, NewOpensTheWizardAloneAndItsCancelGivesTheWindowsBack) {
+  ASSERT_TRUE(Main().NewMenuItem.ClickAsUser());
+  editors::TStructureInitializerForm& wizard = P().StructureInitializerForm;
+  EXPECT_TRUE(wizard.Visible());
+  EXPECT_TRUE(wizard.Enabled());
+  EXPECT_FALSE(Main().Enabled());
+  EXPECT_FALSE(P().MainViewerForm.Enabled());
+  EXPECT_TRUE(wizard.Edit_ncol.Enabled());
+  EXPECT_TRUE(wizard.NextButton.Enabled());
+  EXPECT_FALSE(wizard.FinishButton.Enabled());
+  EXPECT_EQ(wizard.StringGrid_ncol.Cell(1, 0), "SubDivision");
+  EXPECT_FALSE(wizard.StringGrid_ncol.CellSelecting());
+
+  wizard.CancelButton.Click();
+  EXPECT_FALSE(wizard.Visible());
+  EXPECT_TRUE(Main().Enabled());
+  EXPECT_TRUE(P().MainViewerForm.Enabled());
+}
+
+TEST_F(CoordinationTest, AForcedBoundaryEditShowsTheBoundaryEditorAndRunsItsModify) {
+  Coordinator().ForceBoundaryEdit();
+  EXPECT_TRUE(P().BoundaryViewerForm.Visible());
+  EXPECT_TRUE(State().BoundaryViewerShown);
+  EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
+  EXPECT_TRUE(State().BoundaryEditForced);
+  EXPECT_EQ(P().BoundaryViewerForm.ModifyCount(), 1u);
+}
+
+TEST_F(CoordinationTest, TheMessageLineAndAnEditorsCancelAndDismiss) {
+  Coordinator().SetMessage("Message: Editing nodes");
+  EXPECT_EQ(Main().MessageLabel.Caption(), "Message: Editing nodes");
+  ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
+  P().NodeViewerForm.CancelDismissButton.Click();
+  EXPECT_FALSE(P().NodeViewerForm.Visible());
+  EXPECT_FALSE(State().NodeViewerShown);
+  EXPECT_FALSE(Main().NodeViewerMenuItem.Checked());
+  EXPECT_EQ(Main().MessageLabel.Caption(), "Message:");
+  EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 2u);
+}
+
+} // namespace
+} // namespace orvane::testing

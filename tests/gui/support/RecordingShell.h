@@ -1,0 +1,36 @@
+#pragma once
+// A shell double: records every program start and document open; program
+// starts may be passed on to the real shell so that a program really runs.
+
+#include "platform/ShellOpen.h"
+
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+class TRecordingShell : public platform::IShellOpen {
+public:
+  struct TStart {
+    std::string Program;
+    std::string WorkingFolder;
+  };
+
+  bool StartProgram(const std::string& program, const std::string& workingFolder) override {
+    starts.push_back({program, workingFolder});
+    return startForReal ? real_.StartProgram(program, workingFolder) : true;
+  }
+  bool OpenDocument(const std::string& path) override {
+    documents.push_back(path);
+    return true;
+  }
+
+  bool startForReal = false;
+  std::vector<TStart> starts;
+  std::vector<std::string> documents;
+
+private:
+  platform::TQtShellOpen real_;
+};
+
+} // namespace orvane::testing
