@@ -123,6 +123,33 @@ TEST_F(AnalyzeModeTest, HelpOpensTheDocumentUnderTheStartupDirectory) {
   EXPECT_TRUE(dialogs.Shown().empty()) << "a missing document goes unreported";
 }
 
+TEST(HelpDocument, IsARichTextDocumentThatExplainsEveryMenuItem) {
+  const std::string text =
+      ReadFile(std::filesystem::path(ORVANE_SOURCE_DIR) / "Orvanehelp" / "OrvaneMenu1p0beta.doc");
+  ASSERT_EQ(text.substr(0, 6), "{\\rtf1");
+  for (const char* caption : {"New Structure Project",
+                              "Open",
+                              "Import .dmn file",
+                              "Save As",
+                              "Exit Orvane",
+                              "Set to Default",
+                              "MainViewer",
+                              "LinearDivisionViewer",
+                              "BlockViewer",
+                              "NodeViewer",
+                              "BoundaryViewer",
+                              "PieceViewer",
+                              "MaterialViewer",
+                              "Analyze Mode",
+                              "Run Analyze",
+                              "Pressure",
+                              "Energy",
+                              "Orvane Help",
+                              "About Orvane",
+                              "Do you want to save the project?"})
+    EXPECT_NE(text.find(caption), std::string::npos) << caption;
+}
+
 TEST_F(AnalyzeModeTest, AboutStartsWithTheBuild) {
   ASSERT_TRUE(Main().AboutOrvaneMenuItem.ClickAsUser());
   ASSERT_EQ(dialogs.Shown().size(), 1u);
