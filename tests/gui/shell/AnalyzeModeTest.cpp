@@ -2,6 +2,7 @@
 // the start-up directory, the solver started for real in its folder, and
 // the Pressure and Energy choices; Help and About.
 
+#include "shell/Coordinator.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
@@ -106,6 +107,20 @@ TEST_F(AnalyzeModeTest, AMissingInputFolderStopsBeforeTheSolverAndLeavingStillWo
   ExpectAnalysisMenus();
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   ExpectNormalMenus();
+}
+
+// Ending an edit enables the Analyze menu also before any project is open:
+// the empty model then goes to the solver as an empty problem.
+TEST_F(AnalyzeModeTest, WithNothingOpenTheInputIsEmpty) {
+  shell::Coordinator().BeginEditing();
+  shell::Coordinator().EndEditing();
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(ReadFile(Under("in/data.iel")), "");
+  EXPECT_EQ(ReadFile(Under("in/data.nnd")), "");
+  const std::string description = ReadFile(Under("Analyze/in.txt"));
+  EXPECT_EQ(description.substr(0, description.find("\r\n")), "0 0 2 6 0 0");
+  EXPECT_EQ(shellOpen.starts.size(), 1u);
 }
 
 TEST_F(AnalyzeModeTest, RunAnalyzeIsOutOfReachOutsideAnalysisMode) {

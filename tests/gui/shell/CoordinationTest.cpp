@@ -82,6 +82,66 @@ TEST_F(CoordinationTest, ClosingAToolWindowClearsItsFlagAndCheckMark) {
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+TEST_F(CoordinationTest, AnEditorInTheMiddleOfAModificationKeepsItsWindow) {
+  struct TEditorCase {
+    editors::TEditorForm* Editor;
+    platform::TButton* Modify;
+    const char* Item;
+    const char* Text;
+  };
+  const TEditorCase editors[] = {
+      {&P().LinearDivisionViewerForm, &P().LinearDivisionViewerForm.ModifyButton,
+       "LinearDivisionViewerMenuItem", "Please finish editing before closing the viewer"},
+      {&P().NodeViewerForm, &P().NodeViewerForm.ModifyButton, "NodeViewerMenuItem",
+       "Please finish editing before closeing"},
+      {&P().PieceViewerForm, &P().PieceViewerForm.ModifyButton, "PieceViewerMenuItem",
+       "please finish editing"},
+      {&P().MaterialViewerForm, &P().MaterialViewerForm.ModifyButton, "MaterialViewerMenuItem",
+       "Please finish editing first"},
+      {&P().BoundaryViewerForm, &P().BoundaryViewerForm.ModifyButton, "BoundaryViewerMenuItem",
+       "Please finish editing before closeing"},
+  };
+  for (const TEditorCase& c : editors) {
+    SCOPED_TRACE(c.Text);
+    platform::TMenuItem& item = *Main().Menu().Find(c.Item);
+    ASSERT_TRUE(item.ClickAsUser());
+    c.Modify->SetEnabled(false);
+
+    // Before any project is open the close box hides the editor all the same.
+    State().ProjectOpen = false;
+    c.Editor->Close();
+    EXPECT_FALSE(c.Editor->Visible());
+    EXPECT_FALSE(item.Checked());
+
+    ASSERT_TRUE(item.ClickAsUser());
+    State().ProjectOpen = true;
+    dialogs.Clear();
+    c.Editor->Close();
+    EXPECT_TRUE(c.Editor->Visible());
+    EXPECT_TRUE(item.Checked());
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
+    EXPECT_EQ(dialogs.Shown()[0].Text, c.Text);
+
+    c.Modify->SetEnabled(true);
+    c.Editor->Close();
+    EXPECT_FALSE(c.Editor->Visible());
+  }
+}
+
+TEST_F(CoordinationTest, OnlyTheBoundaryEditorsCloseResetsTheMessageLine) {
+  for (auto [editor, item, resets] :
+       {std::tuple{static_cast<platform::TForm*>(&P().BoundaryViewerForm),
+                   &Main().BoundaryViewerMenuItem, true},
+        std::tuple{static_cast<platform::TForm*>(&P().NodeViewerForm), &Main().NodeViewerMenuItem,
+                   false}}) {
+    ASSERT_TRUE(item->ClickAsUser());
+    Coordinator().SetMessage("Message: Editing boundaries");
+    editor->Close();
+    EXPECT_EQ(Main().MessageLabel.Caption() == "Message:", resets) << editor->Name();
+  }
+}
+
 TEST_F(CoordinationTest, TheResultViewerRefusesToClose) {
   P().AnalyzeResultViewerForm.Show();
   P().AnalyzeResultViewerForm.Close();
