@@ -11,10 +11,16 @@
 // - only EInOutError and EProjectError may leave OpenProject;
 // - after a failed open, or a missing project, the previous model is
 //   unchanged in every field;
-// - after a successful open, the model saves and reopens to the same files.
+// - after a successful open, every number in the derived data names an item
+//   that exists, the model saves and reopens to the same files, and the
+//   solver input written from it reads back as a mesh that the result
+//   viewer can draw.
 
 #include "FuzzSupport.h"
 
+#include "analysis/AnalysisInput.h"
+#include "analysis/ResultCheck.h"
+#include "analysis/ResultReaders.h"
 #include "model/InOutError.h"
 #include "model/Model.h"
 #include "model/ProjectChecks.h"
@@ -75,6 +81,75 @@ void CheckUnchanged(const TModel& m, const std::string& how) {
     Fail("the previous model changed after " + how);
 }
 
+void CheckNumbers(const TIntArray& numbers, std::size_t count, const std::string& what) {
+  for (const std::int32_t n : numbers)
+    if (n < 1 || static_cast<std::size_t>(n) > count)
+      Fail(what + " holds " + std::to_string(n) + ", beyond 1.." + std::to_string(count));
+}
+
+void CheckBoundaryLists(const TModel& m, const std::vector<TBoundary>& entries,
+                        std::size_t elementNodes, const char* what) {
+  for (const TBoundary& b : entries) {
+    CheckNumbers(b.MasterNodeList, m.MasterNodes.size(), std::string(what) + " master list");
+    CheckNumbers(b.ElementNodeList, elementNodes, std::string(what) + " element list");
+    CheckNumbers(b.SubElementNodeList, m.SubNodes.size(), std::string(what) + " sub list");
+  }
+}
+
+// Later steps index one array by the numbers held in another.
+void CheckDerivedNumbers(const TModel& m) {
+  const auto elementNodes = static_cast<std::size_t>(m.NEX()) * static_cast<std::size_t>(m.NEY());
+  if (m.SubNodes.size() != static_cast<std::size_t>(m.NSX()) * static_cast<std::size_t>(m.NSY()))
+    Fail("SubNodes does not hold NSX x NSY nodes");
+  if (m.ElementNodeToSubNode.size() != elementNodes)
+    Fail("ElementNodeToSubNode does not hold NEX x NEY entries");
+  if (m.SubNodeRenumber.size() != m.SubNodes.size())
+    Fail("SubNodeRenumber does not hold an entry per sub node");
+  CheckNumbers(m.ExistingBlocks, m.GridBlocks.size(), "ExistingBlocks");
+  CheckNumbers(m.MasterUsedNodes, m.MasterNodes.size(), "MasterUsedNodes");
+  for (const TElement& e : m.Elements) {
+    CheckNumbers({e.BottomLeft, e.BottomRight, e.TopRight, e.TopLeft}, elementNodes, "an element");
+    if (e.Block < 0 || static_cast<std::size_t>(e.Block) > m.GridBlocks.size())
+      Fail("an element names the block " + std::to_string(e.Block));
+  }
+  CheckNumbers(m.ExistingElements, m.Elements.size(), "ExistingElements");
+  CheckNumbers(m.ElementNodeToSubNode, m.SubNodes.size(), "ElementNodeToSubNode");
+  CheckNumbers(m.ElementUsedNodes, elementNodes, "ElementUsedNodes");
+  for (const TSubElement& s : m.SubElements) {
+    CheckNumbers(TIntArray(s.Nodes.begin(), s.Nodes.end()), m.SubNodes.size(), "a sub-element");
+    CheckNumbers({s.Element}, m.Elements.size(), "a sub-element's element");
+  }
+  CheckNumbers(m.ExistingSubElements, m.SubElements.size(), "ExistingSubElements");
+  CheckNumbers(m.SubUsedNodes, m.SubNodes.size(), "SubUsedNodes");
+  CheckBoundaryLists(m, m.Tractions, elementNodes, "a traction");
+  CheckBoundaryLists(m, m.Kinematics, elementNodes, "a kinematic entry");
+}
+
+// What Analyze Mode writes must read back as a mesh the viewer can draw
+// with a result of a row per node.
+void CheckSolverInput(const TModel& m) {
+  const std::string elementFile = ScratchDir() + "/data.iel";
+  const std::string nodeFile = ScratchDir() + "/data.nnd";
+  TNodeFixityArray fixity;
+  TResultData read;
+  try {
+    WriteElementFile(m, elementFile);
+    WriteNodeFile(m, fixity, nodeFile);
+    ReadNodeFile(nodeFile, read);
+    ReadElementFile(elementFile, read);
+  } catch (const EInOutError& e) {
+    Fail(std::string("the solver input of an opened model fails: ") + e.what());
+  }
+  if (read.ResultNodes.size() != m.SubUsedNodes.size())
+    Fail("the node file does not hold the used sub nodes");
+  if (read.ResultElements.size() != 2 * m.ExistingElements.size())
+    Fail("the element file does not hold the existing sub-elements");
+  read.ResultValues.assign(read.ResultNodes.size(), T1DFloats{0.0, 1.0});
+  const std::string mismatch = ResultMismatch(read, 2);
+  if (!mismatch.empty())
+    Fail("the solver input of an opened model does not fit together: " + mismatch);
+}
+
 // A model that opened must save to files that open to the same model.
 void CheckResave(const TModel& opened) {
   const std::string text = ProjectText(opened);
@@ -102,7 +177,7 @@ void CheckResave(const TModel& opened) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Keep accepted meshes small enough for many runs a second; the limit
   // itself is what is being exercised, not the machine's memory.
-  SetMeshMemoryLimit(std::int64_t{1} << 20);
+  SetMeshMemoryLimit(std::int64_t{256} << 10);
   g_base = ScratchDir() + "/p";
   g_resaveBase = ScratchDir() + "/resaved";
   SetModelDefaults(g_previous, 1, 1, 1.0, 1.0, 1.0, 1.0);
@@ -161,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (level == 0)
     Fail("a project without .poj was opened");
+  CheckDerivedNumbers(m);
   CheckResave(m);
+  CheckSolverInput(m);
   return 0;
 }
