@@ -5,6 +5,7 @@
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultReaders.h"
 #include "model/InOutError.h"
+#include "model/ProjectChecks.h"
 
 #include <cstring>
 #include <string_view>
@@ -103,6 +104,10 @@ std::string ResultFingerprint(const TResultData& d) {
 }
 
 void FuzzResultReader(TResultReader reader, const std::uint8_t* data, std::size_t size) {
+  // Tables beyond the limit are refused; a small limit exercises that
+  // without taking the machine's memory.
+  static const bool limited = (SetMeshMemoryLimit(std::int64_t{256} << 20), true);
+  (void)limited;
   static const TResultData previous = PreviousSet();
   static const std::string previousNodes = NodesPrint(previous);
   static const std::string previousElements = ElementsPrint(previous);
@@ -126,6 +131,10 @@ void FuzzResultReader(TResultReader reader, const std::uint8_t* data, std::size_
   } catch (const EInOutError& e) {
     if (ResultFingerprint(d) != ResultFingerprint(previous))
       Fail(std::string("the previous result set changed after a read error: ") + e.what());
+    return;
+  } catch (const EProjectError& e) {
+    if (ResultFingerprint(d) != ResultFingerprint(previous))
+      Fail(std::string("the previous result set changed after a refusal: ") + e.what());
     return;
   }
 
