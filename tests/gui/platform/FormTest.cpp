@@ -107,7 +107,6 @@ TEST_F(PlatformTest, AMoveByTheUserEndsInOneNoticeAndOurOwnMovesInNone) {
   for (int step = 1; step <= 5; ++step) {
     form.Window()->move(60 + 10 * step, 70 + 5 * step);
     form.Window()->resize(220 + step, 160);
-    Pump(20ms);
   }
   ASSERT_TRUE(WaitUntil([&] { return !form.events.empty(); }));
   Pump(500ms);
