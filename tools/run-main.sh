@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs Orvane's main job on an example.
+# Installs what is missing, builds, and runs Orvane's main job. With a display
+# it lays out a start-up directory and starts Orvane there; without one it
+# does the job headless: the example projects are opened and described, the
+# shaped one is analysed and solved, and its results are read back.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
 bash tools/install-packages.sh
 bash tools/build.sh build -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
-batch=build/batch/orvane-batch
-out=$(mktemp -d /tmp/orvane-main.XXXXXX)
-for project in examples/*/*.poj; do
+batch=$repo/build/batch/orvane-batch
+
+# The start-up directory: the folders Orvane expects, the solver, the help
+# document and the examples.
+run=$(mktemp -d /tmp/orvane-run.XXXXXX)
+mkdir -p "$run/in" "$run/out" "$run/Analyze" "$run/Orvanehelp"
+cp build/stubsolver/stubsolver "$run/Analyze/stubsolver"
+cp Orvanehelp/OrvaneMenu1p0beta.doc "$run/Orvanehelp/"
+cp -r examples "$run/examples"
+echo "start-up directory: $run"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  cd "$run"
+  exec "$repo/build/shell/Orvane"
+fi
+
+for project in "$run"/examples/*/*.poj; do
   echo "== $project"
   "$batch" info "$project"
 done
-"$batch" save examples/shaped4x3/shaped4x3.poj "$out/shaped4x3.poj"
-echo "saved: $(ls "$out")  in $out"
+"$batch" save "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3-saved.poj"
+echo "saved: $run/shaped4x3-saved.{poj,div,unm,ubm,mtl,trc,kin}"
+"$batch" analyze "$run/examples/shaped4x3/shaped4x3.poj" "$run" --solve
+echo "solver input: $run/in/data.iel $run/in/data.nnd $run/Analyze/in.txt"
+echo "solver result: $run/out/data.plr"
+"$batch" results "$run"
+"$batch" export "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3.vtu" --results "$run"
+echo "exported for ParaView: $run/shaped4x3.vtu"

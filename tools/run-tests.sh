@@ -9,7 +9,7 @@ bash tools/install-packages.sh
 # Window tests need a display: a virtual one unless a real one is there.
 run_ctest() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j2
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$1" --output-on-failure -j2
   else
     ctest --test-dir "$1" --output-on-failure -j2
   fi
