@@ -28,7 +28,9 @@ void ReadNodeFile(const std::string& path, TResultData& data);
 // data.ResultElements.
 void ReadElementFile(const std::string& path, TResultData& data);
 
-// As many rows as CountLines, as many columns as CountFirstLineWords.
+// As many rows as CountLines, as many columns as CountFirstLineWords. A table
+// that would need more memory than the mesh limit (model/ProjectChecks.h) is
+// refused with EProjectError before anything is allocated.
 void ReadResultFile(const std::string& path, T2DFloats& table);
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 #include "Numbering.h"
 #include "ProjectChecks.h"
 #include "ProjectFiles.h"
+#include "TextWriter.h"
 
 #include <sys/stat.h>
 
@@ -94,13 +95,33 @@ TOpenResult OpenProject(TModel& m, const std::string& basePath) {
 }
 
 void SaveProject(const TModel& m, const std::string& basePath) {
-  WritePojFile(m, basePath);
-  WriteMtlFile(m, basePath);
-  WriteTrcFile(m, basePath);
-  WriteKinFile(m, basePath);
-  WriteDivFile(m, basePath);
-  WriteUnmFile(m, basePath);
-  WriteUbmFile(m, basePath);
+  // All seven files are written beside the project before any of them
+  // replaces its old file: a disk that fills half-way through must not leave
+  // new sizes beside old master nodes, a set that opens as neither project.
+  const std::pair<const char*, std::string (*)(const TModel&)> files[] = {
+      {".poj", PojFileText}, {".mtl", MtlFileText}, {".trc", TrcFileText},
+      {".kin", KinFileText}, {".div", DivFileText}, {".unm", UnmFileText},
+      {".ubm", UbmFileText}};
+  std::vector<std::pair<std::string, std::string>> written; // temporary, target
+  try {
+    for (const auto& [ext, text] : files) {
+      const std::string path = basePath + ext;
+      written.emplace_back(WriteTemporaryBeside(path, text(m)), path);
+    }
+  } catch (...) {
+    for (const auto& [temporary, path] : written)
+      RemoveTemporary(temporary);
+    throw;
+  }
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    try {
+      ReplaceWithTemporary(written[k].first, written[k].second);
+    } catch (...) {
+      for (std::size_t rest = k + 1; rest < written.size(); ++rest)
+        RemoveTemporary(written[rest].first);
+      throw;
+    }
+  }
 }
 
 void DefaultDivisions(TModel& m) {

@@ -23,9 +23,9 @@ enum class TOpenResult { Opened, ProjectNotExist };
 // which the caller reports as kProjectNotExist.
 TOpenResult OpenProject(TModel& m, const std::string& basePath);
 
-// Writes the seven files, each replacing its old file only once it is
-// complete. A failure raises EInOutError; the files written before it hold
-// the new content and the others their old one.
+// Writes the seven files: all of them beside the project first, then each
+// replaces its old file. A failure while writing raises EInOutError and
+// leaves every old file as it was.
 void SaveProject(const TModel& m, const std::string& basePath);
 
 void DefaultDivisions(TModel& m);

@@ -48,7 +48,7 @@ void WriteFileInPlace(const std::string& path, const std::string& content) {
     RaiseWriteError(errno, path);
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& content) {
+std::string WriteTemporaryBeside(const std::string& path, const std::string& content) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
@@ -67,12 +67,25 @@ void WriteFileReplacing(const std::string& path, const std::string& content) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(temporary.c_str(), 0666 & ~mask);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      RaiseWriteError(errno, path);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
+  return temporary;
+}
+
+void ReplaceWithTemporary(const std::string& temporary, const std::string& path) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    RaiseWriteError(error, path);
+  }
+}
+
+void RemoveTemporary(const std::string& temporary) { ::unlink(temporary.c_str()); }
+
+void WriteFileReplacing(const std::string& path, const std::string& content) {
+  ReplaceWithTemporary(WriteTemporaryBeside(path, content), path);
 }
 
 } // namespace orvane

@@ -17,4 +17,12 @@ void WriteFileInPlace(const std::string& path, const std::string& content);
 // `path`; on failure the temporary file is removed and `path` is untouched.
 void WriteFileReplacing(const std::string& path, const std::string& content);
 
+// The two halves of WriteFileReplacing, for a set of files that must change
+// together: write every temporary file first, then rename them all.
+// WriteTemporaryBeside returns the temporary file's path; on failure it
+// removes it and raises EInOutError naming `path`.
+std::string WriteTemporaryBeside(const std::string& path, const std::string& content);
+void ReplaceWithTemporary(const std::string& temporary, const std::string& path);
+void RemoveTemporary(const std::string& temporary);
+
 } // namespace orvane

@@ -283,18 +283,16 @@ TEST(SaveOntoAFillingDisk, EveryFileIsWholeOldOrWholeNew) {
   EXPECT_EQ(f.error, kDiskFull);
   EXPECT_THAT(f.changed, ::testing::IsEmpty()) << "files cut short";
   EXPECT_THAT(f.extra, ::testing::IsEmpty()) << "temporary files left behind";
-  // The fault really struck in the middle: the first file is already new,
-  // the master nodes are still old.
-  EXPECT_TRUE(Has(f.notes, "note new .poj"));
+  // The disk filled while the files were being written beside the project,
+  // so none of them has replaced its old file yet.
+  EXPECT_TRUE(Has(f.notes, "note old .poj"));
   EXPECT_TRUE(Has(f.notes, "note old .unm"));
 }
 
-// The files together must still be a project: the previous one. Today the
-// save replaces the files one by one, so a disk that fills in the middle
-// leaves a new .poj beside the old master nodes, a set that opens as neither
-// project. Enable once SaveProject writes all seven files before it replaces
-// any of them.
-TEST(SaveOntoAFillingDisk, DISABLED_ThePreviousProjectStillOpens) {
+// The files together must still be a project: the previous one. Replacing
+// the files one by one would leave a new .poj beside the old master nodes, a
+// set that opens as neither project.
+TEST(SaveOntoAFillingDisk, ThePreviousProjectStillOpens) {
   const TModel previous = PreviousModel();
   const TModel next = MakeGrid(20, 20);
   const TFindings f = SaveUntilTheDiskFills(previous, next);
