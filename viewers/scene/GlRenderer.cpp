@@ -1,0 +1,135 @@
+#include "viewers/scene/GlRenderer.h"
+
+#include "viewers/scene/LabelGlyphs.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+namespace orvane::viewers {
+
+void TGlRenderer::Colour(const TRgba& rgba) {
+  glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void TGlRenderer::LineWidth(float width) {
+  glLineWidth(width);
+}
+
+namespace {
+
+// One array for the whole batch; one draw per closed figure, since OpenGL
+// 1.1 has no call that draws several loops at once.
+void DrawEach(GLenum mode, int vertices, std::span<const float> xyz) {
+  if (vertices <= 0 || xyz.empty())
+    return;
+  const auto count = static_cast<GLsizei>(xyz.size() / 3);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+  for (GLint first = 0; first + vertices <= count; first += vertices)
+    glDrawArrays(mode, first, vertices);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+} // namespace
+
+void TGlRenderer::LineLoops(int verticesPerLoop, std::span<const float> xyz) {
+  DrawEach(GL_LINE_LOOP, verticesPerLoop, xyz);
+}
+
+void TGlRenderer::Lines(std::span<const float> xyz) {
+  if (xyz.empty())
+    return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(xyz.size() / 3));
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void TGlRenderer::Polygons(int verticesPerPolygon, std::span<const float> xyz) {
+  DrawEach(GL_POLYGON, verticesPerPolygon, xyz);
+}
+
+void TGlRenderer::Label(std::string_view text, float x, float y, float z) {
+  // Only the codes with a glyph reach the lists, so that a list another
+  // part of the context might own is never called by a stray character.
+  std::string drawn;
+  drawn.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= FirstLabelCode && code <= LastLabelCode)
+      drawn.push_back(c);
+  }
+  glRasterPos3f(x, y, z);
+  if (!drawn.empty())
+    glCallLists(static_cast<GLsizei>(drawn.size()), GL_UNSIGNED_BYTE, drawn.data());
+}
+
+void BuildLabelGlyphLists() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (unsigned code = FirstLabelCode; code <= LastLabelCode; ++code) {
+    const auto glyph = LabelGlyph(static_cast<unsigned char>(code));
+    glNewList(code + LabelListBase, GL_COMPILE);
+    glBitmap(8, LabelFontHeight, 0.0f, static_cast<float>(LabelGlyphDescent),
+             static_cast<float>(LabelGlyphAdvance), 0.0f, glyph->data());
+    glEndList();
+  }
+  glListBase(LabelListBase);
+}
+
+void SetViewerGlState() {
+  glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void MultiplyLookAt() {
+  // The look-at from eye (0, 0, 1) to the origin with up (0, 1, 0): the
+  // side, up and backward axes are the unit axes, so only the eye's
+  // translation remains.
+  const double eye[3] = {0.0, 0.0, 1.0};
+  const GLdouble m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -eye[0], -eye[1], -eye[2], 1};
+  glMultMatrixd(m);
+}
+
+void SetupCamera(double left, double right, double bottom, double top) {
+  glRenderMode(GL_RENDER);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  MultiplyLookAt();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(left, right, bottom, top, 0.0, 2.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void SetupCamera(const TViewState& v) {
+  SetupCamera(v.ViewLeft, v.ViewRight, v.ViewBottom, v.ViewTop);
+}
+
+unsigned ReadGlError() {
+  return glGetError();
+}
+
+std::string GlErrorText(unsigned code) {
+  switch (code) {
+  case GL_NO_ERROR:
+    return "no error";
+  case GL_INVALID_ENUM:
+    return "invalid enumerant";
+  case GL_INVALID_VALUE:
+    return "invalid value";
+  case GL_INVALID_OPERATION:
+    return "invalid operation";
+  case GL_STACK_OVERFLOW:
+    return "stack overflow";
+  case GL_STACK_UNDERFLOW:
+    return "stack underflow";
+  case GL_OUT_OF_MEMORY:
+    return "out of memory";
+  default:
+    return "unknown error";
+  }
+}
+
+} // namespace orvane::viewers

@@ -1,0 +1,44 @@
+#pragma once
+// The real drawing interface over fixed-function OpenGL 1.1: outlines from
+// vertex arrays, labels from the glyph display lists. It needs a current
+// context and makes no window-system call, so the windows and the headless
+// renderer share it.
+
+#include "viewers/scene/Scene.h"
+#include "viewers/scene/ViewState.h"
+
+#include <string>
+
+namespace orvane::viewers {
+
+class TGlRenderer : public IGl {
+public:
+  void Colour(const TRgba& rgba) override;
+  void LineWidth(float width) override;
+  void LineLoops(int verticesPerLoop, std::span<const float> xyz) override;
+  void Lines(std::span<const float> xyz) override;
+  void Polygons(int verticesPerPolygon, std::span<const float> xyz) override;
+  void Label(std::string_view text, float x, float y, float z) override;
+};
+
+// Display lists 33..58 for the codes 32..57 in the current context, and the
+// list base 1.
+void BuildLabelGlyphLists();
+
+// The clear colour of every OpenGL window and the depth test.
+void SetViewerGlState();
+
+// Normal render mode, cleared buffers, the look-at from (0, 0, 1) towards the
+// origin with y up, and the orthographic view rectangle from z 0 to 2.
+void SetupCamera(const TViewState& v);
+void SetupCamera(double left, double right, double bottom, double top);
+// The look-at and the orthographic projection alone, on the current
+// matrices, for a pick matrix to go first.
+void MultiplyLookAt();
+
+// The first pending OpenGL error, as its code; 0 for none.
+unsigned ReadGlError();
+// The texts that the OpenGL errors of version 1.1 have.
+std::string GlErrorText(unsigned code);
+
+} // namespace orvane::viewers

@@ -1,0 +1,39 @@
+#pragma once
+// What the grid block viewer draws: one unit square per grid block at its
+// column and row, numbered, with the master node numbers at the grid points,
+// the grid lines and the selected block; and the text that describes a block.
+
+#include "model/Model.h"
+#include "viewers/scene/Scene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane::viewers {
+
+inline constexpr TRgba ExistingBlockColour{0.6f, 0.7f, 1.0f, 1.0f};
+inline constexpr TRgba DiscardedBlockColour{0.8f, 0.8f, 0.8f, 1.0f};
+inline constexpr TRgba SelectedExistingBlockColour{0.5f, 0.6f, 1.0f, 1.0f};
+inline constexpr TRgba SelectedDiscardedBlockColour{0.7f, 0.7f, 0.7f, 1.0f};
+inline constexpr TRgba BlockNumberColour{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr TRgba MasterNodeNumberColour{1.0f, 1.0f, 0.2f, 1.0f};
+inline constexpr TRgba GridLineColour{0.1f, 0.1f, 0.1f, 1.0f};
+
+// The chart's orthographic rectangle: the grid with a margin of 0.15 of its
+// width and height on each side.
+struct TChartRectangle {
+  double left, right, bottom, top;
+};
+TChartRectangle ChartRectangle(const TModel& m);
+
+// The square of block (i, j), counter-clockwise from the bottom left, at z.
+std::vector<float> BlockSquare(std::int32_t i, std::int32_t j, float z);
+
+TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock);
+
+// The lines of the block description of block s, corners in the shaped
+// geometry.
+std::vector<std::string> BlockInfoLines(const TModel& m, std::int32_t s);
+
+} // namespace orvane::viewers

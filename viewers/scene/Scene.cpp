@@ -1,0 +1,48 @@
+#include "viewers/scene/Scene.h"
+
+namespace orvane::viewers {
+
+namespace {
+
+template <class... F> struct TOverload : F... { using F::operator()...; };
+
+} // namespace
+
+void ReplayScene(const TScene& scene, IGl& gl) {
+  const TOverload replay{
+      [&](const TColourOp& op) { gl.Colour(op.rgba); },
+      [&](const TLineWidthOp& op) { gl.LineWidth(op.width); },
+      [&](const TLineLoopsOp& op) { gl.LineLoops(op.verticesPerLoop, op.xyz); },
+      [&](const TLinesOp& op) { gl.Lines(op.xyz); },
+      [&](const TPolygonsOp& op) { gl.Polygons(op.verticesPerPolygon, op.xyz); },
+      [&](const TLabelOp& op) { gl.Label(op.text, op.x, op.y, op.z); },
+  };
+  for (const TSceneOp& op : scene.ops)
+    std::visit(replay, op);
+}
+
+void TRecordingGl::Colour(const TRgba& rgba) {
+  Calls.ops.emplace_back(TColourOp{rgba});
+}
+
+void TRecordingGl::LineWidth(float width) {
+  Calls.ops.emplace_back(TLineWidthOp{width});
+}
+
+void TRecordingGl::LineLoops(int verticesPerLoop, std::span<const float> xyz) {
+  Calls.ops.emplace_back(TLineLoopsOp{verticesPerLoop, {xyz.begin(), xyz.end()}});
+}
+
+void TRecordingGl::Lines(std::span<const float> xyz) {
+  Calls.ops.emplace_back(TLinesOp{{xyz.begin(), xyz.end()}});
+}
+
+void TRecordingGl::Polygons(int verticesPerPolygon, std::span<const float> xyz) {
+  Calls.ops.emplace_back(TPolygonsOp{verticesPerPolygon, {xyz.begin(), xyz.end()}});
+}
+
+void TRecordingGl::Label(std::string_view text, float x, float y, float z) {
+  Calls.ops.emplace_back(TLabelOp{std::string(text), x, y, z});
+}
+
+} // namespace orvane::viewers
