@@ -1,17 +1,27 @@
 #pragma once
 // The boundary editor: traction and kinematic entries along master grid
-// lines. Its Modify is also run by the forced boundary edit.
+// lines. Its Modify is also run by the forced boundary edit, after which the
+// edit can end only in an OK whose boundaries pass the edge check.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
+
+#include <cstdint>
 
 namespace orvane::editors {
 
 class TBoundaryViewerForm : public TEditorForm {
 public:
   TBoundaryViewerForm();
-  bool Editing() const override { return !ModifyButton.Enabled(); }
+
   void ModifyButtonClick() override;
+  void OKButtonClick();
+  void OKandDismissButtonClick();
+  void trcAddButtonClick();
+  void kinAddButtonClick();
+  void trcDeleteButtonClick();
+  void kinDeleteButtonClick();
+
   std::uint64_t ModifyCount() const { return modifyCount_; }
 
   platform::TPageControl BVPageControl;
@@ -29,6 +39,11 @@ public:
   platform::TButton CancelButton;
 
 protected:
+  void ShowModel() override;
+  void ShowNoProject() override;
+  void OpenForEditing() override;
+  platform::TMenuItem& ReloadSwitch() override { return ViewMenu; }
+  void CancelButtonClick() override;
   void Dismissed() override;
 
 private:

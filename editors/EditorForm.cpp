@@ -4,6 +4,8 @@
 #include "platform/Dialogs.h"
 #include "shell/Coordinator.h"
 
+#include <utility>
+
 namespace orvane::editors {
 
 namespace {
@@ -14,33 +16,129 @@ platform::TMenuItem& BuildViewMenu(platform::TForm& form) {
   return view;
 }
 
+// Gives the windows back however a reload ends, so that a failed fill
+// cannot leave the program disabled, and keeps the editing lock's menus.
+class TWindowsDisabled {
+public:
+  explicit TWindowsDisabled(bool active) : active_(active) {
+    if (active_)
+      shell::Coordinator().SetWindowsEnabled(false);
+  }
+  ~TWindowsDisabled() {
+    if (!active_)
+      return;
+    shell::Coordinator().SetWindowsEnabled(true);
+    // Enabling the windows also enables File and Edit; while another editor
+    // edits they must stay locked, or File > Open could pull the model from
+    // under that edit.
+    if (shell::ShellState().EditingLock)
+      shell::Coordinator().BeginEditing();
+  }
+  TWindowsDisabled(const TWindowsDisabled&) = delete;
+  TWindowsDisabled& operator=(const TWindowsDisabled&) = delete;
+
+private:
+  bool active_;
+};
+
 } // namespace
 
 TEditorForm::TEditorForm(const TEditorSettings& settings)
     : shell::TToolForm(settings.Name), ViewMenu(BuildViewMenu(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), window_(settings.Window),
-      closeRefusedText_(settings.CloseRefusedText) {
+      texts_(settings.Texts), reloadDisablesWindows_(settings.ReloadDisablesWindows),
+      cancelIdlesMessage_(settings.CancelIdlesMessage) {
   SetCaption(settings.Caption);
   SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
   SetVisibleAtStart(false);
   ReloadMenuItem.OnClick = [this] { Reload(this); };
 }
 
+void TEditorForm::BindControls(platform::TButton& modify,
+                               std::vector<platform::TControl*> editingControls) {
+  modify_ = &modify;
+  editingControls_ = std::move(editingControls);
+  modify.OnClick = [this] { ModifyButtonClick(); };
+  SetEditingControlsEnabled(false);
+}
+
+void TEditorForm::SetEditingControlsEnabled(bool enabled) {
+  for (platform::TControl* control : editingControls_)
+    control->SetEnabled(enabled);
+}
+
+void TEditorForm::ReloadMenuItemClick(platform::TForm* sender) {
+  (void)sender;
+  const TWindowsDisabled disabled(reloadDisablesWindows_);
+  SetEditingControlsEnabled(false);
+  if (shell::ShellState().ProjectOpen) {
+    ShowModel();
+    ReloadSwitch().SetEnabled(true);
+    modify_->SetEnabled(true);
+  } else {
+    ReloadSwitch().SetEnabled(false);
+    modify_->SetEnabled(false);
+    ShowNoProject();
+  }
+}
+
+void TEditorForm::ModifyButtonClick() {
+  const shell::TShellState& s = shell::ShellState();
+  if (s.EditingLock) {
+    platform::Application().Dialogs().ShowMessage(texts_.LockRefused);
+    return;
+  }
+  if (s.AnalysisMode) {
+    platform::Application().Dialogs().ShowMessage(texts_.AnalysisRefused);
+    return;
+  }
+  modify_->SetEnabled(false);
+  ReloadSwitch().SetEnabled(false);
+  OpenForEditing();
+  shell::Coordinator().BeginEditing();
+  holdsLock_ = true;
+  shell::Coordinator().SetMessage(texts_.Editing);
+}
+
+void TEditorForm::LeaveEditing() {
+  ReloadSwitch().SetEnabled(true);
+  modify_->SetEnabled(true);
+  holdsLock_ = false;
+  shell::Coordinator().EndEditing();
+}
+
+void TEditorForm::CancelButtonClick() {
+  Reload(this);
+  holdsLock_ = false;
+  shell::Coordinator().EndEditing();
+  if (cancelIdlesMessage_)
+    shell::Coordinator().SetMessage(kIdleMessage);
+}
+
+void TEditorForm::CancelDismissButtonClick() {
+  // Only the editor that took the lock gives it back: pressed on an editor
+  // that merely shows the model, it must not end another editor's edit.
+  const bool wasEditing = holdsLock_;
+  Reload(this);
+  if (wasEditing) {
+    holdsLock_ = false;
+    shell::Coordinator().EndEditing();
+  }
+  shell::Coordinator().HideTool(window_);
+  // Nor does it wipe out the other editor's message.
+  if (!shell::ShellState().EditingLock)
+    shell::Coordinator().SetMessage(kIdleMessage);
+}
+
 void TEditorForm::FormClose(platform::TCloseAction& action) {
   // The window system never closes an editor: it is hidden or stays.
   action = platform::TCloseAction::caNone;
   if (Editing() && shell::ShellState().ProjectOpen) {
-    platform::Application().Dialogs().ShowInformation(closeRefusedText_);
+    platform::Application().Dialogs().ShowInformation(texts_.CloseRefused);
     return;
   }
   shell::Coordinator().HideTool(window_);
   Dismissed();
-}
-
-void TEditorForm::CancelDismissButtonClick() {
-  Reload(this);
-  shell::Coordinator().HideTool(window_);
-  shell::Coordinator().SetMessage("Message:");
 }
 
 } // namespace orvane::editors

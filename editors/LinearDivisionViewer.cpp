@@ -1,11 +1,59 @@
 #include "editors/LinearDivisionViewer.h"
 
+#include "editors/GridText.h"
+#include "model/GridLines.h"
+#include "model/InOutError.h"
+#include "model/MeshRebuild.h"
+#include "model/Model.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectChecks.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "shell/Coordinator.h"
+
+#include <vector>
+
 namespace orvane::editors {
 
+namespace {
+
+constexpr const char* kHeader = "Index,SubDivision,Length";
+constexpr const char* kInvalidInputs = "Invalid Inputs";
+
+void ShowDivisions(platform::TStringGrid& grid, const std::vector<TDivision>& divisions) {
+  grid.SetRowCount(static_cast<int>(divisions.size()) + 1);
+  gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
+  grid.SetRowCommaText(0, kHeader);
+  for (std::size_t k = 0; k < divisions.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    grid.SetCell(0, row, std::to_string(row));
+    grid.SetCell(1, row, std::to_string(divisions[k].SubDivision));
+    grid.SetCell(2, row, FormatGeneral(divisions[k].Length));
+  }
+}
+
+std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
+  std::vector<TDivision> divisions;
+  for (int row = 1; row < grid.RowCount(); ++row)
+    divisions.push_back({IntegerOfText(grid.Cell(1, row)), RealOfText(grid.Cell(2, row))});
+  return divisions;
+}
+
+} // namespace
+
 TLinearDivisionViewerForm::TLinearDivisionViewerForm()
-    : TEditorForm({"LinearDivisionViewerForm", "LinearDivisionViewer",
-                   shell::TToolWindow::LinearDivisionViewer,
-                   "Please finish editing before closing the viewer", 520, 74, 420, 330}),
+    : TEditorForm(
+          {"LinearDivisionViewerForm",
+           "LinearDivisionViewer",
+           shell::TToolWindow::LinearDivisionViewer,
+           {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
+            "Message: Editing linear divisions", "Please finish editing before closing the viewer"},
+           true,
+           true,
+           520,
+           74,
+           420,
+           330}),
       XLabel(*this, "XLabel", "X direction division"),
       YLabel(*this, "YLabel", "Y direction division"), StringGrid_X(*this, "StringGrid_X", 3, 2),
       StringGrid_Y(*this, "StringGrid_Y", 3, 2), ModifyButton(*this, "ModifyButton", "Modify"),
@@ -21,9 +69,74 @@ TLinearDivisionViewerForm::TLinearDivisionViewerForm()
   OkButton.SetBounds(104, 250, 90, 25);
   CancelButton.SetBounds(200, 250, 90, 25);
   CancelDismissButton.SetBounds(296, 250, 112, 25);
+  BindControls(ModifyButton, {&OkButton, &CancelButton});
+  OkButton.OnClick = [this] { OkButtonClick(); };
+  CancelButton.OnClick = [this] { CancelButtonClick(); };
+  CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+}
+
+void TLinearDivisionViewerForm::ShowModel() {
+  const TModel& m = TheModel();
+  ShowDivisions(StringGrid_X, m.XDivisions);
+  ShowDivisions(StringGrid_Y, m.YDivisions);
+}
+
+void TLinearDivisionViewerForm::ShowNoProject() {
+  for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
+    gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
+}
+
+void TLinearDivisionViewerForm::OpenForEditing() {
+  for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
+    gridvet::SetStringGrid(*grid, true, true, true, gridvet::TColor::clWindowText);
+  OkButton.SetEnabled(true);
+  CancelButton.SetEnabled(true);
+}
+
+void TLinearDivisionViewerForm::OkButtonClick() {
+  // A failed test leaves the editor in Editing with the lock still held,
+  // as every other editor does.
+  for (const platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y}) {
+    for (int row = 1; row < grid->RowCount(); ++row) {
+      if (!gridvet::StrCanToPosI(grid->Cell(1, row)) ||
+          !gridvet::StrCanToPosF(grid->Cell(2, row))) {
+        platform::Application().Dialogs().ShowInformation(kInvalidInputs);
+        return;
+      }
+    }
+  }
+  TModel& m = TheModel();
+  // Divisions that each pass can still add up to a mesh that no project
+  // could hold; they are refused as an opened project would be, before the
+  // model changes.
+  TModel trial;
+  trial.ncol = m.ncol;
+  trial.nrow = m.nrow;
+  trial.XDivisions = DivisionsOf(StringGrid_X);
+  trial.YDivisions = DivisionsOf(StringGrid_Y);
+  RebuildGridLines(trial);
+  try {
+    CheckMeshCountable(trial, "Linear divisions");
+    CheckDivisions(trial, "Linear divisions");
+  } catch (const EProjectError& e) {
+    platform::Application().Dialogs().ShowInformation(e.what());
+    return;
+  }
+
   OkButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
-  CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+  for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
+    gridvet::SetStringGrid(*grid, false, true, true, gridvet::TColor::clGrayText);
+  m.XDivisions = std::move(trial.XDivisions);
+  m.YDivisions = std::move(trial.YDivisions);
+  RebuildGridLines(m);
+  UpdateMasterNodeGrid(m);
+  RebuildBlockSpans(m);
+  RebuildMesh(m);
+  shell::ShellState().ProjectSaved = false;
+  shell::Coordinator().RefreshViewers(this);
+  LeaveEditing();
+  shell::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

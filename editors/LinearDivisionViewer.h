@@ -10,7 +10,8 @@ namespace orvane::editors {
 class TLinearDivisionViewerForm : public TEditorForm {
 public:
   TLinearDivisionViewerForm();
-  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  void OkButtonClick();
 
   platform::TLabel XLabel;
   platform::TLabel YLabel;
@@ -20,6 +21,11 @@ public:
   platform::TButton OkButton;
   platform::TButton CancelButton;
   platform::TButton CancelDismissButton;
+
+protected:
+  void ShowModel() override;
+  void ShowNoProject() override;
+  void OpenForEditing() override;
 };
 
 } // namespace orvane::editors

@@ -1,10 +1,32 @@
 #include "editors/MaterialViewer.h"
 
+#include "editors/GridText.h"
+#include "model/InOutError.h"
+#include "model/MeshRebuild.h"
+#include "model/Model.h"
+#include "model/NumberFormat.h"
+#include "model/ProjectChecks.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "shell/Coordinator.h"
+
+#include <string>
+
 namespace orvane::editors {
 
 TMaterialViewerForm::TMaterialViewerForm()
-    : TEditorForm({"MaterialViewerForm", "MaterialViewer", shell::TToolWindow::MaterialViewer,
-                   "Please finish editing first", 560, 150, 430, 300}),
+    : TEditorForm(
+          {"MaterialViewerForm",
+           "MaterialViewer",
+           shell::TToolWindow::MaterialViewer,
+           {"Please finish current editing", "Structure cannot be modified in Analyzing Mode",
+            "Message: Editing Materials", "Please finish editing first"},
+           false,
+           false,
+           560,
+           150,
+           430,
+           300}),
       StringGrid_mtl(*this, "StringGrid_mtl", 4, 2), AddButton(*this, "AddButton", "Add"),
       DeleteButton(*this, "DeleteButton", "Delete"), ModifyButton(*this, "ModifyButton", "Modify"),
       OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
@@ -16,9 +38,101 @@ TMaterialViewerForm::TMaterialViewerForm()
   OKButton.SetBounds(208, 212, 64, 25);
   CancelButton.SetBounds(276, 212, 64, 25);
   CancelDismissButton.SetBounds(4, 242, 130, 25);
-  for (platform::TButton* button : {&AddButton, &DeleteButton, &OKButton, &CancelButton})
-    button->SetEnabled(false);
+  BindControls(ModifyButton, {&AddButton, &DeleteButton, &OKButton, &CancelButton});
+  AddButton.OnClick = [this] { AddButtonClick(); };
+  DeleteButton.OnClick = [this] { DeleteButtonClick(); };
+  OKButton.OnClick = [this] { OKButtonClick(); };
+  CancelButton.OnClick = [this] { CancelButtonClick(); };
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+}
+
+void TMaterialViewerForm::ShowModel() {
+  const TModel& m = TheModel();
+  gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
+  StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
+  StringGrid_mtl.SetRowCount(static_cast<int>(m.Materials.size()) + 1);
+  for (std::size_t k = 0; k < m.Materials.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    StringGrid_mtl.SetCell(0, row, std::to_string(row));
+    StringGrid_mtl.SetCell(1, row, FormatGeneral(m.Materials[k].Elastic));
+    StringGrid_mtl.SetCell(2, row, FormatGeneral(m.Materials[k].PossionRate));
+    StringGrid_mtl.SetCell(3, row, FormatGeneral(m.Materials[k].UnitWeight));
+  }
+}
+
+void TMaterialViewerForm::ShowNoProject() {
+  gridvet::SetStringGrid(StringGrid_mtl, false, true, false, gridvet::TColor::clGrayText);
+}
+
+void TMaterialViewerForm::OpenForEditing() {
+  gridvet::SetStringGrid(StringGrid_mtl, true, true, true, gridvet::TColor::clWindowText);
+  SetEditingControlsEnabled(true);
+}
+
+void TMaterialViewerForm::AddButtonClick() {
+  platform::TStringGrid& grid = StringGrid_mtl;
+  const int current = grid.Row();
+  grid.SetRowCount(grid.RowCount() + 1);
+  for (int row = grid.RowCount() - 1; row > current; --row) {
+    grid.SetCell(0, row, std::to_string(row));
+    for (int col = 1; col <= 3; ++col)
+      grid.SetCell(col, row, grid.Cell(col, row - 1));
+  }
+  grid.SetRowCommaText(current, std::to_string(current) + ",,,");
+}
+
+void TMaterialViewerForm::DeleteButtonClick() {
+  platform::TStringGrid& grid = StringGrid_mtl;
+  if (grid.RowCount() <= 2) {
+    platform::Application().Dialogs().ShowInformation("There must be at least one material");
+    return;
+  }
+  for (int row = grid.Row(); row < grid.RowCount() - 1; ++row) {
+    grid.SetCell(0, row, std::to_string(row));
+    for (int col = 1; col <= 3; ++col)
+      grid.SetCell(col, row, grid.Cell(col, row + 1));
+  }
+  grid.SetRowCount(grid.RowCount() - 1);
+}
+
+void TMaterialViewerForm::OKButtonClick() {
+  platform::TStringGrid& grid = StringGrid_mtl;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    for (int col = 1; col <= 3; ++col) {
+      if (!gridvet::StrCanToPosF(grid.Cell(col, row))) {
+        platform::Application().Dialogs().ShowInformation(
+            "All materials must be real number larger than zero");
+        return;
+      }
+    }
+  }
+  // Block material numbers are bytes in the existence test: a list longer
+  // than that is refused as an opened project would be.
+  TModel trial;
+  trial.MaterialCount = grid.RowCount() - 1;
+  try {
+    CheckMaterials(trial, "Materials");
+  } catch (const EProjectError& e) {
+    platform::Application().Dialogs().ShowInformation(e.what());
+    return;
+  }
+  SetEditingControlsEnabled(false);
+  gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
+  TModel& m = TheModel();
+  m.MaterialCount = trial.MaterialCount;
+  m.Materials.resize(static_cast<std::size_t>(m.MaterialCount));
+  for (int row = 1; row <= m.MaterialCount; ++row) {
+    TMaterial& material = m.Materials[static_cast<std::size_t>(row) - 1];
+    material.Elastic = RealOfText(grid.Cell(1, row));
+    material.PossionRate = RealOfText(grid.Cell(2, row));
+    material.UnitWeight = RealOfText(grid.Cell(3, row));
+  }
+  RebuildMesh(m);
+  shell::ShellState().ProjectSaved = false;
+  shell::Coordinator().SetWindowsEnabled(true);
+  LeaveEditing();
+  // The other windows reload once the boundaries are confirmed again.
+  shell::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

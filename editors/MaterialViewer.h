@@ -10,7 +10,10 @@ namespace orvane::editors {
 class TMaterialViewerForm : public TEditorForm {
 public:
   TMaterialViewerForm();
-  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  void OKButtonClick();
+  void AddButtonClick();
+  void DeleteButtonClick();
 
   platform::TStringGrid StringGrid_mtl;
   platform::TButton AddButton;
@@ -19,6 +22,11 @@ public:
   platform::TButton OKButton;
   platform::TButton CancelButton;
   platform::TButton CancelDismissButton;
+
+protected:
+  void ShowModel() override;
+  void ShowNoProject() override;
+  void OpenForEditing() override;
 };
 
 } // namespace orvane::editors

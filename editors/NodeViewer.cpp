@@ -1,10 +1,32 @@
 #include "editors/NodeViewer.h"
 
+#include "editors/GridText.h"
+#include "model/MeshRebuild.h"
+#include "model/Model.h"
+#include "model/NumberFormat.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "shell/Coordinator.h"
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
 namespace orvane::editors {
 
 TNodeViewerForm::TNodeViewerForm()
-    : TEditorForm({"NodeViewerForm", "NodeViewer", shell::TToolWindow::NodeViewer,
-                   "Please finish editing before closeing", 520, 110, 330, 380}),
+    : TEditorForm(
+          {"NodeViewerForm",
+           "NodeViewer",
+           shell::TToolWindow::NodeViewer,
+           {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
+            "Message: Editing nodes", "Please finish editing before closeing"},
+           true,
+           true,
+           520,
+           110,
+           330,
+           380}),
       PageControl(*this, "PageControl"), UMPage(PageControl.AddPage("UMPage", "Master Grid Nodes")),
       StringGrid_UM(UMPage, "StringGrid_UM", 3, 2), XLabel(UMPage, "XLabel", "X"),
       YLabel(UMPage, "YLabel", "Y"), ShapedXEdit(UMPage, "ShapedXEdit"),
@@ -22,9 +44,73 @@ TNodeViewerForm::TNodeViewerForm()
   OKButton.SetBounds(130, 232, 80, 25);
   CancelButton.SetBounds(216, 232, 80, 25);
   CancelDismissButton.SetBounds(4, 320, 130, 25);
-  OKButton.SetEnabled(false);
-  CancelButton.SetEnabled(false);
+  BindControls(ModifyButton,
+               {&OKButton, &CancelButton, &ShapedXEdit, &ShapedYEdit, &XLabel, &YLabel});
+  OKButton.OnClick = [this] { OKButtonClick(); };
+  CancelButton.OnClick = [this] { CancelButtonClick(); };
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+}
+
+void TNodeViewerForm::ShowModel() {
+  const TModel& m = TheModel();
+  StringGrid_UM.SetRowCount(m.MasterNodeCount() + 1);
+  gridvet::SetStringGrid(StringGrid_UM, false, true, true, gridvet::TColor::clGrayText);
+  StringGrid_UM.SetRowCommaText(0, "Index,X,Y");
+  for (std::int32_t r = 1; r <= m.MasterNodeCount(); ++r) {
+    const TMasterNode& node = m.MasterNodes[static_cast<std::size_t>(r) - 1];
+    StringGrid_UM.SetCell(0, r, std::to_string(r));
+    StringGrid_UM.SetCell(1, r, FormatGeneral(node.ShapedX));
+    StringGrid_UM.SetCell(2, r, FormatGeneral(node.ShapedY));
+  }
+  ShapedXEdit.SetText("");
+  ShapedYEdit.SetText("");
+}
+
+void TNodeViewerForm::ShowNoProject() {
+  gridvet::SetStringGrid(StringGrid_UM, false, true, false, gridvet::TColor::clGrayText);
+}
+
+void TNodeViewerForm::OpenForEditing() {
+  XLabel.SetEnabled(true);
+  YLabel.SetEnabled(true);
+  const int row = StringGrid_UM.Row();
+  ShapedXEdit.SetText(StringGrid_UM.Cell(1, row));
+  ShapedYEdit.SetText(StringGrid_UM.Cell(2, row));
+  ShapedXEdit.SetEnabled(true);
+  ShapedYEdit.SetEnabled(true);
+  OKButton.SetEnabled(true);
+  CancelButton.SetEnabled(true);
+}
+
+void TNodeViewerForm::OKButtonClick() {
+  const std::string xText = ShapedXEdit.Text();
+  const std::string yText = ShapedYEdit.Text();
+  if (!gridvet::StrCanToFloat(xText) || !gridvet::StrCanToFloat(yText)) {
+    platform::Application().Dialogs().ShowInformation("Invalid input");
+    return;
+  }
+  TModel& m = TheModel();
+  // The node moved is the one selected now, which need not be the one whose
+  // coordinates Modify copied into the edit boxes.
+  const int row = StringGrid_UM.Row();
+  if (row > m.MasterNodeCount())
+    throw std::out_of_range("grid row " + std::to_string(row) + " names no master node");
+  for (platform::TControl* control : std::initializer_list<platform::TControl*>{
+           &OKButton, &CancelButton, &ShapedXEdit, &ShapedYEdit, &XLabel, &YLabel})
+    control->SetEnabled(false);
+  TMasterNode& node = m.MasterNodes[static_cast<std::size_t>(row) - 1];
+  StringGrid_UM.SetCell(1, row, xText);
+  node.ShapedX = RealOfText(xText);
+  StringGrid_UM.SetCell(2, row, yText);
+  node.ShapedY = RealOfText(yText);
+  RebuildMesh(m);
+  shell::Coordinator().RefreshViewers(this);
+  Reload(this);
+  shell::ShellState().ProjectSaved = false;
+  ShapedXEdit.SetText("");
+  ShapedYEdit.SetText("");
+  LeaveEditing();
+  shell::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

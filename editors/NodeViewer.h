@@ -1,5 +1,6 @@
 #pragma once
-// The node editor: the shaped coordinates of the master grid nodes.
+// The node editor: the shaped coordinates of the master grid nodes, one
+// node moved at a time through two edit boxes; its grid is never editable.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
@@ -9,7 +10,8 @@ namespace orvane::editors {
 class TNodeViewerForm : public TEditorForm {
 public:
   TNodeViewerForm();
-  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  void OKButtonClick();
 
   platform::TPageControl PageControl;
   platform::TTabSheet& UMPage;
@@ -22,6 +24,11 @@ public:
   platform::TButton OKButton;
   platform::TButton CancelButton;
   platform::TButton CancelDismissButton;
+
+protected:
+  void ShowModel() override;
+  void ShowNoProject() override;
+  void OpenForEditing() override;
 };
 
 } // namespace orvane::editors

@@ -1,10 +1,30 @@
 #include "editors/PieceViewer.h"
 
+#include "editors/GridText.h"
+#include "model/MeshRebuild.h"
+#include "model/Model.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "shell/Coordinator.h"
+
+#include <stdexcept>
+#include <string>
+
 namespace orvane::editors {
 
 TPieceViewerForm::TPieceViewerForm()
-    : TEditorForm({"PieceViewerForm", "Piece Viewer", shell::TToolWindow::PieceViewer,
-                   "please finish editing", 540, 130, 260, 380}),
+    : TEditorForm(
+          {"PieceViewerForm",
+           "Piece Viewer",
+           shell::TToolWindow::PieceViewer,
+           {"Please finish the current editing", "Structure cannot be modified in Analyze Mode",
+            "Message: Editing pieces", "please finish editing"},
+           true,
+           true,
+           540,
+           130,
+           260,
+           380}),
       PieceViewerPageControl(*this, "PieceViewerPageControl"),
       PieceUM(PieceViewerPageControl.AddPage("PieceUM", "Grid Blocks")),
       PieceDM(PieceViewerPageControl.AddPage("PieceDM", "Existing Blocks")),
@@ -19,10 +39,80 @@ TPieceViewerForm::TPieceViewerForm()
   CancelButton.SetBounds(160, 240, 72, 25);
   GridDM.SetBounds(4, 4, 230, 270);
   CancelDismissButton.SetBounds(4, 320, 130, 25);
+  PieceViewerPageControl.SetActivePage(PieceDM);
+  BindControls(ModifyButton, {&OKButton, &CancelButton});
+  OKButton.OnClick = [this] { OKButtonClick(); };
+  CancelButton.OnClick = [this] { CancelButtonClick(); };
+  CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+}
+
+void TPieceViewerForm::ShowModel() {
+  const TModel& m = TheModel();
+  gridvet::SetStringGrid(GridUM, false, true, true, gridvet::TColor::clGrayText);
+  GridUM.SetRowCount(static_cast<int>(m.GridBlocks.size()) + 1);
+  GridUM.SetRowCommaText(0, "Index,Material");
+  for (std::size_t k = 0; k < m.GridBlocks.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    GridUM.SetCell(0, row, std::to_string(row));
+    GridUM.SetCell(1, row, std::to_string(m.GridBlocks[k].Material));
+  }
+  ShowExistingBlocks();
+}
+
+void TPieceViewerForm::ShowExistingBlocks() {
+  const TModel& m = TheModel();
+  gridvet::SetStringGrid(GridDM, false, true, true, gridvet::TColor::clGrayText);
+  if (m.ExistingBlocks.empty()) {
+    // The header stays as it was: before the first fill it is blank.
+    GridDM.SetRowCount(2);
+    GridDM.SetRowCommaText(1, ",");
+    return;
+  }
+  GridDM.SetRowCount(static_cast<int>(m.ExistingBlocks.size()) + 1);
+  GridDM.SetRowCommaText(0, "Index,Grid_Block");
+  for (std::size_t k = 0; k < m.ExistingBlocks.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    GridDM.SetCell(0, row, std::to_string(row));
+    GridDM.SetCell(1, row, std::to_string(m.ExistingBlocks[k]));
+  }
+}
+
+void TPieceViewerForm::ShowNoProject() {
+  for (platform::TStringGrid* grid : {&GridUM, &GridDM})
+    gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
+}
+
+void TPieceViewerForm::OpenForEditing() {
+  gridvet::SetStringGrid(GridUM, true, true, true, gridvet::TColor::clWindowText);
+  OKButton.SetEnabled(true);
+  CancelButton.SetEnabled(true);
+}
+
+void TPieceViewerForm::OKButtonClick() {
+  for (int row = 1; row < GridUM.RowCount(); ++row) {
+    if (!gridvet::StrCanToNonNegI(GridUM.Cell(1, row))) {
+      platform::Application().Dialogs().ShowMessage("Invalid Input");
+      return;
+    }
+  }
+  TModel& m = TheModel();
+  if (static_cast<std::size_t>(GridUM.RowCount() - 1) != m.GridBlocks.size())
+    throw std::out_of_range("the grid does not hold one row per grid block");
   OKButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
-  PieceViewerPageControl.SetActivePage(PieceDM);
-  CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
+  // Read-only again, but the typed numbers keep their window-text colour
+  // until the next reload.
+  GridUM.SetCellEditing(false);
+  GridUM.SetAlwaysShowEditor(false);
+  for (std::size_t k = 0; k < m.GridBlocks.size(); ++k)
+    m.GridBlocks[k].Material = IntegerOfText(GridUM.Cell(1, static_cast<int>(k) + 1));
+  RebuildMesh(m);
+  shell::Coordinator().RefreshViewers(this);
+  ShowExistingBlocks();
+  shell::ShellState().ProjectSaved = false;
+  LeaveEditing();
+  // The changed blocks may leave boundary entries beside no block at all.
+  shell::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -10,7 +10,8 @@ namespace orvane::editors {
 class TPieceViewerForm : public TEditorForm {
 public:
   TPieceViewerForm();
-  bool Editing() const override { return !ModifyButton.Enabled(); }
+
+  void OKButtonClick();
 
   platform::TPageControl PieceViewerPageControl;
   platform::TTabSheet& PieceUM;
@@ -21,6 +22,14 @@ public:
   platform::TButton CancelButton;
   platform::TStringGrid GridDM;
   platform::TButton CancelDismissButton;
+
+protected:
+  void ShowModel() override;
+  void ShowNoProject() override;
+  void OpenForEditing() override;
+
+private:
+  void ShowExistingBlocks();
 };
 
 } // namespace orvane::editors

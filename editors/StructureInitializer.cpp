@@ -1,16 +1,70 @@
 #include "editors/StructureInitializer.h"
 
+#include "editors/GridText.h"
+#include "model/GridLines.h"
+#include "model/InOutError.h"
+#include "model/Model.h"
+#include "model/ProjectChecks.h"
+#include "model/TextWriter.h"
+#include "platform/Application.h"
 #include "shell/Coordinator.h"
+
+#include <vector>
 
 namespace orvane::editors {
 
 namespace {
+
+constexpr const char* kHeader = "Index,SubDivision,Length";
 
 platform::TMenuItem& BuildEditMenu(platform::TForm& form) {
   platform::TMenuItem& edit = form.Menu().AddMenu("EditMenu", "Edit");
   edit.AddItem("ResetMenuItem", "Reset");
   return edit;
 }
+
+platform::IDialogs& Dialogs() {
+  return platform::Application().Dialogs();
+}
+
+bool GridPasses(const platform::TStringGrid& grid) {
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (!gridvet::StrCanToPosI(grid.Cell(1, row)) || !gridvet::StrCanToPosF(grid.Cell(2, row)))
+      return false;
+  }
+  return true;
+}
+
+std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
+  std::vector<TDivision> divisions;
+  for (int row = 1; row < grid.RowCount(); ++row)
+    divisions.push_back({IntegerOfText(grid.Cell(1, row)), RealOfText(grid.Cell(2, row))});
+  return divisions;
+}
+
+void AppendDivisionTexts(std::string& out, const platform::TStringGrid& grid) {
+  for (int row = 1; row < grid.RowCount(); ++row)
+    out += grid.Cell(1, row) + " " + grid.Cell(2, row) + " ";
+}
+
+void ShowDefaultDivisions(platform::TStringGrid& grid, std::int32_t count) {
+  grid.SetRowCount(count + 1);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    grid.SetRowCommaText(i, ",1,1");
+    grid.SetCell(0, i, std::to_string(i));
+  }
+  gridvet::SetStringGrid(grid, true, true, true, gridvet::TColor::clWindowText);
+}
+
+// The windows come back however Finish ends once the wizard is hidden, so
+// that a file that cannot be written leaves the program usable.
+class TWindowsBack {
+public:
+  TWindowsBack() = default;
+  ~TWindowsBack() { shell::Coordinator().SetWindowsEnabled(true); }
+  TWindowsBack(const TWindowsBack&) = delete;
+  TWindowsBack& operator=(const TWindowsBack&) = delete;
+};
 
 } // namespace
 
@@ -37,8 +91,15 @@ TStructureInitializerForm::TStructureInitializerForm()
   CancelButton.SetBounds(8, 264, 80, 25);
   NextButton.SetBounds(244, 264, 80, 25);
   FinishButton.SetBounds(328, 264, 80, 25);
+  FinishButton.SetEnabled(false);
   ResetMenuItem.OnClick = [this] { ResetMenuItemClick(); };
   CancelButton.OnClick = [this] { CancelButtonClick(); };
+  NextButton.OnClick = [this] { NextButtonClick(); };
+  FinishButton.OnClick = [this] { FinishButtonClick(); };
+}
+
+platform::TFileDialogSpec TStructureInitializerForm::SaveDialog() {
+  return {"poj", "Structure Project File(*.poj)|*.poj|All Files(*.*)|*.*"};
 }
 
 void TStructureInitializerForm::ResetMenuItemClick() {
@@ -50,10 +111,74 @@ void TStructureInitializerForm::ResetMenuItemClick() {
     gridvet::SetStringGrid(*grid, false, false, false, gridvet::TColor::clGrayText);
     grid->SetRowCount(2);
     grid->SetRowCommaText(1, ",,");
-    grid->SetRowCommaText(0, "Index,SubDivision,Length");
+    grid->SetRowCommaText(0, kHeader);
   }
   NextButton.SetEnabled(true);
   FinishButton.SetEnabled(false);
+}
+
+void TStructureInitializerForm::NextButtonClick() {
+  const std::string ncolText = Edit_ncol.Text();
+  const std::string nrowText = Edit_nrow.Text();
+  if (!gridvet::StrCanToPosI(ncolText) || !gridvet::StrCanToPosI(nrowText)) {
+    Dialogs().ShowInformation("ncol and nrow require positive integers");
+    return;
+  }
+  // Sizes whose smallest mesh no project could hold are refused here, before
+  // a grid of that many rows is built.
+  TModel trial;
+  trial.ncol = IntegerOfText(ncolText);
+  trial.nrow = IntegerOfText(nrowText);
+  try {
+    CheckMeshCountable(trial, "New structure");
+    CheckGridSize(trial, "New structure");
+  } catch (const EProjectError& e) {
+    Dialogs().ShowInformation(e.what());
+    return;
+  }
+  Edit_ncol.SetEnabled(false);
+  Edit_nrow.SetEnabled(false);
+  NextButton.SetEnabled(false);
+  FinishButton.SetEnabled(true);
+  ncol_ = trial.ncol;
+  ShowDefaultDivisions(StringGrid_ncol, ncol_);
+  nrow_ = trial.nrow;
+  ShowDefaultDivisions(StringGrid_nrow, nrow_);
+}
+
+void TStructureInitializerForm::FinishButtonClick() {
+  if (!GridPasses(StringGrid_ncol) || !GridPasses(StringGrid_nrow)) {
+    Dialogs().ShowInformation("Invalid Input to Grids");
+    return;
+  }
+  // Divisions that each pass can still add up to a mesh that no project
+  // could hold; such a project is not written, since it could not be opened.
+  TModel trial;
+  trial.ncol = ncol_;
+  trial.nrow = nrow_;
+  trial.XDivisions = DivisionsOf(StringGrid_ncol);
+  trial.YDivisions = DivisionsOf(StringGrid_nrow);
+  RebuildGridLines(trial);
+  try {
+    CheckMeshCountable(trial, "New structure");
+    CheckDivisions(trial, "New structure");
+  } catch (const EProjectError& e) {
+    Dialogs().ShowInformation(e.what());
+    return;
+  }
+
+  const auto fileName = Dialogs().ExecuteSaveDialog(SaveDialog());
+  if (!fileName)
+    return;
+  Hide();
+  const TWindowsBack windowsBack;
+  WriteFileReplacing(*fileName, Edit_ncol.Text() + " " + Edit_nrow.Text() + kLineEnd);
+  basePath_ = fileName->size() > 4 ? fileName->substr(0, fileName->size() - 4) : std::string();
+  std::string divisions;
+  AppendDivisionTexts(divisions, StringGrid_ncol);
+  divisions += kLineEnd;
+  AppendDivisionTexts(divisions, StringGrid_nrow);
+  WriteFileReplacing(basePath_ + ".div", divisions);
 }
 
 void TStructureInitializerForm::CancelButtonClick() {
