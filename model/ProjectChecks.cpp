@@ -21,9 +21,14 @@ std::string Str(std::int64_t v) { return std::to_string(v); }
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 void CheckMeshSize(std::int64_t nsx, std::int64_t nsy, const std::string& path) {
-  const std::int64_t nodes = nsx * nsy; // both below 2^32: no overflow
+  // Each side alone must fit before the product is formed, or the product
+  // itself could overflow.
+  if (nsx > kInt32Max || nsy > kInt32Max)
+    Refuse(path, "the mesh would have " + Str(nsx) + " x " + Str(nsy) +
+                     " nodes, more than node numbers can count (" + Str(kInt32Max) + ")");
+  const std::int64_t nodes = nsx * nsy; // both below 2^31: no overflow
   const std::int64_t subElements = (nsx - 1) * (nsy - 1) / 2;
-  if (nsx > kInt32Max || nsy > kInt32Max || nodes > kInt32Max || subElements > kInt32Max)
+  if (nodes > kInt32Max || subElements > kInt32Max)
     Refuse(path, "the mesh would have " + Str(nodes) + " nodes (" + Str(nsx) + " x " + Str(nsy) +
                      "), more than node numbers can count (" + Str(kInt32Max) + ")");
   const std::int64_t bytes = MeshBytes(nsx, nsy);
