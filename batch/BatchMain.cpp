@@ -3,6 +3,7 @@
 #include "AnalysisCommands.h"
 #include "BatchCommands.h"
 #include "ExportCommand.h"
+#include "RenderCommand.h"
 
 #include "model/InOutError.h"
 #include "model/Model.h"
@@ -23,6 +24,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"analyze", Analyze},
       {"results", Results},
       {"export", Export},
+      {"render", Render},
   };
   return commands;
 }

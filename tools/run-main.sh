@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs Orvane's main job. With a display
 # it lays out a start-up directory and starts Orvane there; without one it
 # does the job headless: the example projects are opened and described, the
-# shaped one is analysed and solved, and its results are read back.
+# shaped one is analysed and solved, its results are read back and exported,
+# and the structure is drawn to PNG pictures.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -36,3 +37,7 @@ echo "solver result: $run/out/data.plr"
 "$batch" results "$run"
 "$batch" export "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3.vtu" --results "$run"
 echo "exported for ParaView: $run/shaped4x3.vtu"
+"$batch" render "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3.png" --indexing piece
+echo "picture: $run/shaped4x3.png"
+"$batch" render "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3-master.png" --level master --coordinate
+echo "picture: $run/shaped4x3-master.png"

@@ -4,14 +4,20 @@
 
 #include "platform/Menus.h"
 #include "shell/ToolForm.h"
+#include "viewers/scene/Scene.h"
+
+#include <array>
+#include <cstdint>
 
 namespace orvane::viewers {
 
 class TBlockInfoViewerForm;
+class TGlView;
 
 class TGridBlockViewerForm : public shell::TToolForm {
 public:
   explicit TGridBlockViewerForm(TBlockInfoViewerForm& blockInfo);
+  ~TGridBlockViewerForm() override;
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;
@@ -20,14 +26,29 @@ public:
 
   void ShowBlockInfoMenuItemClick();
 
+  const TScene& Scene() const { return scene_; }
+  TGlView& GlView() const { return *glView_; }
+
 protected:
   void ReloadMenuItemClick(platform::TForm* sender) override;
   void FormClose(platform::TCloseAction& action) override;
+  void FormDestroy() override;
+  void FormResize() override;
+  void FormMouseUp(platform::TMouseButton button, int x, int y) override;
   // Keeps the block information window right below this one.
   void FormExitSizeMove() override;
 
 private:
+  void SetupRenderingContext();
+  void DrawBlockGrid();
+  void FillBlockInfo();
+  void PickBlock(int x, int y);
+
   TBlockInfoViewerForm& blockInfo_;
+  TGlView* glView_ = nullptr;
+  TScene scene_;
+  bool drawn_ = false;
+  std::array<std::uint32_t, 32> hitBuffer_{};
 };
 
 } // namespace orvane::viewers

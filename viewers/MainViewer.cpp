@@ -1,6 +1,18 @@
 #include "viewers/MainViewer.h"
 
+#include "gridvet/GridVet.h"
+#include "model/NumberFormat.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "shell/Coordinator.h"
+#include "shell/ShellState.h"
+#include "viewers/GlView.h"
+#include "viewers/SharedRenderingContext.h"
+#include "viewers/scene/GlRenderer.h"
+
+#include <GL/glu.h>
+
+#include <charconv>
 
 namespace orvane::viewers {
 
@@ -36,6 +48,14 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   return view;
 }
 
+TMainViewerForm* theMainViewer = nullptr;
+
+double ToReal(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 } // namespace
 
 TMainViewerForm::TMainViewerForm()
@@ -44,20 +64,183 @@ TMainViewerForm::TMainViewerForm()
       ShapedMenuItem(*ViewMenu.Find("ShapedMenuItem")),
       DiscardMenuItem(*ViewMenu.Find("DiscardMenuItem")),
       DivisionLevelMenuItem(*ViewMenu.Find("DivisionLevelMenuItem")),
+      MasterMenuItemLV2(*ViewMenu.Find("MasterMenuItemLV2")),
+      ElementMenuItemLV2(*ViewMenu.Find("ElementMenuItemLV2")),
+      SubElementMenuItemLV2(*ViewMenu.Find("SubElementMenuItemLV2")),
       IndexSelectMenuItem(*ViewMenu.Find("IndexSelectMenuItem")),
-      CoordinateMenuItem(*ViewMenu.Find("CoordinateMenuItem")) {
+      NoneMenuItemLV2(*ViewMenu.Find("NoneMenuItemLV2")),
+      NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
+      PieceMenuItemLV2(*ViewMenu.Find("PieceMenuItemLV2")),
+      CoordinateMenuItem(*ViewMenu.Find("CoordinateMenuItem")),
+      ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
+      ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
+      UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
+      ChangeXYUnitScaleRatio(*ViewMenu.Find("ChangeXYUnitScaleRatio")) {
   SetCaption("Main Viewer");
   SetBounds(217, 115, 288, 213);
   SetConstraints(100, 100, 0, 0);
   SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
   SetVisibleAtStart(true);
   ReloadMenuItem.OnClick = [this] { Reload(this); };
+  ShapedMenuItem.OnClick = [this] { ShapedMenuItemClick(); };
+  CoordinateMenuItem.OnClick = [this] { CoordinateMenuItemClick(); };
+  MasterMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::Master); };
+  ElementMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::Element); };
+  SubElementMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::SubElement); };
+  NoneMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::None); };
+  NodeMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Node); };
+  PieceMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Piece); };
+  ZoomInMenuItem.OnClick = [this] { ZoomInMenuItemClick(); };
+  ZoomOutMenuItem.OnClick = [this] { ZoomOutMenuItemClick(); };
+  UnZoomMenuItem.OnClick = [this] { UnZoomMenuItemClick(); };
+  ChangeXYUnitScaleRatio.OnClick = [this] { ChangeXYUnitScaleRatioClick(); };
+
+  glView_ = new TGlView(ClientWidget());
+  glView_->OnDraw = [this] { Replay(); };
+  theMainViewer = this;
 }
 
-void TMainViewerForm::DrawScene() {}
+TMainViewerForm::~TMainViewerForm() {
+  if (theMainViewer == this)
+    theMainViewer = nullptr;
+}
+
+TMainViewerForm* MainViewer() {
+  return theMainViewer;
+}
+
+void TMainViewerForm::SetupRenderingContext() {
+  TSharedRenderingContext& slot = SharedRenderingContext();
+  slot.Exists = false;
+  slot.Surface = this;
+  // The context is Qt's: its glyph lists were built when it was created, so
+  // only the state that drawing changes is set again.
+  glListBase(1);
+  CheckGlError("MainViewer: test point 5");
+  SetViewerGlState();
+  CheckGlError("MainViewer: test point 4");
+  slot.Exists = true;
+  CheckGlError("MainViewer: test point 3");
+}
+
+void TMainViewerForm::CheckGlError(const std::string& prefix) {
+  const GLenum code = glGetError();
+  if (code == GL_NO_ERROR)
+    return;
+  const auto* text = reinterpret_cast<const char*>(gluErrorString(code));
+  platform::Application().Dialogs().ShowInformation(prefix + ": " + (text ? text : ""));
+}
+
+void TMainViewerForm::Replay() {
+  if (!drawn_) {
+    SetupCamera(0, 1, 0, 1);
+    return;
+  }
+  SetupCamera(view_);
+  TGlRenderer gl;
+  ReplayScene(scene_, gl);
+  glFlush();
+}
+
+void TMainViewerForm::DrawScene() {
+  scene_ = BuildMainScene(TheModel(), settings_, view_, shell::ShellState().SelectedBlock);
+  drawn_ = true;
+  ++drawCount_;
+  if (!glView_->Begin())
+    return; // not shown yet: the first paint draws the scene
+  SetupRenderingContext();
+  CheckGlError("test point 2");
+  Replay();
+  CheckGlError("main viewer test point 1");
+  glView_->End();
+}
 
 void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
+  if (!shell::ShellState().ProjectOpen) {
+    ViewMenu.SetEnabled(false);
+    return;
+  }
+  FitMainView(TheModel(), view_);
+  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  DrawScene();
+  ViewMenu.SetEnabled(true);
+}
+
+void TMainViewerForm::ShapedMenuItemClick() {
+  ShapedMenuItem.SetChecked(!ShapedMenuItem.Checked());
+  settings_.Shaped = ShapedMenuItem.Checked();
+  DrawScene();
+}
+
+void TMainViewerForm::CoordinateMenuItemClick() {
+  CoordinateMenuItem.SetChecked(!CoordinateMenuItem.Checked());
+  settings_.Coordinate = CoordinateMenuItem.Checked();
+  DrawScene();
+}
+
+void TMainViewerForm::LevelMenuItemClick(TDivisionLevel level) {
+  MasterMenuItemLV2.SetChecked(level == TDivisionLevel::Master);
+  ElementMenuItemLV2.SetChecked(level == TDivisionLevel::Element);
+  SubElementMenuItemLV2.SetChecked(level == TDivisionLevel::SubElement);
+  settings_.DivisionLevel = level;
+  DrawScene();
+}
+
+void TMainViewerForm::IndexingMenuItemClick(TIndexing indexing) {
+  NoneMenuItemLV2.SetChecked(indexing == TIndexing::None);
+  NodeMenuItemLV2.SetChecked(indexing == TIndexing::Node);
+  PieceMenuItemLV2.SetChecked(indexing == TIndexing::Piece);
+  settings_.Indexing = indexing;
+  DrawScene();
+}
+
+void TMainViewerForm::ZoomInMenuItemClick() {
+  ZoomIn(view_);
+  DrawScene();
+}
+
+void TMainViewerForm::ZoomOutMenuItemClick() {
+  ZoomOut(view_);
+  DrawScene();
+}
+
+void TMainViewerForm::UnZoomMenuItemClick() {
+  Reload(this);
+}
+
+void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
+  // A text that fails the check, so that the box is always shown.
+  std::string candidate = "Not A Positive Number";
+  while (!gridvet::StrCanToPosF(candidate))
+    candidate = platform::Application().Dialogs().InputBox(
+        "XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", FormatGeneral(view_.XYUnitScaleRatio));
+  view_.XYUnitScaleRatio = ToReal(candidate);
+  Reload(this);
+}
+
+void TMainViewerForm::FormResize() {
+  if (shell::ShellState().ProjectOpen) {
+    SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+    // Qt sets the viewport of the widget's own context at its next paint.
+    if (ClientHeight() < view_.PreviousClientHeight)
+      DrawScene();
+  }
+  view_.PreviousClientHeight = ClientHeight();
+}
+
+void TMainViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {
+  DragPress(view_, button == platform::TMouseButton::mbLeft, x, y);
+}
+
+void TMainViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
+  (void)button;
+  if (DragRelease(view_, shell::ShellState().ProjectOpen, x, y, ClientWidth(), ClientHeight()))
+    DrawScene();
+}
+
+void TMainViewerForm::FormDestroy() {
+  ReleaseRenderingContext();
 }
 
 void TMainViewerForm::FormClose(platform::TCloseAction& action) {

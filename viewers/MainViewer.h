@@ -3,12 +3,21 @@
 
 #include "platform/Menus.h"
 #include "shell/ToolForm.h"
+#include "viewers/scene/MainScene.h"
+#include "viewers/scene/Scene.h"
+#include "viewers/scene/ViewState.h"
+
+#include <cstdint>
+#include <string>
 
 namespace orvane::viewers {
+
+class TGlView;
 
 class TMainViewerForm : public shell::TToolForm {
 public:
   TMainViewerForm();
+  ~TMainViewerForm() override;
   // One full redraw.
   void DrawScene();
 
@@ -17,12 +26,58 @@ public:
   platform::TMenuItem& ShapedMenuItem;
   platform::TMenuItem& DiscardMenuItem;
   platform::TMenuItem& DivisionLevelMenuItem;
+  platform::TMenuItem& MasterMenuItemLV2;
+  platform::TMenuItem& ElementMenuItemLV2;
+  platform::TMenuItem& SubElementMenuItemLV2;
   platform::TMenuItem& IndexSelectMenuItem;
+  platform::TMenuItem& NoneMenuItemLV2;
+  platform::TMenuItem& NodeMenuItemLV2;
+  platform::TMenuItem& PieceMenuItemLV2;
   platform::TMenuItem& CoordinateMenuItem;
+  platform::TMenuItem& ZoomInMenuItem;
+  platform::TMenuItem& ZoomOutMenuItem;
+  platform::TMenuItem& UnZoomMenuItem;
+  platform::TMenuItem& ChangeXYUnitScaleRatio;
+
+  void ShapedMenuItemClick();
+  void CoordinateMenuItemClick();
+  void LevelMenuItemClick(TDivisionLevel level);
+  void IndexingMenuItemClick(TIndexing indexing);
+  void ZoomInMenuItemClick();
+  void ZoomOutMenuItemClick();
+  void UnZoomMenuItemClick();
+  void ChangeXYUnitScaleRatioClick();
+
+  const TViewState& View() const { return view_; }
+  const TMainSceneSettings& Settings() const { return settings_; }
+  // What the last redraw drew; empty while nothing is drawn.
+  const TScene& Scene() const { return scene_; }
+  std::uint64_t DrawCount() const { return drawCount_; }
+  TGlView& GlView() const { return *glView_; }
 
 protected:
   void ReloadMenuItemClick(platform::TForm* sender) override;
   void FormClose(platform::TCloseAction& action) override;
+  void FormDestroy() override;
+  void FormResize() override;
+  void FormMouseDown(platform::TMouseButton button, int x, int y) override;
+  void FormMouseUp(platform::TMouseButton button, int x, int y) override;
+
+private:
+  void SetupRenderingContext();
+  void CheckGlError(const std::string& prefix);
+  void Replay();
+
+  TGlView* glView_ = nullptr;
+  TViewState view_;
+  TMainSceneSettings settings_;
+  TScene scene_;
+  bool drawn_ = false;
+  std::uint64_t drawCount_ = 0;
 };
+
+// The one main viewer of the program, which the grid block viewer redraws
+// after a pick; nothing before it is created or after it is gone.
+TMainViewerForm* MainViewer();
 
 } // namespace orvane::viewers

@@ -3,8 +3,16 @@
 namespace orvane::viewers {
 
 TSharedRenderingContext& SharedRenderingContext() {
-  static TSharedRenderingContext context;
-  return context;
+  static TSharedRenderingContext slot;
+  return slot;
+}
+
+void ReleaseRenderingContext() {
+  TSharedRenderingContext& slot = SharedRenderingContext();
+  if (slot.Exists) {
+    slot.Exists = false;
+    slot.Surface = nullptr;
+  }
 }
 
 } // namespace orvane::viewers

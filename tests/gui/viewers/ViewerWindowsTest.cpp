@@ -1,0 +1,202 @@
+// The viewers as real windows: the main viewer's menus and view, the ratio
+// editor through the scripted dialogs, picking in the grid block viewer, the
+// block description, and a few pixels of what OpenGL drew.
+
+#include "model/MeshRebuild.h"
+#include "model/ProjectOpen.h"
+#include "shell/Coordinator.h"
+#include "tests/gui/shell/ProgramFixture.h"
+#include "viewers/BlockInfoViewer.h"
+#include "viewers/GlView.h"
+#include "viewers/GridBlockViewer.h"
+#include "viewers/MainViewer.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <chrono>
+
+namespace orvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using viewers::TDivisionLevel;
+
+// A ncol x nrow grid of unit blocks, every block of material 1.
+void UseGrid(std::int32_t ncol, std::int32_t nrow) {
+  TModel& m = TheModel();
+  ClearModel(m);
+  SetModelDefaults(m, 1, 1, 1.0, 1.0, 1.0, 1.0);
+  m.ncol = ncol;
+  m.nrow = nrow;
+  DefaultDivisions(m);
+  DefaultMaterials(m);
+  DefaultMasterNodes(m);
+  DefaultGridBlocks(m);
+  DefaultTractions(m);
+  DefaultKinematics(m);
+  RebuildMesh(m);
+}
+
+class ViewerWindows : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  }
+  viewers::TMainViewerForm& Viewer() { return P().MainViewerForm; }
+  viewers::TGridBlockViewerForm& Blocks() { return P().GridBlockViewerForm; }
+  std::vector<std::string> Info() { return P().BlockInfoViewerForm.BlockInfoMemo.Lines(); }
+
+  // The grid block viewer on a 2 x 2 grid with a client area of 260 x 260.
+  void ChartOfTwoByTwo() {
+    UseGrid(2, 2);
+    State().SelectedBlock = 1;
+    Blocks().Show();
+    Blocks().SetBounds(Blocks().Left(), Blocks().Top(), 260,
+                       260 + Blocks().Height() - Blocks().ClientHeight());
+    ASSERT_TRUE(WaitUntil([&] {
+      return Blocks().ClientWidth() == 260 && Blocks().ClientHeight() == 260 &&
+             Blocks().GlView().isValid();
+    }));
+    Blocks().ReloadMenuItem.ClickAsUser();
+  }
+  void ClickChart(Qt::MouseButton button, int x, int y) {
+    QTest::mouseClick(Blocks().ClientWidget(), button, {}, QPoint(x, y));
+  }
+};
+
+TEST_F(ViewerWindows, MainViewerFitsAndKeepsTheModelsShape) {
+  EXPECT_TRUE(Viewer().ViewMenu.Enabled());
+  const viewers::TViewState& v = Viewer().View();
+  EXPECT_GT(v.ViewWidth, 0.0);
+  EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(v, Viewer().ClientHeight()));
+  EXPECT_FALSE(Viewer().Scene().ops.empty());
+}
+
+TEST_F(ViewerWindows, LevelAndIndexingItemsCheckOneAndRedraw) {
+  const auto before = Viewer().DrawCount();
+  ASSERT_TRUE(Viewer().MasterMenuItemLV2.ClickAsUser());
+  EXPECT_TRUE(Viewer().MasterMenuItemLV2.Checked());
+  EXPECT_FALSE(Viewer().SubElementMenuItemLV2.Checked());
+  EXPECT_EQ(Viewer().Settings().DivisionLevel, TDivisionLevel::Master);
+  ASSERT_TRUE(Viewer().PieceMenuItemLV2.ClickAsUser());
+  EXPECT_TRUE(Viewer().PieceMenuItemLV2.Checked());
+  EXPECT_FALSE(Viewer().NodeMenuItemLV2.Checked());
+  ASSERT_TRUE(Viewer().ShapedMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().Settings().Shaped);
+  ASSERT_TRUE(Viewer().CoordinateMenuItem.ClickAsUser());
+  EXPECT_TRUE(Viewer().Settings().Coordinate);
+  EXPECT_EQ(Viewer().DrawCount(), before + 4);
+  EXPECT_FALSE(Viewer().DiscardMenuItem.Enabled());
+  EXPECT_TRUE(Viewer().DiscardMenuItem.Checked());
+}
+
+TEST_F(ViewerWindows, ZoomAndUnZoom) {
+  const viewers::TViewState start = Viewer().View();
+  ASSERT_TRUE(Viewer().ZoomInMenuItem.ClickAsUser());
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
+  ASSERT_TRUE(Viewer().ZoomOutMenuItem.ClickAsUser());
+  ASSERT_TRUE(Viewer().ZoomOutMenuItem.ClickAsUser());
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 1.25 * start.ViewWidth);
+  ASSERT_TRUE(Viewer().UnZoomMenuItem.ClickAsUser());
+  EXPECT_EQ(Viewer().View().ViewWidth, start.ViewWidth);
+}
+
+TEST_F(ViewerWindows, DragPanMovesTheViewByThePixelsDragged) {
+  const viewers::TViewState start = Viewer().View();
+  QWidget* client = Viewer().ClientWidget();
+  QTest::mousePress(client, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(30, 20));
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewLeft,
+                   start.ViewLeft - 10 * start.ViewWidth / Viewer().ClientWidth());
+  EXPECT_EQ(Viewer().View().ViewTop, start.ViewTop);
+  const viewers::TViewState moved = Viewer().View();
+  QTest::mousePress(client, Qt::RightButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(client, Qt::RightButton, {}, QPoint(60, 60));
+  EXPECT_EQ(Viewer().View().ViewLeft, moved.ViewLeft);
+}
+
+TEST_F(ViewerWindows, RatioEditorAsksUntilThePositiveNumber) {
+  const int height = Viewer().ClientHeight();
+  const double aspect = Viewer().View().AspectRatio;
+  for (const char* answer : {"0", "-1", "abc", "", "2"})
+    dialogs.AnswerInput(answer);
+  const auto shownBefore = dialogs.Shown().size();
+  ASSERT_TRUE(Viewer().ChangeXYUnitScaleRatio.ClickAsUser());
+  ASSERT_EQ(dialogs.Shown().size(), shownBefore + 5);
+  for (std::size_t i = shownBefore; i < dialogs.Shown().size(); ++i) {
+    EXPECT_EQ(dialogs.Shown()[i].Caption, "XYUnitScaleRatio Editor");
+    EXPECT_EQ(dialogs.Shown()[i].Text, "New XYUnitScaleRatio: ");
+  }
+  EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
+  EXPECT_EQ(Viewer().View().AspectRatio, aspect * 2);
+  EXPECT_EQ(Viewer().ClientHeight(), height);
+  EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(Viewer().View(), height));
+}
+
+TEST_F(ViewerWindows, PickingSelectsTheBlockUnderTheClickOnly) {
+  ChartOfTwoByTwo();
+  // The chart spans -0.3 .. 2.3 in both directions over 260 pixels: 100
+  // pixels a block, the grid lines at 30, 130 and 230.
+  ClickChart(Qt::LeftButton, 180, 180); // column 2, row 1
+  EXPECT_EQ(State().SelectedBlock, 3);
+  EXPECT_EQ(Info()[0], "Block Index: 3");
+  ClickChart(Qt::LeftButton, 130, 80); // on the line between columns 1 and 2
+  EXPECT_EQ(State().SelectedBlock, 3);
+  ClickChart(Qt::LeftButton, 10, 10); // in the margin
+  EXPECT_EQ(State().SelectedBlock, 3);
+  ClickChart(Qt::RightButton, 80, 80); // block 2, but the right button
+  EXPECT_EQ(State().SelectedBlock, 3);
+  ClickChart(Qt::LeftButton, 80, 80);
+  EXPECT_EQ(State().SelectedBlock, 2);
+}
+
+TEST_F(ViewerWindows, BlockDescriptionOfTheDefaultBlock) {
+  UseGrid(1, 1);
+  State().SelectedBlock = 1;
+  Blocks().ReloadMenuItem.ClickAsUser();
+  EXPECT_EQ(Info(), (std::vector<std::string>{"Block Index: 1", "Vertices:", "  (0.00, 0.00)",
+                                              "  (1.00, 0.00)", "  (1.00, 1.00)", "  (0.00, 1.00)",
+                                              "Material:", "  Elastic 1.00", "  PossionRate 1.00",
+                                              "  UnitWeight 1.00"}));
+  TheModel().GridBlocks[0].Material = 0;
+  RebuildMesh(TheModel());
+  Blocks().ReloadMenuItem.ClickAsUser();
+  EXPECT_EQ(Info().back(), "this block is unavailable");
+  EXPECT_EQ(Info().size(), 8u);
+}
+
+TEST_F(ViewerWindows, ChartPixelsShowTheBlockColours) {
+  ChartOfTwoByTwo();
+  ClickChart(Qt::LeftButton, 180, 180);
+  const QImage image = Blocks().GlView().grabFramebuffer();
+  ASSERT_EQ(image.width(), 260);
+  const auto rgb = [&](int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return std::array<int, 3>{c.red(), c.green(), c.blue()};
+  };
+  const auto near = [](std::array<int, 3> got, std::array<double, 3> want) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::abs(got[i] - want[i] * 255) > 2)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(near(rgb(10, 10), {0.8, 0.8, 0.8}));   // margin: background
+  EXPECT_TRUE(near(rgb(60, 60), {0.6, 0.7, 1.0}));   // block 2, away from its labels
+  EXPECT_TRUE(near(rgb(160, 160), {0.5, 0.6, 1.0})); // block 3, selected
+  // The grid line between the columns, on one side of the pixel edge or the other.
+  EXPECT_TRUE(near(rgb(129, 100), {0.1, 0.1, 0.1}) || near(rgb(130, 100), {0.1, 0.1, 0.1}));
+}
+
+TEST_F(ViewerWindows, NothingOpenDisablesTheViewMenus) {
+  State().ProjectOpen = false;
+  Viewer().ReloadMenuItem.ClickAsUser();
+  EXPECT_FALSE(Viewer().ViewMenu.Enabled());
+  Blocks().ReloadMenuItem.ClickAsUser();
+  EXPECT_FALSE(Blocks().ViewMenu.Enabled());
+  EXPECT_FALSE(P().BlockInfoViewerForm.BlockInfoMemo.Enabled());
+}
+
+} // namespace
+} // namespace orvane::testing

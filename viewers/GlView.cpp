@@ -1,0 +1,63 @@
+#include "viewers/GlView.h"
+
+#include "viewers/scene/GlRenderer.h"
+
+#include <QEvent>
+#include <QSurfaceFormat>
+
+namespace orvane::viewers {
+
+TGlView::TGlView(QWidget* clientArea) : QOpenGLWidget(clientArea) {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(24);
+  format.setStencilBufferSize(0);
+  format.setSwapBehavior(QSurfaceFormat::SingleBuffer);
+  setFormat(format);
+  // The form's own press and release handlers see the clicks.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(0, 0, clientArea->width(), clientArea->height());
+  clientArea->installEventFilter(this);
+}
+
+bool TGlView::Begin() {
+  if (!isValid())
+    return false;
+  makeCurrent();
+  return true;
+}
+
+void TGlView::End() {
+  doneCurrent();
+  update();
+}
+
+void TGlView::initializeGL() {
+  BuildLabelGlyphLists();
+  SetViewerGlState();
+  if (OnContextReady)
+    OnContextReady();
+}
+
+void TGlView::paintGL() {
+  SetViewerGlState();
+  if (OnDraw)
+    OnDraw();
+  else
+    SetupCamera(0, 1, 0, 1);
+}
+
+bool TGlView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    const auto* area = static_cast<QWidget*>(watched);
+    setGeometry(0, 0, area->width(), area->height());
+  }
+  return QOpenGLWidget::eventFilter(watched, event);
+}
+
+} // namespace orvane::viewers

@@ -1,0 +1,34 @@
+#pragma once
+// The OpenGL drawing surface of a viewer: a compatibility-profile
+// QOpenGLWidget laid over the form's client area. The form keeps its own
+// handlers: mouse presses and releases pass through to the client area, and
+// painting replays whatever the form last drew.
+
+#include <QOpenGLWidget>
+
+#include <functional>
+
+namespace orvane::viewers {
+
+class TGlView : public QOpenGLWidget {
+public:
+  explicit TGlView(QWidget* clientArea);
+
+  // Called with the context current, after the glyph lists and the GL state
+  // have been set up, to draw one frame.
+  std::function<void()> OnDraw;
+  // Called once per new context, after the glyph lists exist.
+  std::function<void()> OnContextReady;
+
+  // Makes the context current for drawing outside a paint (a redraw with its
+  // error checks, a pick); false while the widget has no context yet.
+  bool Begin();
+  void End();
+
+protected:
+  void initializeGL() override;
+  void paintGL() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace orvane::viewers
