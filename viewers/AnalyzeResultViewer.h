@@ -1,31 +1,86 @@
 #pragma once
-// The analysis result viewer: the mesh sent to the solver, filled by one
-// result quantity per node. Shown only in analysis mode.
+// The analysis result viewer: the mesh sent to the solver, read back from
+// the node and element files, each triangle filled through the colour ramp
+// by one result quantity per node. Shown only in analysis mode.
 
+#include "platform/Form.h"
 #include "platform/Menus.h"
-#include "shell/ToolForm.h"
+#include "viewers/scene/MainScene.h"
+#include "viewers/scene/ResultScene.h"
+#include "viewers/scene/Scene.h"
+#include "viewers/scene/ViewState.h"
+
+#include <cstdint>
 
 namespace orvane::viewers {
+
+class TGlView;
 
 class TAnalyzeResultViewerForm : public platform::TForm {
 public:
   TAnalyzeResultViewerForm();
 
-  // Reads the node, element and result files again and redraws.
+  // Reads the node, element and result files again, fits the view to them,
+  // keeps the window's shape and redraws.
   void ReloadMenuItemClick();
   std::uint64_t ReloadCount() const { return reloadCount_; }
+  // One full redraw.
+  void DrawResults();
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;
   platform::TMenuItem& IndexingSelectionMenuItem;
+  platform::TMenuItem& NoneMenuItemLV2;
+  platform::TMenuItem& NodeMenuItemLV2;
+  platform::TMenuItem& PieceMenuItemLV2;
   platform::TMenuItem& CoordinateMenuItem;
+  platform::TMenuItem& ZoomInMenuItem;
+  platform::TMenuItem& ZoomOutMenuItem;
+  platform::TMenuItem& UnZoomMenuItem;
+  platform::TMenuItem& ChangeXYUnitScaleRatio;
+
+  void IndexingMenuItemClick(TIndexing indexing);
+  void CoordinateMenuItemClick();
+  void ZoomInMenuItemClick();
+  void ZoomOutMenuItemClick();
+  void UnZoomMenuItemClick();
+  void ChangeXYUnitScaleRatioClick();
+
+  const TViewState& View() const { return view_; }
+  const TValueRange& ValueRange() const { return range_; }
+  TIndexing Indexing() const { return indexing_; }
+  bool Coordinate() const { return coordinate_; }
+  // Whether the last reload's arrays fit together and are shown.
+  bool Loaded() const { return loaded_; }
+  // What the last redraw drew; empty while nothing fitting is loaded.
+  const TScene& Scene() const { return scene_; }
+  std::uint64_t DrawCount() const { return drawCount_; }
+  TGlView& GlView() const { return *glView_; }
 
 protected:
   void FormCreate() override;
   void FormClose(platform::TCloseAction& action) override;
+  void FormDestroy() override;
+  void FormResize() override;
+  void FormMouseDown(platform::TMouseButton button, int x, int y) override;
+  void FormMouseUp(platform::TMouseButton button, int x, int y) override;
 
 private:
+  void SetupRenderingContext();
+  void CheckGlError();
+  void Replay();
+
+  TGlView* glView_ = nullptr;
+  TViewState view_;
+  TValueRange range_;
+  TIndexing indexing_ = TIndexing::Node;
+  bool coordinate_ = false;
+  bool loaded_ = false;
+  // The quantity of the last reload, which its check and its fit were for.
+  std::int32_t quantity_ = 0;
+  TScene scene_;
   std::uint64_t reloadCount_ = 0;
+  std::uint64_t drawCount_ = 0;
 };
 
 } // namespace orvane::viewers

@@ -7,16 +7,10 @@ TColourRamp& ColourRamp() {
   return ramp;
 }
 
+// The table itself lives with the result scene, which orvane-batch draws
+// without the windows.
 void BuildColourRamp() {
-  TColourRamp& ramp = ColourRamp();
-  for (int i = 0; i < 256; ++i) {
-    auto& entry = ramp[static_cast<std::size_t>(i)];
-    if (i < 128) {
-      entry = {static_cast<std::uint8_t>(2 * i), 255, 0, 255};
-    } else {
-      entry = {255, static_cast<std::uint8_t>(2 * (255 - i)), 0, 255};
-    }
-  }
+  ColourRamp() = MakeColourRamp();
 }
 
 } // namespace orvane::viewers

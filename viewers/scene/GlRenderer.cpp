@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace orvane::viewers {
@@ -48,6 +49,35 @@ void TGlRenderer::Lines(std::span<const float> xyz) {
 
 void TGlRenderer::Polygons(int verticesPerPolygon, std::span<const float> xyz) {
   DrawEach(GL_POLYGON, verticesPerPolygon, xyz);
+}
+
+void TGlRenderer::RampTexture(std::span<const std::uint8_t> rgba) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // The default texture object: nothing else in these contexts uses one, and
+  // a fresh upload at every redraw needs no name kept between redraws.
+  glBindTexture(GL_TEXTURE_1D, 0);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, static_cast<GLsizei>(rgba.size() / 4), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, rgba.data());
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLfloat>(GL_REPLACE));
+}
+
+void TGlRenderer::TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
+                                   std::span<const float> s) {
+  // A vertex without its coordinate is not drawn: the arrays are read only
+  // as far as both reach.
+  const std::size_t count = std::min(xyz.size() / 3, s.size());
+  if (verticesPerPolygon <= 0 || count == 0)
+    return;
+  glEnable(GL_TEXTURE_1D);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(1, GL_FLOAT, 0, s.data());
+  DrawEach(GL_POLYGON, verticesPerPolygon, xyz.first(count * 3));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisable(GL_TEXTURE_1D);
 }
 
 void TGlRenderer::Label(std::string_view text, float x, float y, float z) {

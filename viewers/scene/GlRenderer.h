@@ -19,6 +19,12 @@ public:
   void Lines(std::span<const float> xyz) override;
   void Polygons(int verticesPerPolygon, std::span<const float> xyz) override;
   void Label(std::string_view text, float x, float y, float z) override;
+  // Loads the table into the context's default one-dimensional texture, with
+  // clamping and nearest filtering, its colour replacing the current one.
+  void RampTexture(std::span<const std::uint8_t> rgba) override;
+  // One-dimensional texturing is on for these polygons only.
+  void TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
+                        std::span<const float> s) override;
 };
 
 // Display lists 33..58 for the codes 32..57 in the current context, and the

@@ -16,6 +16,10 @@ void ReplayScene(const TScene& scene, IGl& gl) {
       [&](const TLinesOp& op) { gl.Lines(op.xyz); },
       [&](const TPolygonsOp& op) { gl.Polygons(op.verticesPerPolygon, op.xyz); },
       [&](const TLabelOp& op) { gl.Label(op.text, op.x, op.y, op.z); },
+      [&](const TRampTextureOp& op) { gl.RampTexture(op.rgba); },
+      [&](const TTexturedPolygonsOp& op) {
+        gl.TexturedPolygons(op.verticesPerPolygon, op.xyz, op.s);
+      },
   };
   for (const TSceneOp& op : scene.ops)
     std::visit(replay, op);
@@ -43,6 +47,16 @@ void TRecordingGl::Polygons(int verticesPerPolygon, std::span<const float> xyz) 
 
 void TRecordingGl::Label(std::string_view text, float x, float y, float z) {
   Calls.ops.emplace_back(TLabelOp{std::string(text), x, y, z});
+}
+
+void TRecordingGl::RampTexture(std::span<const std::uint8_t> rgba) {
+  Calls.ops.emplace_back(TRampTextureOp{{rgba.begin(), rgba.end()}});
+}
+
+void TRecordingGl::TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
+                                    std::span<const float> s) {
+  Calls.ops.emplace_back(
+      TTexturedPolygonsOp{verticesPerPolygon, {xyz.begin(), xyz.end()}, {s.begin(), s.end()}});
 }
 
 } // namespace orvane::viewers

@@ -4,6 +4,7 @@
 // the recording implementation.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,18 @@ struct TPolygonsOp {
   int verticesPerPolygon = 0;
   std::vector<float> xyz;
 };
+// The colour table of the textured fills: one-dimensional, RGBA bytes per
+// entry, clamped at both ends and sampled without blending neighbours.
+struct TRampTextureOp {
+  std::vector<std::uint8_t> rgba;
+};
+// Polygons coloured by the ramp texture alone: one texture coordinate per
+// vertex, in `s`, beside the packed x, y, z.
+struct TTexturedPolygonsOp {
+  int verticesPerPolygon = 0;
+  std::vector<float> xyz;
+  std::vector<float> s;
+};
 struct TLabelOp {
   std::string text;
   float x = 0.0f;
@@ -41,8 +54,8 @@ struct TLabelOp {
   float z = 0.0f;
 };
 
-using TSceneOp =
-    std::variant<TColourOp, TLineWidthOp, TLineLoopsOp, TLinesOp, TPolygonsOp, TLabelOp>;
+using TSceneOp = std::variant<TColourOp, TLineWidthOp, TLineLoopsOp, TLinesOp, TPolygonsOp,
+                              TLabelOp, TRampTextureOp, TTexturedPolygonsOp>;
 
 struct TScene {
   std::vector<TSceneOp> ops;
@@ -60,6 +73,9 @@ public:
   virtual void Lines(std::span<const float> xyz) = 0;
   virtual void Polygons(int verticesPerPolygon, std::span<const float> xyz) = 0;
   virtual void Label(std::string_view text, float x, float y, float z) = 0;
+  virtual void RampTexture(std::span<const std::uint8_t> rgba) = 0;
+  virtual void TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
+                                std::span<const float> s) = 0;
 };
 
 void ReplayScene(const TScene& scene, IGl& gl);
@@ -73,6 +89,9 @@ public:
   void Lines(std::span<const float> xyz) override;
   void Polygons(int verticesPerPolygon, std::span<const float> xyz) override;
   void Label(std::string_view text, float x, float y, float z) override;
+  void RampTexture(std::span<const std::uint8_t> rgba) override;
+  void TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
+                        std::span<const float> s) override;
 
   TScene Calls;
 };
