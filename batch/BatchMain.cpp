@@ -4,6 +4,7 @@
 #include "BatchCommands.h"
 #include "ExportCommand.h"
 #include "RenderCommand.h"
+#include "RenderResultsCommand.h"
 
 #include "model/InOutError.h"
 #include "model/Model.h"
@@ -25,6 +26,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"results", Results},
       {"export", Export},
       {"render", Render},
+      {"render-results", RenderResults},
   };
   return commands;
 }

@@ -41,3 +41,5 @@ echo "exported for ParaView: $run/shaped4x3.vtu"
 echo "picture: $run/shaped4x3.png"
 "$batch" render "$run/examples/shaped4x3/shaped4x3.poj" "$run/shaped4x3-master.png" --level master --coordinate
 echo "picture: $run/shaped4x3-master.png"
+"$batch" render-results "$run" "$run/shaped4x3-result.png"
+echo "result picture: $run/shaped4x3-result.png"
