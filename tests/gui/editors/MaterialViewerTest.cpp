@@ -1,0 +1,294 @@
+// The material editor: rows added and deleted while editing, the refusals
+// of its OK, the renumbering that deleting a material brings, the limit of
+// 255 materials, and the forced boundary edit after every confirmed edit.
+
+#include "model/NumberFormat.h"
+#include "tests/gui/editors/EditorFixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using TTexts = std::vector<std::string>;
+
+const char* const kNotPositive = "All materials must be real number larger than zero";
+
+class MaterialViewerTest : public EditorTest {
+protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    OpenShaped();
+    ShowTool(Main().MaterialViewerMenuItem);
+  }
+  editors::TMaterialViewerForm& Mat() { return P().MaterialViewerForm; }
+  platform::TStringGrid& Grid() { return P().MaterialViewerForm.StringGrid_mtl; }
+  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+
+  TTexts RowTexts(int row) {
+    TTexts texts;
+    for (int col = 0; col < 4; ++col)
+      texts.push_back(Grid().Cell(col, row));
+    return texts;
+  }
+  void Fill(int row, const TTexts& values) {
+    for (std::size_t k = 0; k < values.size(); ++k)
+      Grid().SetCell(static_cast<int>(k) + 1, row, values[k]);
+  }
+  void ExpectForcedBoundaryEdit() {
+    EXPECT_TRUE(Boundary().Visible());
+    EXPECT_TRUE(State().BoundaryViewerShown);
+    EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
+    EXPECT_TRUE(State().BoundaryEditForced);
+    EXPECT_TRUE(State().EditingLock);
+    EXPECT_TRUE(MenusLocked());
+    EXPECT_TRUE(Boundary().HoldsEditingLock());
+    EXPECT_FALSE(Boundary().ModifyButton.Enabled());
+    EXPECT_EQ(Message(), "Message: Editing boundaries");
+    EXPECT_FALSE(Mat().HoldsEditingLock());
+    EXPECT_TRUE(Mat().ModifyButton.Enabled());
+    EXPECT_TRUE(Mat().ReloadMenuItem.Enabled());
+    for (platform::TButton* b :
+         {&Mat().AddButton, &Mat().DeleteButton, &Mat().OKButton, &Mat().CancelButton})
+      EXPECT_FALSE(b->Enabled()) << b->Name();
+    EXPECT_FALSE(Grid().CellEditing());
+    EXPECT_EQ(Grid().TextColour(), gridvet::TColor::clGrayText);
+  }
+  void ExpectStillEditing() {
+    EXPECT_TRUE(Mat().HoldsEditingLock());
+    EXPECT_TRUE(Mat().OKButton.Enabled());
+    EXPECT_TRUE(Mat().AddButton.Enabled());
+    EXPECT_TRUE(Grid().CellEditing());
+    EXPECT_FALSE(State().BoundaryEditForced);
+    EXPECT_FALSE(Boundary().Visible());
+  }
+};
+
+TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing) {
+  EXPECT_EQ(RowTexts(0), (TTexts{"Index", "Elastic", "PossionRate", "UnitWeight"}));
+  ASSERT_EQ(Grid().RowCount(), 4);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "30000", "0.2", "24"}));
+  EXPECT_EQ(RowTexts(3), (TTexts{"3", "1000", "0.45", "18"}));
+  EXPECT_FALSE(Grid().CellEditing());
+  EXPECT_EQ(Grid().TextColour(), gridvet::TColor::clGrayText);
+  for (platform::TButton* b :
+       {&Mat().AddButton, &Mat().DeleteButton, &Mat().OKButton, &Mat().CancelButton})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  for (platform::TButton* b :
+       {&Mat().AddButton, &Mat().DeleteButton, &Mat().OKButton, &Mat().CancelButton})
+    EXPECT_TRUE(b->Enabled()) << b->Name();
+  EXPECT_TRUE(Grid().CellEditing());
+  EXPECT_EQ(Grid().TextColour(), gridvet::TColor::clWindowText);
+  EXPECT_EQ(Message(), "Message: Editing Materials");
+
+  // Cancel throws the added row away and leaves the message line alone.
+  ASSERT_TRUE(Press(Mat().AddButton));
+  ASSERT_TRUE(Press(Mat().CancelButton));
+  EXPECT_EQ(Grid().RowCount(), 4);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
+  EXPECT_FALSE(Mat().AddButton.Enabled());
+  EXPECT_FALSE(State().EditingLock);
+  EXPECT_EQ(Message(), "Message: Editing Materials");
+}
+
+TEST_F(MaterialViewerTest, AddInsertsABlankRowAtTheCurrentRowAndDeleteRemovesIt) {
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  Grid().SetRow(2);
+  ASSERT_TRUE(Press(Mat().AddButton));
+  ASSERT_EQ(Grid().RowCount(), 5);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "", "", ""}));
+  EXPECT_EQ(RowTexts(3), (TTexts{"3", "30000", "0.2", "24"}));
+  EXPECT_EQ(RowTexts(4), (TTexts{"4", "1000", "0.45", "18"}));
+
+  // The last row too.
+  Grid().SetRow(4);
+  ASSERT_TRUE(Press(Mat().AddButton));
+  ASSERT_EQ(Grid().RowCount(), 6);
+  EXPECT_EQ(RowTexts(4), (TTexts{"4", "", "", ""}));
+  EXPECT_EQ(RowTexts(5), (TTexts{"5", "1000", "0.45", "18"}));
+
+  Grid().SetRow(2);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  ASSERT_EQ(Grid().RowCount(), 5);
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "30000", "0.2", "24"}));
+  EXPECT_EQ(RowTexts(3), (TTexts{"3", "", "", ""}));
+  EXPECT_EQ(RowTexts(4), (TTexts{"4", "1000", "0.45", "18"}));
+  Grid().SetRow(4);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  ASSERT_EQ(Grid().RowCount(), 4);
+  EXPECT_EQ(RowTexts(3), (TTexts{"3", "", "", ""}));
+
+  // A blank row is refused by OK.
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
+  ExpectStillEditing();
+  EXPECT_EQ(M().MaterialCount, 3);
+}
+
+TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  Grid().SetRow(1);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  ASSERT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "1000", "0.45", "18"}));
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  EXPECT_EQ(dialogs.Texts(), TTexts{"There must be at least one material"});
+  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
+  ASSERT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "1000", "0.45", "18"}));
+
+  // Add on the only row: a blank row 1 and the old material as row 2.
+  ASSERT_TRUE(Press(Mat().AddButton));
+  ASSERT_EQ(Grid().RowCount(), 3);
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "", "", ""}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+  ExpectStillEditing();
+}
+
+TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
+  const char* const bad[] = {"0", "-1", "-0.5", "", "abc", "1,5", " 1", "1e999", "0e5", "1e-400"};
+  const std::vector<TMaterial> before = M().Materials;
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  for (const char* text : bad) {
+    for (int col = 1; col <= 3; ++col) {
+      SCOPED_TRACE(std::string("'") + text + "' in column " + std::to_string(col));
+      const std::string good = Grid().Cell(col, 3);
+      Grid().SetCell(col, 3, text);
+      dialogs.Clear();
+      ASSERT_TRUE(Press(Mat().OKButton));
+      EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+      ExpectStillEditing();
+      Grid().SetCell(col, 3, good);
+    }
+  }
+  EXPECT_EQ(M().MaterialCount, 3);
+  EXPECT_EQ(M().Materials[2].Elastic, before[2].Elastic);
+  EXPECT_TRUE(State().ProjectSaved);
+
+  // No upper bound on the Poisson ratio.
+  Grid().SetCell(2, 3, "7.5");
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_EQ(M().Materials[2].PossionRate, 7.5);
+}
+
+TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
+  const TMaterial third = M().Materials[2];
+  TIntArray materials;
+  for (const TGridBlock& b : M().GridBlocks)
+    materials.push_back(b.Material);
+  ShowTool(Main().PieceViewerMenuItem);
+  const std::uint64_t pieceReloads = P().PieceViewerForm.ReloadCount();
+  const TTexts existingShown = Column(P().PieceViewerForm.GridDM, 1);
+
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  Grid().SetRow(2);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+
+  EXPECT_EQ(M().MaterialCount, 2);
+  ASSERT_EQ(M().Materials.size(), 2u);
+  EXPECT_EQ(M().Materials[1].Elastic, third.Elastic);
+  EXPECT_EQ(M().Materials[1].PossionRate, third.PossionRate);
+  EXPECT_EQ(M().Materials[1].UnitWeight, third.UnitWeight);
+  TIntArray after;
+  for (const TGridBlock& b : M().GridBlocks)
+    after.push_back(b.Material);
+  EXPECT_EQ(after, materials) << "the blocks keep their numbers";
+  // Blocks of material 2 now use the old third; those of 3 are gone.
+  EXPECT_EQ(M().ExistingBlocks, (TIntArray{1, 2, 4, 7, 10, 11}));
+  EXPECT_FALSE(State().ProjectSaved);
+  ExpectForcedBoundaryEdit();
+
+  // No window is refreshed before the boundaries are confirmed.
+  EXPECT_EQ(P().PieceViewerForm.ReloadCount(), pieceReloads);
+  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), existingShown);
+
+  // Block 3 has gone from beside the entries from node 1 up to node 4.
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Boundary().OKButton));
+  ASSERT_TRUE(Press(Boundary().CancelButton));
+  EXPECT_EQ(dialogs.Texts(),
+            (TTexts{"invalid boundary exist", "This Modification of Boundary cannot be cancelled\r"
+                                              "because you just modified the existing blocks"}));
+  Boundary().StringGrid_trc.SetCell(2, 2, "3");
+  Boundary().StringGrid_kin.SetCell(2, 1, "3");
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Boundary().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_FALSE(State().BoundaryEditForced);
+  EXPECT_FALSE(State().EditingLock);
+  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), (TTexts{"1", "2", "4", "7", "10", "11"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
+}
+
+TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled) {
+  const std::uint64_t ownReloads = Mat().ReloadCount();
+  const std::uint64_t boundaryModifies = Boundary().ModifyCount();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(Press(Mat().ModifyButton));
+    // Something that disabled the windows before does not outlast the OK.
+    Coordinator().SetWindowsEnabled(false);
+    Mat().SetEnabled(true);
+    ASSERT_TRUE(Press(Mat().OKButton));
+    EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+    ExpectForcedBoundaryEdit();
+    EXPECT_TRUE(Main().Enabled());
+    EXPECT_TRUE(P().PieceViewerForm.Enabled());
+    EXPECT_TRUE(P().NodeViewerForm.Enabled());
+    EXPECT_FALSE(Main().FileMenu.Enabled()) << "the boundary editor holds the lock";
+    EXPECT_EQ(Boundary().ModifyCount(), boundaryModifies + static_cast<std::uint64_t>(round));
+    EXPECT_EQ(Mat().ReloadCount(), ownReloads + static_cast<std::uint64_t>(round) - 1);
+
+    dialogs.Clear();
+    ASSERT_TRUE(Press(Boundary().OKButton));
+    EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+    EXPECT_FALSE(State().EditingLock);
+    EXPECT_EQ(Mat().ReloadCount(), ownReloads + static_cast<std::uint64_t>(round))
+        << "the boundary editor's OK refreshes the others";
+  }
+}
+
+TEST_F(MaterialViewerTest, MoreThan255MaterialsAreRefused) {
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  Grid().SetRow(3);
+  while (Grid().RowCount() - 1 < 256)
+    Mat().AddButton.Click();
+  for (int row = 1; row <= 256; ++row)
+    Fill(row, {FormatGeneral(1000.0 + row), "0.25", "20"});
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
+  EXPECT_EQ(dialogs.Shown()[0].Text.rfind("Materials: ", 0), 0u) << dialogs.Shown()[0].Text;
+  ExpectStillEditing();
+  EXPECT_EQ(M().MaterialCount, 3);
+  EXPECT_EQ(M().Materials.size(), 3u);
+  EXPECT_TRUE(State().ProjectSaved);
+
+  Grid().SetRow(1);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_EQ(M().MaterialCount, 255);
+  ASSERT_EQ(M().Materials.size(), 255u);
+  EXPECT_EQ(M().Materials[0].Elastic, 1002.0);
+  EXPECT_EQ(M().Materials[254].Elastic, 1256.0);
+  ExpectForcedBoundaryEdit();
+}
+
+} // namespace
+} // namespace orvane::testing
