@@ -3,6 +3,7 @@
 // not fit the mesh are refused with a message, the view menu works as in the
 // main viewer, and the pixels are the ramp's colours.
 
+#include "model/ProjectChecks.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 namespace orvane::testing {
 namespace {
@@ -176,12 +178,32 @@ TEST_F(ResultViewerWindow, ResultsThatDoNotFitAreRefusedWithAMessage) {
   }
 }
 
-TEST_F(ResultViewerWindow, AMissingResultFileIsReportedAndLeavesNothingShown) {
-  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
-  std::filesystem::remove(startup.Path() / "out" / "data.plr");
-  ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File not found"});
-  EXPECT_FALSE(Viewer().Loaded());
+// Both kinds of reading error stop the reload with the reader's own text.
+TEST_F(ResultViewerWindow, AResultThatCannotBeReadIsReportedAndLeavesNothingShown) {
+  const std::string result = (startup.Path() / "out" / "data.plr").string();
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    std::string message;
+  } cases[] = {
+      {"a missing result file", [&] { std::filesystem::remove(result); }, "File not found"},
+      {"a table beyond the memory limit", [] { SetMeshMemoryLimit(64); },
+       result + ": a table of 12 rows and 2 columns"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles(kNodes, kElements, Results());
+    ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+    ASSERT_TRUE(Viewer().Loaded());
+    dialogs.Clear();
+    c.spoil();
+    ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
+    SetMeshMemoryLimit(0);
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_EQ(dialogs.Texts()[0].substr(0, c.message.size()), c.message);
+    EXPECT_FALSE(Viewer().Loaded());
+    EXPECT_TRUE(Viewer().Scene().ops.empty());
+  }
 }
 
 TEST_F(ResultViewerWindow, EqualValuesAndOneNodeDrawWithoutAFault) {
