@@ -17,7 +17,7 @@ platform::TMenuItem& BuildViewMenu(platform::TForm& form) {
 }
 
 // Gives the windows back however a reload ends, so that a failed fill
-// cannot leave the program disabled, and keeps the editing lock's menus.
+// cannot leave the program disabled.
 class TWindowsDisabled {
 public:
   explicit TWindowsDisabled(bool active) : active_(active) {
@@ -25,14 +25,8 @@ public:
       shell::Coordinator().SetWindowsEnabled(false);
   }
   ~TWindowsDisabled() {
-    if (!active_)
-      return;
-    shell::Coordinator().SetWindowsEnabled(true);
-    // Enabling the windows also enables File and Edit; while another editor
-    // edits they must stay locked, or File > Open could pull the model from
-    // under that edit.
-    if (shell::ShellState().EditingLock)
-      shell::Coordinator().BeginEditing();
+    if (active_)
+      shell::Coordinator().SetWindowsEnabled(true);
   }
   TWindowsDisabled(const TWindowsDisabled&) = delete;
   TWindowsDisabled& operator=(const TWindowsDisabled&) = delete;

@@ -86,9 +86,13 @@ void TWindowCoordinator::EndEditing() {
 }
 
 void TWindowCoordinator::SetWindowsEnabled(bool value) {
+  // Giving the windows back must not open File and Edit under an editor
+  // that edits, or File > Open could pull the model from under that edit;
+  // its EndEditing gives them back.
+  const bool menus = value && !ShellState().EditingLock;
   Enable(w_.MainControl, value);
-  Enable(w_.FileMenu, value);
-  Enable(w_.EditMenu, value);
+  Enable(w_.FileMenu, menus);
+  Enable(w_.EditMenu, menus);
   Enable(Tool(TToolWindow::BlockViewer), value);
   Enable(w_.BlockInfo, value);
   Enable(Tool(TToolWindow::NodeViewer), value);

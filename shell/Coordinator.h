@@ -49,6 +49,7 @@ public:
   void RefreshViewers(platform::TForm* sender);
   void BeginEditing();
   void EndEditing();
+  // While an editor edits, enabling leaves File and Edit to its EndEditing.
   void SetWindowsEnabled(bool value);
   void ForceBoundaryEdit();
 
