@@ -1,0 +1,22 @@
+#pragma once
+// The viewers' drawing done offscreen on OSMesa, for the commands that write
+// pictures without a display server.
+
+#include "viewers/scene/Scene.h"
+#include "viewers/scene/ViewState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace orvane::batch {
+
+// The scene drawn through the view on an offscreen context of the given
+// size, with the viewers' glyph lists and clear colour, as PNG bytes.
+// `command` names the command in the error texts.
+std::string DrawScenePng(const viewers::TScene& scene, const viewers::TViewState& view,
+                         std::int32_t width, std::int32_t height, const std::string& command);
+
+// Writes the bytes to `path`, replacing what was there.
+void WritePicture(const std::string& path, const std::string& png, const std::string& command);
+
+} // namespace orvane::batch
