@@ -157,6 +157,21 @@ TEST_F(PieceViewerTest, OkAlwaysForcesTheBoundaryEditEvenWithoutAChange) {
   EXPECT_EQ(Message(), "Message:");
 }
 
+TEST_F(PieceViewerTest, AReloadDuringTheForcedBoundaryEditLeavesFileAndEditLocked) {
+  Modify();
+  ASSERT_TRUE(Press(Piece().OKButton));
+  ASSERT_TRUE(State().BoundaryEditForced);
+  // The reload disables the windows and gives them back; the menus that the
+  // boundary editor's lock took stay taken.
+  ASSERT_TRUE(Piece().ReloadMenuItem.ClickAsUser());
+  EXPECT_TRUE(Main().Enabled());
+  EXPECT_TRUE(Piece().Enabled());
+  EXPECT_TRUE(MenusLocked());
+  EXPECT_FALSE(Main().OpenMenuItem.ClickAsUser());
+  ConfirmBoundaries();
+  EXPECT_FALSE(MenusLocked());
+}
+
 TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
   const char* const bad[] = {"-1", "1.5", "", "abc", " 1", "1 ", "2147483648", "1e3", "0x1"};
   const TModel before = M();
