@@ -13,6 +13,17 @@
 
 #include <xcb/xcb.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt and Mesa unload the OpenGL driver when the last window closes; the leak
+// check at exit then sees the driver's allocations with no library to name,
+// and the suppressions of leaks inside Qt and Mesa cannot match them. Under
+// the sanitizers the test programs keep every library loaded, so the driver
+// stays named and its leaks stay suppressed while ours are still reported.
+extern "C" int dlclose(void*) {
+  return 0;
+}
+#endif
+
 namespace orvane::testing {
 
 namespace {
@@ -37,6 +48,11 @@ xcb_connection_t* HoldDisplay() {
 class TQtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check stops every thread to scan it; the software rasterizer's
+    // worker threads, ending at exit, now and then crash that scan.
+    setenv("LP_NUM_THREADS", "0", 0);
+#endif
     xcb_connection_t* held = HoldDisplay();
     app_ = std::make_unique<QApplication>(argc_, argv_);
     if (held)
