@@ -20,7 +20,9 @@ run_ctest build
 
 bash tools/build.sh build-asan -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt
+# use_tls=0: the leak checker's scan of thread-local storage crashes now and
+# then in the window tests; without it the check only reports more, never less.
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:use_tls=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_ctest build-asan
 

@@ -48,11 +48,6 @@ xcb_connection_t* HoldDisplay() {
 class TQtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check stops every thread to scan it; the software rasterizer's
-    // worker threads, ending at exit, now and then crash that scan.
-    setenv("LP_NUM_THREADS", "0", 0);
-#endif
     xcb_connection_t* held = HoldDisplay();
     app_ = std::make_unique<QApplication>(argc_, argv_);
     if (held)
