@@ -5,6 +5,7 @@
 #include "viewers/scene/DisplayGeometry.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::viewers {
@@ -112,8 +113,15 @@ void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelO
   if (s.Coordinate) {
     for (const std::int32_t n : row.nodes) {
       const TViewPoint p = NodePoint(m, s.DivisionLevel, n, s.Shaped);
-      scene.ops.emplace_back(Label("(" + FormatFixed2(p.x) + ", " + FormatFixed2(p.y) + ")",
-                                   p.x + 0.3 * labelOffsetX, p.y - 5 * labelOffsetY));
+      // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+      // "(" + std::string, and the Release build treats warnings as errors.
+      std::string text = "(";
+      text += FormatFixed2(p.x);
+      text += ", ";
+      text += FormatFixed2(p.y);
+      text += ")";
+      scene.ops.emplace_back(
+          Label(std::move(text), p.x + 0.3 * labelOffsetX, p.y - 5 * labelOffsetY));
     }
   }
 }
