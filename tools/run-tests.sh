@@ -9,16 +9,18 @@ bash tools/install-packages.sh
 # Window tests need a display: a virtual one unless a real one is there.
 run_ctest() {
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$1" --output-on-failure -j2
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$1" --output-on-failure --no-tests=error -j2
   else
-    ctest --test-dir "$1" --output-on-failure -j2
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j2
   fi
 }
 
-bash tools/build.sh build
+# Every option the suite relies on is set here: a cache left by the run
+# command (tests off) must not decide what this command builds.
+bash tools/build.sh build -DORVANE_TESTS=ON -DORVANE_GUI=ON -DORVANE_BENCH=ON -DORVANE_SANITIZE=OFF
 run_ctest build
 
-bash tools/build.sh build-asan -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF
+bash tools/build.sh build-asan -DORVANE_TESTS=ON -DORVANE_GUI=ON -DORVANE_BENCH=OFF -DORVANE_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # use_tls=0: the leak checker's scan of thread-local storage crashes now and
 # then in the window tests; without it the check only reports more, never less.
