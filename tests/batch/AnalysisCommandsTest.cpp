@@ -63,8 +63,10 @@ TEST_F(AnalysisCommandsTest, AnalyzeWritesWhatAnalysisModeWrites) {
   EXPECT_EQ(ReadBytes(File("Analyze/in.txt")),
             "9 2 2 6 0 1\r\n" + Work() + "/in/data.nnd\r\n" + Work() + "/in/data.iel\r\n" + Work() +
                 "/in/data.mt0\r\n" + Work() + "/in/data.tr0\r\n" + Work() + "/out/data.plr\r\n");
-  EXPECT_FALSE(fs::exists(File("in/data.mt0")));
-  EXPECT_FALSE(fs::exists(File("in/data.tr0")));
+  // The default material, and no loads: the solver's two further files.
+  EXPECT_EQ(ReadBytes(File("in/data.mt0")),
+            " 1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000\r\n");
+  EXPECT_EQ(ReadBytes(File("in/data.tr0")), "0 0\r\n");
 }
 
 TEST_F(AnalysisCommandsTest, AnalyzeSendsOnlyTheExistingPartWithItsCodes) {
