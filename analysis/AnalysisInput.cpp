@@ -2,10 +2,12 @@
 
 #include "BufferedFile.h"
 #include "FastNumberText.h"
+#include "LoadFiles.h"
 #include "RunDescription.h"
 
 #include "model/NumberFormat.h"
 #include "model/Numbering.h"
+#include "model/TextWriter.h"
 
 #include <array>
 #include <cstring>
@@ -107,9 +109,13 @@ void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string&
   file.Close();
 }
 
-void WriteMaterialFile(const TModel&, const std::string&) {}
+void WriteMaterialFile(const TModel& m, const std::string& path) {
+  WriteFileInPlace(path, MaterialFileText(m));
+}
 
-void WriteTractionFile(const TModel&, const std::string&) {}
+void WriteTractionFile(const TModel& m, const std::string& path) {
+  WriteFileInPlace(path, TractionFileText(m));
+}
 
 void WriteAnalysisInput(const TModel& m, TNodeFixityArray& fixity, const TAnalysisPaths& paths) {
   WriteElementFile(m, paths.ElementFile);

@@ -1,8 +1,8 @@
 #pragma once
 // The solver input: the element file and the node file of the existing part
-// of the SubElement mesh, and the two files that are named in the run
-// description but never written. Each writer creates or truncates its file
-// and raises EInOutError when it cannot.
+// of the SubElement mesh, the material file and the traction file (forms in
+// LoadFiles.h). Each writer creates or truncates its file and raises
+// EInOutError when it cannot.
 
 #include "AnalysisPaths.h"
 #include "NodeFixity.h"
@@ -21,8 +21,7 @@ void WriteElementFile(const TModel& m, const std::string& path);
 // ShapedX and ShapedY as "%-10e" and the codes iu and iv.
 void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string& path);
 
-// The solver reads its materials and tractions from elsewhere: these leave
-// the file system as it is.
+// One line per material; the edge loads and prescribed displacements.
 void WriteMaterialFile(const TModel& m, const std::string& path);
 void WriteTractionFile(const TModel& m, const std::string& path);
 

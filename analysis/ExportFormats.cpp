@@ -54,8 +54,10 @@ void AppendVtuArray(std::string& out, const char* type, const std::string& name,
 }
 
 void AppendMshNodeData(std::string& out, const std::string& name, std::size_t count,
-                       const auto& valueAt) {
-  out += "$NodeData\n1\n\"" + name + "\"\n1\n0\n3\n0\n1\n";
+                       const auto& valueAt, std::int32_t components = 1) {
+  out += "$NodeData\n1\n\"" + name + "\"\n1\n0\n3\n0\n";
+  AppendInt(out, components);
+  out += '\n';
   AppendInt(out, static_cast<std::int64_t>(count));
   out += '\n';
   for (std::size_t k = 0; k < count; ++k) {
@@ -97,7 +99,7 @@ std::string VtuText(const TExportMesh& mesh) {
     AppendVtuArray(out, "Int32", "iv", mesh.iv);
   }
   for (const TExportField& field : mesh.PointData)
-    AppendVtuArray(out, "Float64", field.Name, field.Values);
+    AppendVtuArray(out, "Float64", field.Name, field.Values, field.Components);
   out += "      </PointData>\n";
   out += "      <CellData>\n";
   AppendVtuArray(out, "Int32", "Material", mesh.Material);
@@ -176,9 +178,17 @@ std::string MshText(const TExportMesh& mesh) {
                         [&](std::string& o, std::size_t k) { AppendInt(o, mesh.iv[k]); });
     }
     for (const TExportField& field : mesh.PointData)
-      AppendMshNodeData(out, field.Name, mesh.NodeCount(), [&](std::string& o, std::size_t k) {
-        AppendReal(o, field.Values[k]);
-      });
+      AppendMshNodeData(
+          out, field.Name, mesh.NodeCount(),
+          [&](std::string& o, std::size_t k) {
+            const auto n = static_cast<std::size_t>(field.Components);
+            for (std::size_t c = 0; c < n; ++c) {
+              if (c > 0)
+                o += ' ';
+              AppendReal(o, field.Values[k * n + c]);
+            }
+          },
+          field.Components);
   }
   return out;
 }

@@ -93,17 +93,33 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
   if (table.size() < mesh.NodeCount())
     throw EProjectError("the result file has " + std::to_string(table.size()) +
                         " rows for " + std::to_string(mesh.NodeCount()) + " nodes");
+  // The reader makes the table rectangular: its first row decides.
+  const bool full = mesh.NodeCount() > 0 && table.front().size() >= kFullResultColumns;
   TExportField pressure{"Pressure", {}}, energy{"Energy", {}};
+  TExportField displacement{"Displacement", {}, 3};
+  std::vector<TExportField> stresses{{"sx", {}}, {"sy", {}}, {"txy", {}}, {"sz", {}}};
   for (std::size_t k = 0; k < mesh.NodeCount(); ++k) {
-    if (table[k].size() < 2)
+    const std::vector<double>& row = table[k];
+    const std::size_t needed = full ? kFullResultColumns : 2;
+    if (row.size() < needed)
       throw EProjectError("row " + std::to_string(k + 1) + " of the result file has " +
-                          std::to_string(table[k].size()) +
-                          " columns; Pressure and Energy need 2");
-    pressure.Values.push_back(table[k][0]);
-    energy.Values.push_back(table[k][1]);
+                          std::to_string(row.size()) + " columns; " +
+                          (full ? "the solver's result needs 8" : "Pressure and Energy need 2"));
+    pressure.Values.push_back(row[0]);
+    energy.Values.push_back(row[1]);
+    if (!full)
+      continue;
+    displacement.Values.insert(displacement.Values.end(), {row[2], row[3], 0.0});
+    for (std::size_t c = 0; c < stresses.size(); ++c)
+      stresses[c].Values.push_back(row[4 + c]);
   }
   mesh.PointData.push_back(std::move(pressure));
   mesh.PointData.push_back(std::move(energy));
+  if (!full)
+    return;
+  mesh.PointData.push_back(std::move(displacement));
+  for (TExportField& field : stresses)
+    mesh.PointData.push_back(std::move(field));
 }
 
 } // namespace orvane

@@ -14,7 +14,8 @@ enum class TExportLevel { Master, Element, SubElement };
 
 struct TExportField {
   std::string Name;
-  std::vector<double> Values; // one per node
+  std::vector<double> Values; // Components per node, node after node
+  std::int32_t Components = 1;
 };
 
 struct TExportMesh {
@@ -38,8 +39,13 @@ struct TExportMesh {
 
 TExportMesh BuildExportMesh(const TModel& m, TExportLevel level);
 
-// Adds the Pressure and Energy columns of a result table as point data. The
-// table must have a row per node and two columns; otherwise EProjectError
+// Columns of the real solver's result: p, Energy, u, v, sx, sy, txy, sz.
+inline constexpr std::size_t kFullResultColumns = 8;
+
+// Adds the columns of a result table as point data: Pressure and Energy, and
+// when the table has the real solver's eight columns also the displacement
+// (u, v, 0) as one vector and the stresses sx, sy, txy, sz. The table must
+// have a row per node and at least two columns; otherwise EProjectError
 // names the mismatch.
 void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>& table);
 

@@ -1,77 +1,20 @@
 #include "AnalysisCommands.h"
+#include "SolverRun.h"
 
 #include "analysis/AnalysisInput.h"
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultReaders.h"
+#include "analysis/SolutionSummary.h"
+#include "analysis/SolverChoice.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <iostream>
 #include <ostream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace orvane::batch {
-
-namespace {
-
-constexpr const char* kSolverName = "stubsolver";
-
-// Runs the solver in its folder, as the program starts it there, and waits
-// for it. A child that cannot start reports why through a pipe that closes
-// by itself when the exec succeeds.
-int RunSolver(const std::string& folder) {
-  const std::string shown = folder + kSolverName;
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(errno));
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) {
-    const int error = errno;
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
-    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
-  }
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::string program = std::string("./") + kSolverName;
-    char* const argv[] = {program.data(), nullptr};
-    if (::chdir(folder.c_str()) == 0)
-      ::execv(argv[0], argv);
-    const int error = errno;
-    [[maybe_unused]] const ssize_t put = ::write(pipeEnds[1], &error, sizeof error);
-    ::_exit(127);
-  }
-  ::close(pipeEnds[1]);
-  int error = 0;
-  ssize_t got = 0;
-  do
-    got = ::read(pipeEnds[0], &error, sizeof error);
-  while (got < 0 && errno == EINTR);
-  ::close(pipeEnds[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (got == static_cast<ssize_t>(sizeof error))
-    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
-  if (WIFEXITED(status))
-    return WEXITSTATUS(status);
-  if (WIFSIGNALED(status))
-    throw std::runtime_error(shown + " ended by signal " + std::to_string(WTERMSIG(status)));
-  return 1;
-}
-
-} // namespace
 
 int Analyze(const TArguments& args, std::ostream&) {
   const bool solve = args.size() == 3 && args[2] == "--solve";
@@ -80,7 +23,11 @@ int Analyze(const TArguments& args, std::ostream&) {
   OpenForBatch(args[0]);
   const TAnalysisPaths paths = AnalysisPathsUnder(args[1]);
   WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
-  return solve ? RunSolver(paths.SolverFolder) : 0;
+  if (!solve)
+    return 0;
+  // The real solver when the folder holds one, as Analyze Mode chooses.
+  const std::string program = SolverProgramIn(paths.SolverFolder);
+  return RunInFolder(paths.SolverFolder, {"./" + program}, paths.SolverFolder + program);
 }
 
 int Results(const TArguments& args, std::ostream& out) {
@@ -111,6 +58,8 @@ int Results(const TArguments& args, std::ostream& out) {
     out << "min_" << k + 1 << ' ' << FormatGeneral(low) << '\n';
     out << "max_" << k + 1 << ' ' << FormatGeneral(high) << '\n';
   }
+  if (const auto solution = SummarizeSolution(data.ResultValues))
+    out << "max_displacement " << FormatGeneral(solution->MaxDisplacement) << '\n';
   return 0;
 }
 

@@ -9,11 +9,13 @@ namespace orvane::batch {
 
 // analyze FILE.poj WORKDIR [--solve]: WORKDIR stands for the start-up
 // directory; its folders in, out and Analyze are not created. With --solve,
-// runs WORKDIR/Analyze/stubsolver there, waits, and returns its status.
+// runs WORKDIR/Analyze/orvanesolve there when it can be run, else
+// WORKDIR/Analyze/stubsolver, waits, and returns its status.
 int Analyze(const TArguments& args, std::ostream& out);
 
 // results WORKDIR: nodes, elements, rows, columns, then min_k and max_k of
-// every column k.
+// every column k; for the real solver's eight columns also the largest
+// displacement, max_displacement.
 int Results(const TArguments& args, std::ostream& out);
 
 } // namespace orvane::batch

@@ -5,6 +5,7 @@
 #include "ExportCommand.h"
 #include "RenderCommand.h"
 #include "RenderResultsCommand.h"
+#include "SolveCommand.h"
 
 #include "model/InOutError.h"
 #include "model/Model.h"
@@ -27,6 +28,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"export", Export},
       {"render", Render},
       {"render-results", RenderResults},
+      {"solve", Solve},
   };
   return commands;
 }

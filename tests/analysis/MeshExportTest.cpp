@@ -95,6 +95,35 @@ TEST(ExportFormats, ResultColumnsMustFitTheNodes) {
   EXPECT_THAT(MshText(mesh), HasSubstr("$NodeData\n1\n\"Energy\"\n1\n0\n3\n0\n1\n9\n1 0.75\n"));
 }
 
+TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  std::vector<std::vector<double>> table(9, {-1.5, 0.25, 0.125, -2.0, 1.0, 2.0, 3.0, 4.0});
+  table[8] = {0.0, 0.0, 7.0, 8.0, 0.0, 0.0, 0.0, 0.5};
+  AddResultColumns(mesh, table);
+  ASSERT_EQ(mesh.PointData.size(), 7u);
+  const char* names[] = {"Pressure", "Energy", "Displacement", "sx", "sy", "txy", "sz"};
+  for (std::size_t k = 0; k < 7; ++k)
+    EXPECT_EQ(mesh.PointData[k].Name, names[k]);
+  EXPECT_EQ(mesh.PointData[2].Components, 3);
+  EXPECT_EQ(mesh.PointData[6].Values[8], 0.5);
+  const std::string vtu = VtuText(mesh);
+  EXPECT_THAT(vtu, HasSubstr("<DataArray type=\"Float64\" Name=\"Displacement\" "
+                             "NumberOfComponents=\"3\" format=\"ascii\">\n"
+                             "          0.125 -2 0 0.125 -2 0\n"));
+  EXPECT_THAT(vtu, HasSubstr(" 7 8 0\n        </DataArray>\n"));
+  EXPECT_THAT(vtu, HasSubstr("Name=\"txy\" format=\"ascii\">\n          3 3 3 3 3 3\n"));
+  const std::string msh = MshText(mesh);
+  EXPECT_THAT(msh, HasSubstr("$NodeData\n1\n\"Displacement\"\n1\n0\n3\n0\n3\n9\n"
+                             "1 0.125 -2 0\n"));
+  EXPECT_THAT(msh, HasSubstr("9 7 8 0\n$EndNodeData\n"));
+  EXPECT_THAT(msh, HasSubstr("$NodeData\n1\n\"sz\"\n1\n0\n3\n0\n1\n9\n1 4\n"));
+
+  // A row cut short in an eight-column table is refused, not read past.
+  TExportMesh again = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  table[5].resize(7);
+  EXPECT_THROW(AddResultColumns(again, table), EProjectError);
+}
+
 TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {
   TModel m = MakeGrid(1, 1);
   m.GridBlocks[0].Material = 0;

@@ -39,12 +39,13 @@ TEST_F(RunDescriptionTest, AnalysisInputOfAnEmptyStructure) {
                 "/in/data.mt0\r\n" + root + "/in/data.tr0\r\n" + root + "/out/data.plr\r\n");
 }
 
-TEST_F(RunDescriptionTest, MaterialAndTractionFilesAreLeftAlone) {
+TEST_F(RunDescriptionTest, MaterialAndTractionFilesAreWrittenBeforeIt) {
   const TAnalysisPaths paths = work_.Paths();
   WriteBytes(paths.MaterialFile, "from elsewhere");
   WriteAnalysisInput(MakeGrid(1, 1), fixity_, paths);
-  EXPECT_EQ(ReadBytes(paths.MaterialFile), "from elsewhere");
-  EXPECT_FALSE(std::filesystem::exists(paths.TractionFile));
+  EXPECT_EQ(ReadBytes(paths.MaterialFile),
+            " 1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000\r\n");
+  EXPECT_EQ(ReadBytes(paths.TractionFile), "0 0\r\n");
 }
 
 TEST_F(RunDescriptionTest, MissingAnalyzeFolderFailsAfterTheInputFiles) {

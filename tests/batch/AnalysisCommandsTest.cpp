@@ -63,8 +63,10 @@ TEST_F(AnalysisCommandsTest, AnalyzeWritesWhatAnalysisModeWrites) {
   EXPECT_EQ(ReadBytes(File("Analyze/in.txt")),
             "9 2 2 6 0 1\r\n" + Work() + "/in/data.nnd\r\n" + Work() + "/in/data.iel\r\n" + Work() +
                 "/in/data.mt0\r\n" + Work() + "/in/data.tr0\r\n" + Work() + "/out/data.plr\r\n");
-  EXPECT_FALSE(fs::exists(File("in/data.mt0")));
-  EXPECT_FALSE(fs::exists(File("in/data.tr0")));
+  // The default material, and no loads: the solver's two further files.
+  EXPECT_EQ(ReadBytes(File("in/data.mt0")),
+            " 1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000\r\n");
+  EXPECT_EQ(ReadBytes(File("in/data.tr0")), "0 0\r\n");
 }
 
 TEST_F(AnalysisCommandsTest, AnalyzeSendsOnlyTheExistingPartWithItsCodes) {
@@ -139,6 +141,20 @@ TEST_F(AnalysisCommandsTest, SolveRunsTheSolverInItsFolderAndTakesItsStatus) {
             fs::canonical(work_.Path() / "Analyze").string() + "\n");
 }
 
+TEST_F(AnalysisCommandsTest, SolveStartsTheRealSolverWhenItCanRun) {
+  PutSolver("echo stub > ran\n");
+  const std::string real = File("Analyze/orvanesolve");
+  WriteBytes(real, "#!/bin/sh\necho real > ran\n");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  auto r = RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), Work(), "--solve"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(File("Analyze/ran")), "stub\n");
+  fs::permissions(real, fs::perms::owner_all);
+  r = RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), Work(), "--solve"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(File("Analyze/ran")), "real\n");
+}
+
 TEST_F(AnalysisCommandsTest, SolveWithoutASolverSaysSo) {
   const auto r = RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), Work(), "--solve"});
   EXPECT_EQ(r.status, 1);
@@ -196,6 +212,18 @@ TEST_F(ResultsCommandTest, PrintsSizesAndEachColumnsRangeInTheGeneralForm) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "nodes 9\nelements 2\nrows 9\ncolumns 2\n"
                    "min_1 1.5\nmax_1 9.5\nmin_2 -9E-5\nmax_2 -1E-5\n");
+}
+
+TEST_F(ResultsCommandTest, EightColumnsAddTheLargestDisplacement) {
+  std::string result;
+  for (int k = 1; k <= 9; ++k)
+    result += k == 4 ? "1 2 -3 4 0 0 0 0\r\n" : "1 2 0.5 0.5 0 0 0 0\r\n";
+  WriteBytes(File("out/data.plr"), result);
+  const auto r = RunProcess(ORVANE_BATCH, {"results", Work()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, StartsWith("nodes 9\nelements 2\nrows 9\ncolumns 8\n"));
+  EXPECT_THAT(r.out, HasSubstr("min_3 -3\nmax_3 0.5\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("max_8 0\nmax_displacement 5\n"));
 }
 
 TEST_F(ResultsCommandTest, EmptyMeshAndEmptyResult) {

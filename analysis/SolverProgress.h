@@ -1,0 +1,21 @@
+#pragma once
+// What the message line shows while the solver runs. The solver writes one
+// line to its standard output per stage, "progress: <stage> [NN%]", and at
+// the end "solved in N s"; the rest of a progress line is shown as it stands.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+inline constexpr std::string_view kProgressLead = "progress: ";
+inline constexpr std::string_view kSolvedLead = "solved in ";
+
+// The message-line caption for one line of the solver's output (its line
+// end, CR LF or LF, may still be on it): "Message: <stage> NN%" for a
+// progress line, "Message: Solved in N s" for the last one, nothing for any
+// other line, which leaves the message line as it is.
+std::optional<std::string> SolverMessageFor(std::string_view line);
+
+} // namespace orvane

@@ -1,0 +1,116 @@
+#include "SolveCommand.h"
+
+#include "SolverRun.h"
+
+#include "analysis/AnalysisInput.h"
+#include "analysis/AnalysisPaths.h"
+#include "analysis/ResultCheck.h"
+#include "analysis/ResultReaders.h"
+#include "analysis/SolutionSummary.h"
+#include "analysis/SolverChoice.h"
+#include "model/Model.h"
+#include "model/NumberFormat.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvane::batch {
+
+namespace {
+
+constexpr const char* kUsage = "solve FILE.poj WORKDIR [--np N]";
+
+bool CanRun(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// Installed, the solver lies beside orvane-batch; in the build tree it is
+// built into the sibling folder solver.
+std::string FindSolver() {
+  const std::string own = OwnFolder();
+  const std::string beside = own + "/" + kRealSolverName;
+  const std::string built = own + "/../solver/" + kRealSolverName;
+  for (const std::string& path : {beside, built})
+    if (CanRun(path))
+      return std::filesystem::weakly_canonical(path).string();
+  throw std::runtime_error(std::string(kRealSolverName) + " not found: looked for " + beside +
+                           " and " + built);
+}
+
+int ParseRanks(const std::string& word) {
+  std::size_t used = 0;
+  int ranks = 0;
+  try {
+    ranks = std::stoi(word, &used);
+  } catch (const std::exception&) {
+    throw EUsage{kUsage};
+  }
+  if (used != word.size() || ranks < 1)
+    throw EUsage{kUsage};
+  return ranks;
+}
+
+} // namespace
+
+int Solve(const TArguments& args, std::ostream& out) {
+  std::optional<int> ranks;
+  if (args.size() == 4 && args[2] == "--np")
+    ranks = ParseRanks(args[3]);
+  else if (args.size() != 2)
+    throw EUsage{kUsage};
+  const std::string solver = FindSolver();
+  OpenForBatch(args[0]);
+  for (const char* sub : {"in", "out", "Analyze"})
+    std::filesystem::create_directories(std::filesystem::path(args[1]) / sub);
+  const TAnalysisPaths paths = AnalysisPathsUnder(args[1]);
+  WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
+
+  std::vector<std::string> argv{solver};
+  if (ranks) {
+    argv = {"mpirun", "-np", std::to_string(*ranks), solver};
+    // Open MPI refuses to run as root unless told twice that it may.
+    if (::geteuid() == 0) {
+      ::setenv("OMPI_ALLOW_RUN_AS_ROOT", "1", 0);
+      ::setenv("OMPI_ALLOW_RUN_AS_ROOT_CONFIRM", "1", 0);
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const int status = RunInFolder(paths.SolverFolder, argv, argv.front(), ranks.has_value(), true);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  if (status != 0)
+    throw std::runtime_error(argv.front() + " failed with exit status " + std::to_string(status));
+
+  TResultData& data = TheResultData();
+  ReadNodeFile(paths.NodeFile, data);
+  ReadElementFile(paths.ElementFile, data);
+  ReadResultFile(paths.ResultFile, data.ResultValues);
+  const std::string mismatch = ResultMismatch(data, 0);
+  if (!mismatch.empty())
+    throw std::runtime_error(mismatch);
+  out << "nodes " << data.ResultNodes.size() << '\n';
+  out << "elements " << data.ResultElements.size() << '\n';
+  out << "seconds " << FormatFixed2(took.count()) << '\n';
+  if (data.ResultNodes.empty())
+    return 0;
+  const std::optional<TSolutionSummary> s = SummarizeSolution(data.ResultValues);
+  if (!s)
+    throw std::runtime_error(paths.ResultFile + " does not hold the eight columns of " +
+                             kRealSolverName);
+  out << "max_displacement " << FormatGeneral(s->MaxDisplacement) << '\n';
+  out << "max_displacement_node " << s->MaxDisplacementNode << '\n';
+  out << "min_p " << FormatGeneral(s->MinPressure) << '\n';
+  out << "max_p " << FormatGeneral(s->MaxPressure) << '\n';
+  out << "min_energy " << FormatGeneral(s->MinEnergy) << '\n';
+  out << "max_energy " << FormatGeneral(s->MaxEnergy) << '\n';
+  return 0;
+}
+
+} // namespace orvane::batch

@@ -1,0 +1,82 @@
+#include "SolverRun.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orvane::batch {
+
+// A child that cannot start reports why through a pipe that closes by itself
+// when the exec succeeds.
+int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
+                const std::string& shown, bool searchPath, bool outputToErr) {
+  if (argv.empty())
+    throw std::runtime_error("cannot start " + shown + ": no program");
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(errno));
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> words = argv;
+  std::vector<char*> pointers;
+  for (std::string& word : words)
+    pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    const int error = errno;
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
+  }
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (outputToErr)
+      ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (::chdir(folder.c_str()) == 0) {
+      if (searchPath)
+        ::execvp(pointers[0], pointers.data());
+      else
+        ::execv(pointers[0], pointers.data());
+    }
+    const int error = errno;
+    [[maybe_unused]] const ssize_t put = ::write(pipeEnds[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  int error = 0;
+  ssize_t got = 0;
+  do
+    got = ::read(pipeEnds[0], &error, sizeof error);
+  while (got < 0 && errno == EINTR);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof error))
+    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  if (WIFSIGNALED(status))
+    throw std::runtime_error(shown + " ended by signal " + std::to_string(WTERMSIG(status)));
+  return 1;
+}
+
+std::string OwnFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    throw std::runtime_error("cannot find the folder of orvane-batch: " + error.message());
+  return self.parent_path().string();
+}
+
+} // namespace orvane::batch

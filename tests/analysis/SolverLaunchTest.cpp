@@ -1,0 +1,67 @@
+#include "common/ModelFixtures.h"
+
+#include "analysis/SolverChoice.h"
+#include "analysis/SolverProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SolverChoiceTest : public ::testing::Test {
+protected:
+  std::string Folder() const { return folder_.Path().string() + "/"; }
+  void Put(const std::string& name, fs::perms perms) {
+    WriteBytes(folder_.Path() / name, "#!/bin/sh\n");
+    fs::permissions(folder_.Path() / name, perms);
+  }
+  TTempFolder folder_;
+};
+
+TEST_F(SolverChoiceTest, RealSolverWhenItCanBeRunElseTheStandIn) {
+  EXPECT_EQ(SolverProgramIn(Folder()), "stubsolver");
+  Put("stubsolver", fs::perms::owner_all);
+  EXPECT_EQ(SolverProgramIn(Folder()), "stubsolver");
+  Put("orvanesolve", fs::perms::owner_all);
+  EXPECT_EQ(SolverProgramIn(Folder()), "orvanesolve");
+}
+
+TEST_F(SolverChoiceTest, AFileThatCannotRunOrAFolderIsPassedOver) {
+  Put("orvanesolve", fs::perms::owner_read | fs::perms::owner_write);
+  // Root may run anything with some execute bit, never a file with none.
+  EXPECT_EQ(SolverProgramIn(Folder()), "stubsolver");
+  fs::remove(folder_.Path() / "orvanesolve");
+  fs::create_directory(folder_.Path() / "orvanesolve");
+  EXPECT_EQ(SolverProgramIn(Folder()), "stubsolver");
+  EXPECT_EQ(SolverProgramIn(Folder() + "missing/"), "stubsolver");
+}
+
+struct TProgressCase {
+  const char* line;
+  std::optional<std::string> message;
+};
+
+TEST(SolverProgressTest, LinesBecomeMessageLineCaptions) {
+  const TProgressCase cases[] = {
+      {"progress: reading\n", "Message: reading"},
+      {"progress: assembling 40%\r\n", "Message: assembling 40%"},
+      {"progress: factorizing", "Message: factorizing"},
+      {"solved in 3 s\n", "Message: Solved in 3 s"},
+      {"progress: \n", std::nullopt},
+      {"progress:reading", std::nullopt},
+      {"  progress: reading", std::nullopt},
+      {"orvanesolve: the structure is not held\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const TProgressCase& c : cases)
+    EXPECT_EQ(SolverMessageFor(c.line), c.message) << c.line;
+}
+
+} // namespace
+} // namespace orvane::testing
