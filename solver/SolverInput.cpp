@@ -32,8 +32,7 @@ void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected,
   const std::int32_t lines = r.CountRecords();
   r.Rewind();
   if (lines != expected)
-    Refuse(file, "holds " + Num(lines) + " " + what + " lines, but in.txt announces " +
-                     Num(expected));
+    Refuse(file, Num(lines) + " lines, but in.txt announces " + Num(expected) + " " + what + "s");
 }
 
 double ReadFinite(TTextReader& r, const std::string& file, std::int64_t line) {
