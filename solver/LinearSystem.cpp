@@ -46,7 +46,7 @@ using TScatter = TOwned<VecScatter, VecScatterDestroy>;
 struct TMonitor {
   TProgress* Progress = nullptr;
   double First = 0.0;
-  double Tolerance = 1e-10;
+  double Tolerance = 1e-11;
 };
 
 PetscErrorCode Monitor(KSP, PetscInt iteration, PetscReal norm, void* context) {
