@@ -1,0 +1,26 @@
+#pragma once
+// What must hold before a job goes to the linear algebra: solvable
+// materials, triangles that are neither folded nor flat, and a structure whose
+// every part is held against rigid-body motion. Each check raises
+// ESolverError with a message that names the offending item.
+
+#include "solver/Elasticity.h"
+#include "solver/SolverInput.h"
+
+namespace orvanesolve {
+
+void CheckMaterials(const TSolverInput& in, TPlaneMode mode);
+void CheckTriangles(const TSolverInput& in);
+void CheckHeld(const TSolverInput& in);
+
+// Per degree of freedom (2 per node, u then v): held or not, and the value a
+// held one keeps. A held direction without a prescribed line keeps 0; when
+// several lines name one node the last one holds.
+struct TSupports {
+  std::vector<unsigned char> Held;
+  std::vector<double> Value;
+};
+TSupports BuildSupports(const TSolverInput& in);
+
+
+} // namespace orvanesolve

@@ -1,0 +1,18 @@
+#pragma once
+// data.plr: one line per node of kResultColumns reals, each in the shortest
+// form that reads back to the same double, single blanks between, CR LF.
+// The file is written beside its final name and renamed into place, so a
+// reader never sees half a result and a failed write keeps the old one.
+
+#include <string>
+#include <vector>
+
+namespace orvanesolve {
+
+// Raises ESolverError naming the file when it cannot be written.
+void WriteResultFile(const std::string& path, const std::vector<double>& rows, int columns);
+
+// One real as the file holds it (exposed for the tests).
+std::string ResultNumber(double value);
+
+} // namespace orvanesolve

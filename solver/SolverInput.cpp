@@ -1,0 +1,224 @@
+#include "solver/SolverInput.h"
+
+#include "model/InOutError.h"
+#include "model/TextReader.h"
+#include "solver/SolverError.h"
+
+#include <cmath>
+#include <utility>
+
+namespace orvanesolve {
+namespace {
+
+using orvane::TTextReader;
+
+std::string Num(std::int64_t v) { return std::to_string(v); }
+
+[[noreturn]] void Refuse(const std::string& file, const std::string& what) {
+  throw ESolverError(file + ": " + what);
+}
+
+// The text-file layer's failures, named with the file they happened in.
+template <typename F> auto Guarded(const std::string& file, F&& read) {
+  try {
+    return read();
+  } catch (const orvane::EInOutError& e) {
+    throw ESolverError(file + ": " + e.what());
+  }
+}
+
+void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected,
+                const char* what) {
+  const std::int32_t lines = r.CountRecords();
+  r.Rewind();
+  if (lines != expected)
+    Refuse(file, Num(lines) + " lines, but in.txt announces " + Num(expected) + " " + what + "s");
+}
+
+double ReadFinite(TTextReader& r, const std::string& file, std::int64_t line) {
+  const double v = r.ReadReal();
+  if (!std::isfinite(v))
+    Refuse(file, "line " + Num(line) + " holds a number that is not finite");
+  return v;
+}
+
+std::int32_t ReadNodeNumber(TTextReader& r, const std::string& file, std::int64_t line,
+                            std::int32_t nodeCount) {
+  const std::int32_t n = r.ReadInteger();
+  if (n < 1 || n > nodeCount)
+    Refuse(file, "line " + Num(line) + " names node " + Num(n) + ", outside 1.." +
+                     Num(nodeCount));
+  return n - 1;
+}
+
+std::vector<TMaterial> ReadMaterials(TTextReader& r, const std::string& file,
+                                     std::int32_t expectedCount) {
+  CheckCount(r, file, expectedCount, "material");
+  std::vector<TMaterial> out(static_cast<std::size_t>(expectedCount));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto line = static_cast<std::int64_t>(i) + 1;
+    out[i].Elastic = ReadFinite(r, file, line);
+    out[i].PossionRate = ReadFinite(r, file, line);
+    out[i].UnitWeight = ReadFinite(r, file, line);
+    r.SkipLine();
+  }
+  return out;
+}
+
+TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t nodeCount) {
+  TTractionData out;
+  const std::int32_t edges = r.ReadInteger();
+  const std::int32_t held = r.ReadInteger();
+  r.SkipLine();
+  if (edges < 0 || held < 0)
+    Refuse(file, "line 1 announces a negative count");
+  // Every record is a line of its own; a count beyond the lines present
+  // would only allocate for nothing.
+  const std::int32_t records = r.CountRecords();
+  const bool emptyFile = records == 0 && edges == 0 && held == 0;
+  if (!emptyFile && static_cast<std::int64_t>(edges) + held + 1 != records)
+    Refuse(file, "holds " + Num(records - 1) + " lines after line 1, but line 1 announces " +
+                     Num(static_cast<std::int64_t>(edges) + held));
+  r.Rewind();
+  r.SkipLine();
+  out.EdgeLoads.resize(static_cast<std::size_t>(edges));
+  std::int64_t line = 1;
+  for (TEdgeLoad& e : out.EdgeLoads) {
+    ++line;
+    e.A = ReadNodeNumber(r, file, line, nodeCount);
+    e.M = ReadNodeNumber(r, file, line, nodeCount);
+    e.B = ReadNodeNumber(r, file, line, nodeCount);
+    e.Side = r.ReadInteger();
+    if (e.Side != 1 && e.Side != -1)
+      Refuse(file, "line " + Num(line) + " gives the side " + Num(e.Side) +
+                       "; only 1 (left) and -1 (right) are known");
+    if (e.A == e.M || e.M == e.B || e.A == e.B)
+      Refuse(file, "line " + Num(line) + " names an edge whose nodes are not three different nodes");
+    e.Pressure = ReadFinite(r, file, line);
+    e.Shear = ReadFinite(r, file, line);
+    r.SkipLine();
+  }
+  out.Prescribed.resize(static_cast<std::size_t>(held));
+  for (TPrescribed& p : out.Prescribed) {
+    ++line;
+    p.Node = ReadNodeNumber(r, file, line, nodeCount);
+    p.X = ReadFinite(r, file, line);
+    p.Y = ReadFinite(r, file, line);
+    r.SkipLine();
+  }
+  return out;
+}
+
+} // namespace
+
+TRunDescription ReadRunDescription(const std::string& path) {
+  return Guarded(path, [&] {
+    TTextReader r = TTextReader::FromFile(path);
+    TRunDescription d;
+    d.NodeCount = r.ReadInteger();
+    d.ElementCount = r.ReadInteger();
+    const std::int32_t two = r.ReadInteger();
+    const std::int32_t six = r.ReadInteger();
+    const std::int32_t zero = r.ReadInteger();
+    d.MaterialCount = r.ReadInteger();
+    r.SkipLine();
+    if (two != 2 || six != 6 || zero != 0)
+      Refuse(path, "line 1 must hold the constants 2, 6 and 0 as its third to fifth numbers "
+                   "(6-node triangles in two dimensions)");
+    if (d.NodeCount < 0 || d.ElementCount < 0 || d.MaterialCount < 0)
+      Refuse(path, "line 1 announces a negative count");
+    d.NodeFile = r.ReadLine();
+    d.ElementFile = r.ReadLine();
+    d.MaterialFile = r.ReadLine();
+    d.TractionFile = r.ReadLine();
+    d.ResultFile = r.ReadLine();
+    if (d.ResultFile.empty())
+      Refuse(path, "names no result file (six lines expected)");
+    return d;
+  });
+}
+
+std::vector<TNode> ReadNodeFile(const std::string& path, std::int32_t expectedCount) {
+  return Guarded(path, [&] {
+    TTextReader r = TTextReader::FromFile(path);
+    CheckCount(r, path, expectedCount, "node");
+    std::vector<TNode> out(static_cast<std::size_t>(expectedCount));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const auto line = static_cast<std::int64_t>(i) + 1;
+      TNode& n = out[i];
+      n.X = ReadFinite(r, path, line);
+      n.Y = ReadFinite(r, path, line);
+      n.CodeX = r.ReadInteger();
+      n.CodeY = r.ReadInteger();
+      for (std::int32_t code : {n.CodeX, n.CodeY})
+        if (code != 0 && code != 1)
+          Refuse(path, "node " + Num(line) + " carries the kinematic code " + Num(code) +
+                           "; only 0 (held) and 1 (free) are known");
+      r.SkipLine();
+    }
+    return out;
+  });
+}
+
+std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expectedCount,
+                                      std::int32_t nodeCount, std::int32_t materialCount) {
+  return Guarded(path, [&] {
+    TTextReader r = TTextReader::FromFile(path);
+    CheckCount(r, path, expectedCount, "element");
+    std::vector<TElement> out(static_cast<std::size_t>(expectedCount));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const auto line = static_cast<std::int64_t>(i) + 1;
+      for (std::int32_t& n : out[i].Nodes)
+        n = ReadNodeNumber(r, path, line, nodeCount);
+      out[i].Material = r.ReadInteger();
+      if (out[i].Material < 1 || out[i].Material > materialCount)
+        Refuse(path, "element " + Num(line) + " has material " + Num(out[i].Material) +
+                         ", outside 1.." + Num(materialCount));
+      r.SkipLine();
+    }
+    return out;
+  });
+}
+
+std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
+                                         std::int32_t expectedCount) {
+  return Guarded(name, [&] {
+    TTextReader r = TTextReader::FromBytes(std::move(bytes), name);
+    return ReadMaterials(r, name, expectedCount);
+  });
+}
+
+std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount) {
+  return Guarded(path, [&] {
+    TTextReader r = TTextReader::FromFile(path);
+    return ReadMaterials(r, path, expectedCount);
+  });
+}
+
+TTractionData ParseTractionFile(std::string bytes, const std::string& name,
+                                std::int32_t nodeCount) {
+  return Guarded(name, [&] {
+    TTextReader r = TTextReader::FromBytes(std::move(bytes), name);
+    return ReadTraction(r, name, nodeCount);
+  });
+}
+
+TTractionData ReadTractionFile(const std::string& path, std::int32_t nodeCount) {
+  return Guarded(path, [&] {
+    TTextReader r = TTextReader::FromFile(path);
+    return ReadTraction(r, path, nodeCount);
+  });
+}
+
+TSolverInput ReadSolverInput(const std::string& runDescriptionPath) {
+  TSolverInput in;
+  in.Run = ReadRunDescription(runDescriptionPath);
+  in.Nodes = ReadNodeFile(in.Run.NodeFile, in.Run.NodeCount);
+  in.Elements = ReadElementFile(in.Run.ElementFile, in.Run.ElementCount, in.Run.NodeCount,
+                                in.Run.MaterialCount);
+  in.Materials = ReadMaterialFile(in.Run.MaterialFile, in.Run.MaterialCount);
+  in.Traction = ReadTractionFile(in.Run.TractionFile, in.Run.NodeCount);
+  return in;
+}
+
+} // namespace orvanesolve

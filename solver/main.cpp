@@ -1,0 +1,40 @@
+// orvanesolve: linear elastic plane strain (or plane stress) on 6-node
+// triangles. Reads in.txt from its working directory and writes the result
+// file it names; progress lines on standard output (see docs/SOLVER.md).
+
+#include "solver/SolverRun.h"
+
+#include <petscsys.h>
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+  // A watcher that went away must not kill the run before its result.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<char*> args(argv, argv + argc);
+  const orvanesolve::TSolverOptions options = orvanesolve::TakeOptions(args);
+  if (options.Help) {
+    std::fputs(orvanesolve::kUsage, stdout);
+    return 0;
+  }
+  if (!options.Unknown.empty()) {
+    std::printf("error: unknown option %s\n", options.Unknown.c_str());
+    std::fputs(orvanesolve::kUsage, stderr);
+    return 1;
+  }
+  int petscArgc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  char** petscArgv = args.data();
+  if (PetscInitialize(&petscArgc, &petscArgv, nullptr, nullptr) != 0) {
+    std::printf("error: the linear algebra library could not start\n");
+    return 1;
+  }
+  // Errors come back as codes that the solver turns into its own messages.
+  PetscPushErrorHandler(PetscReturnErrorHandler, nullptr);
+  const int status = orvanesolve::RunSolver("in.txt", options);
+  PetscPopErrorHandler();
+  PetscFinalize();
+  return status;
+}
