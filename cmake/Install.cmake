@@ -45,4 +45,14 @@ foreach(page ${orvane_man_pages})
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# cpack and `make install` pack what is built instead of building every test
+# and benchmark first; `cmake --build BUILD --target orvane_installed` builds
+# exactly what is installed.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(orvane_installed)
+add_dependencies(orvane_installed ${orvane_programs})
+if(TARGET GridVet)
+  add_dependencies(orvane_installed GridVet)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

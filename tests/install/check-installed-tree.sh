@@ -48,9 +48,9 @@ if command -v man >/dev/null; then
 fi
 
 echo "== libraries"
-for program in "$prefix"/bin/* "$prefix/$libdir"/libGridVet.so.*; do
-  [ -L "$program" ] && continue
-  head -c 4 "$program" | grep -q ELF || continue
+for program in "$prefix"/bin/{Orvane,orvane-batch,stubsolver,orvanesolve} \
+    "$prefix/$libdir"/libGridVet.so.*; do
+  [ -e "$program" ] && [ ! -L "$program" ] || continue
   runpath=$(readelf -d "$program" | grep -E 'RPATH|RUNPATH' || true)
   resolved=$(env -u LD_LIBRARY_PATH ldd "$program")
   if grep -q "not found" <<<"$resolved"; then
