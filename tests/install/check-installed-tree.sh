@@ -119,6 +119,13 @@ grep -q "^orvane: cannot make the workspace $scratch/a-file/ws: " "$scratch/err"
   fail "unclear message: $(cat "$scratch/err")"
 expect_status 1 orvane --prepare-only "$scratch/a-file"
 expect_status 2 orvane one two
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; expect_status 1 orvane "$ws")
+grep -q "^orvane: no display" "$scratch/err" || fail "no display: $(cat "$scratch/err")"
+# With a display the launcher becomes Orvane, which must still be running
+# when it is stopped: its libraries and plugins are found.
+if [ -n "${DISPLAY:-}" ]; then
+  expect_status 124 timeout 3 orvane "$ws"
+fi
 
 echo "== the headless road in the workspace"
 project=$ws/examples/shaped4x3/shaped4x3.poj
