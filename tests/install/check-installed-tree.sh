@@ -76,7 +76,9 @@ mkdir "$HOME"
 cd "$scratch"
 
 echo "== versions"
-for program in orvane orvane-batch stubsolver; do
+programs=(orvane orvane-batch stubsolver)
+[ ! -e "$prefix/bin/orvanesolve" ] || programs+=(orvanesolve)
+for program in "${programs[@]}"; do
   expect_status 0 "$program" --version
   grep -qx "$program (Orvane Build 3) Version [0-9.]*" "$scratch/out" ||
     fail "$program --version: $(cat "$scratch/out")"
