@@ -6,7 +6,10 @@
 # headless road work with nothing but PREFIX/bin and the system on the path.
 set -euo pipefail
 prefix=$(cd "$1" && pwd); shift
-forbidden=("$@")
+forbidden=()
+for folder in "$@"; do
+  forbidden+=("$(cd "$folder" && pwd)")
+done
 scratch=$(mktemp -d /tmp/orvane-installed.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -21,8 +24,11 @@ expect_status() {
 }
 
 echo "== layout of $prefix"
+# lib, or lib/<multiarch> when the build was configured for the prefix /usr.
 libdir=lib
-[ -e "$prefix/lib/libGridVet.so.1" ] || libdir=$(cd "$prefix" && ls -d lib/*/libGridVet.so.1 2>/dev/null | xargs -r dirname)
+for candidate in "$prefix"/lib/*/libGridVet.so.1; do
+  [ -e "$candidate" ] && libdir=$(dirname "${candidate#"$prefix"/}")
+done
 for file in bin/orvane bin/orvane-batch bin/stubsolver \
     "$libdir/libGridVet.so.1" share/orvane/OrvaneMenu1p0beta.doc \
     share/orvane/examples/shaped4x3/shaped4x3.poj share/applications/orvane.desktop \
@@ -121,6 +127,10 @@ grep -q "^orvane: cannot make the workspace $scratch/a-file/ws: " "$scratch/err"
   fail "unclear message: $(cat "$scratch/err")"
 expect_status 1 orvane --prepare-only "$scratch/a-file"
 expect_status 2 orvane one two
+# Any name is a workspace name: blanks, a leading dash, a relative path.
+expect_status 0 orvane --prepare-only -- "-my work" # relative to $scratch
+[ "$(cat "$scratch/out")" = "$scratch/-my work" ] && [ -L "$scratch/-my work/Analyze/stubsolver" ] ||
+  fail "workspace -my work: $(cat "$scratch/out" "$scratch/err")"
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; expect_status 1 orvane "$ws")
 grep -q "^orvane: no display" "$scratch/err" || fail "no display: $(cat "$scratch/err")"
 # With a display the launcher becomes Orvane, which must still be running
