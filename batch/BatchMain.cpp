@@ -33,14 +33,31 @@ const std::map<std::string, TCommand>& Commands() {
   return commands;
 }
 
-int Usage(const std::string& detail) {
-  std::cerr << "usage: orvane-batch COMMAND ARGUMENTS\n";
+void PrintUsage(std::ostream& out, const std::string& detail) {
+  out << "usage: orvane-batch COMMAND ARGUMENTS\n";
   if (!detail.empty())
-    std::cerr << "  orvane-batch " << detail << '\n';
+    out << "  orvane-batch " << detail << '\n';
   else
     for (const auto& [name, command] : Commands())
-      std::cerr << "  orvane-batch " << name << " ...\n";
+      out << "  orvane-batch " << name << " ...\n";
+}
+
+int Usage(const std::string& detail) {
+  PrintUsage(std::cerr, detail);
   return 2;
+}
+
+// Asked for, the usage is no error: it goes to standard output.
+int HelpOrVersion(const std::string& option) {
+  if (option == "--version") {
+    std::cout << "orvane-batch (Orvane Build 3) Version " ORVANE_VERSION "\n";
+  } else {
+    PrintUsage(std::cout, {});
+    std::cout << "  orvane-batch --help\n"
+                 "  orvane-batch --version\n"
+                 "Orvane's jobs without windows; orvane-batch(1) describes each command.\n";
+  }
+  return 0;
 }
 
 } // namespace
@@ -51,6 +68,8 @@ int main(int argc, char** argv) {
   orvane::SetModelDefaults(orvane::TheModel(), 1, 1, 1.0, 1.0, 1.0, 1.0);
   if (argc < 2)
     return Usage({});
+  if (argc == 2 && (argv[1] == std::string("--help") || argv[1] == std::string("--version")))
+    return HelpOrVersion(argv[1]);
   const auto found = Commands().find(argv[1]);
   if (found == Commands().end())
     return Usage({});

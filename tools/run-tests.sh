@@ -19,6 +19,8 @@ run_ctest() {
 # command (tests off) must not decide what this command builds.
 bash tools/build.sh build -DORVANE_TESTS=ON -DORVANE_GUI=ON -DORVANE_BENCH=ON -DORVANE_SANITIZE=OFF
 run_ctest build
+# The Debian package, unpacked into a scratch root and checked as installed.
+bash tools/check-deb.sh build
 
 bash tools/build.sh build-asan -DORVANE_TESTS=ON -DORVANE_GUI=ON -DORVANE_BENCH=OFF -DORVANE_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
