@@ -113,6 +113,8 @@ cmp -s "$ws/examples/shaped4x3/shaped4x3.unm" "$prefix/share/orvane/examples/sha
 [ -w "$ws/examples/shaped4x3/shaped4x3.poj" ] || fail "the copied examples are not writable"
 # A second start repairs the links and leaves the user's changes alone.
 rm -r "$ws/examples/default1x1" "$ws/Analyze/stubsolver"
+# Replace the link itself: writing through it would overwrite the installed solver.
+rm -f "$ws/Analyze/orvanesolve"
 echo "mine" >"$ws/Analyze/orvanesolve"
 expect_status 0 orvane --prepare-only "$ws"
 [ ! -e "$ws/examples/default1x1" ] || fail "the examples came back into a used workspace"
