@@ -154,11 +154,11 @@ double AutomaticDeformationScale(const TResultData& data, const TViewState& v) {
   for (std::size_t i = 0; i < data.ResultNodes.size(); ++i)
     largest = std::max(largest, DisplacementMagnitude(data.ResultValues[i][kColumnU],
                                                       data.ResultValues[i][kColumnV]));
-  const double scale = 0.05 * std::max(v.ModelWidth, v.ModelHeight) / largest;
   // No movement, or movement too small for a double to scale up.
-  if (!(largest > 0.0) || !std::isfinite(scale))
+  if (!(largest > 0.0))
     return 1.0;
-  return scale;
+  const double scale = 0.05 * std::max(v.ModelWidth, v.ModelHeight) / largest;
+  return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
 }
 
 TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange) {
