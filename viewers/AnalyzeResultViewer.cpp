@@ -338,6 +338,9 @@ void TAnalyzeResultViewerForm::SetProbeText(const std::string& text) {
 }
 
 void TAnalyzeResultViewerForm::Probe(int x, int y) {
+  // The legend's panel hides whatever lies under it.
+  if (legend_ && x >= LegendLeft(ClientWidth(), ClientHeight()))
+    return;
   const TResultData& data = TheResultData();
   const bool deformed = deformed_ && HasSolverColumns(data);
   const TProbe probe = ProbeResult(

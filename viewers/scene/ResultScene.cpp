@@ -288,7 +288,9 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
     const TPixelFrame frame{v, drawing.ClientWidth, drawing.ClientHeight};
     scene.Append(BuildExtremeMarks(at, values, frame));
     TLegendContent legend;
-    legend.Title = FindResultQuantity(quantity)->Caption;
+    // Without nodes any number passes the check, even one that names nothing.
+    const TResultQuantity* named = FindResultQuantity(quantity);
+    legend.Title = named != nullptr ? named->Caption : "";
     legend.Range = shown;
     legend.Fixed = drawing.FixedRange.has_value();
     legend.Clamped = legend.Fixed && std::any_of(values.begin(), values.end(), [&](double x) {

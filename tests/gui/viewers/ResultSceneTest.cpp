@@ -298,7 +298,7 @@ protected:
   void SetUp() override {
     for (std::size_t n = 0; n < data.ResultNodes.size(); ++n) {
       const double x = data.ResultNodes[n].X, y = data.ResultNodes[n].Y;
-      data.ResultValues[n] = {n / 8.0, 1.0, x / 100, -y / 50, x, -y, 1.0, 0.3 * (x - y)};
+      data.ResultValues[n] = {static_cast<double>(n) / 8.0, 1.0, x / 100, -y / 50, x, -y, 1.0, 0.3 * (x - y)};
     }
   }
   TResultDrawing drawing;
@@ -442,6 +442,19 @@ TEST_F(EightColumns, AFixedRangeClampsAndTheLegendSaysSo) {
     EXPECT_EQ(texts[1], c.note);
     EXPECT_EQ(texts[2], "Deformed x25");
     EXPECT_EQ(texts.back(), FormatLegendNumber(c.fixed.ValueMax));
+  }
+}
+
+TEST_F(EightColumns, NoNodesDrawAnEmptyLegendWhateverTheQuantity) {
+  data = {};
+  drawing.Legend = true;
+  drawing.ClientWidth = 300;
+  drawing.ClientHeight = 200;
+  for (const std::int32_t q : {std::int32_t{0}, std::int32_t{kVonMisesStress}, std::int32_t{42}}) {
+    drawing.Quantity = q;
+    const TScene scene = Draw();
+    EXPECT_TRUE(All<TTexturedPolygonsOp>(scene).size() == 1u) << "the legend's bar only";
+    EXPECT_EQ(All<TLabelOp>(scene).size(), 2u) << "a title and the single value";
   }
 }
 
