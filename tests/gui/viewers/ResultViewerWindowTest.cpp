@@ -515,8 +515,11 @@ TEST_F(ResultViewerWindow, AClickWithoutADragProbesTheValueThere) {
   EXPECT_NE(Viewer().ProbeText().find("outside the mesh"), std::string::npos)
       << Viewer().ProbeText();
 
-  // A drag pans and probes nothing.
+  // A drag pans and probes nothing; nor does a click on the legend's panel,
+  // which hides what lies under it.
   const std::string before = Viewer().ProbeText();
+  Click(QPoint(Viewer().ClientWidth() - 3, Viewer().ClientHeight() / 2));
+  EXPECT_EQ(Viewer().ProbeText(), before);
   QTest::mousePress(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5));
   QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5) + QPoint(5, 0));
   EXPECT_EQ(Viewer().ProbeText(), before);
