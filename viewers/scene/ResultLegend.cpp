@@ -133,12 +133,17 @@ TScene BuildResultLegend(const TLegendContent& content, const TPixelFrame& frame
   scene.ops.emplace_back(std::move(panel));
 
   scene.ops.emplace_back(TColourOp{LegendTextColour});
-  const double textX = left + kLegendMargin;
+  // A line longer than the band starts further left, over the plot's right
+  // margin, rather than run off the picture.
+  const auto textX = [&](const std::string& text) {
+    const double width = static_cast<double>(text.size()) * LabelGlyphAdvance;
+    return std::max(0.0, std::min(left + kLegendMargin, w - kLegendMargin - width));
+  };
   double lineY = h - kLegendLine - 2;
-  Text(scene, frame, content.Title, textX, lineY);
+  Text(scene, frame, content.Title, textX(content.Title), lineY);
   for (const std::string& note : LegendNotes(content)) {
     lineY -= kLegendLine;
-    Text(scene, frame, note, textX, lineY);
+    Text(scene, frame, note, textX(note), lineY);
   }
 
   const double barLeft = left + kLegendMargin;
@@ -169,8 +174,9 @@ TScene BuildResultLegend(const TLegendContent& content, const TPixelFrame& frame
     const double y = barBottom + fraction * (barTop - barBottom);
     Push(ticks.xyz, frame, barRight, y, LegendTextZ);
     Push(ticks.xyz, frame, barRight + kLegendTick, y, LegendTextZ);
-    // Glyphs stand on their baseline: lower it by about half their height.
-    Text(scene, frame, FormatLegendNumber(shown), barRight + kLegendTick + kLegendMargin, y - 4);
+    // Glyphs stand on their baseline: lower it by half their height.
+    Text(scene, frame, FormatLegendNumber(shown), barRight + kLegendTick + kLegendMargin,
+         y - kLegendTextDrop);
   };
   if (spread) {
     for (int k = 0; k <= 4; ++k)

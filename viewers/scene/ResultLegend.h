@@ -5,6 +5,7 @@
 // pixels and placed through the current view rectangle, so they keep their
 // size and place whatever the zoom and pan.
 
+#include "viewers/scene/LabelGlyphs.h"
 #include "viewers/scene/ResultScene.h"
 #include "viewers/scene/Scene.h"
 #include "viewers/scene/ViewState.h"
@@ -27,8 +28,10 @@ inline constexpr float LegendPanelZ = 0.5f;
 inline constexpr float LegendBarZ = 0.55f;
 inline constexpr float LegendTextZ = 0.6f;
 
-// Pixel layout: distance between text lines, the bar's width and margins.
-inline constexpr int kLegendLine = 12;
+// Pixel layout, following the label font: distance between text lines, how
+// far a value's baseline sits under its tick, the bar's width and margins.
+inline constexpr int kLegendLine = LabelFontHeight + 6;
+inline constexpr int kLegendTextDrop = (LabelFontHeight + 1) / 2;
 inline constexpr int kLegendMargin = 4;
 inline constexpr int kLegendBarWidth = 10;
 inline constexpr int kLegendTick = 3;

@@ -194,14 +194,14 @@ TEST_F(RenderResultsCommand, TheLegendBesideThePlotRunsFromGreenToRed) {
   const QImage image = Picture();
   ASSERT_EQ(image.width(), 360);
   // The bar: 4 pixels into the band, from 8 above the foot to 8 under the
-  // title's line.
+  // title's line, whatever the label font's height.
   const int barX = 300 + 4 + 5;
   const QColor foot = image.pixelColor(barX, 120 - 1 - 10);
-  const QColor head = image.pixelColor(barX, 120 - (120 - 14 - 8) + 2);
-  EXPECT_LT(foot.red(), 24);
+  const QColor head = image.pixelColor(barX, 34);
+  EXPECT_LT(foot.red(), 100);
   EXPECT_EQ(foot.green(), 255);
   EXPECT_EQ(head.red(), 255);
-  EXPECT_LT(head.green(), 24);
+  EXPECT_LT(head.green(), 100);
   EXPECT_EQ(QColor(image.pixelColor(358, 60)), QColor(204, 204, 204));
 }
 

@@ -89,35 +89,49 @@ TEST(ResultLegend, TheBandKeepsThePlotsScaleAndAddsHalfTheHeight) {
 
 TEST(ResultLegend, TitleBarAndFiveValuesFromTheMinimumUp) {
   TLegendContent content;
-  content.Title = "von Mises Stress";
+  content.Title = "Stress X";
   content.Range = {0, 2};
   const TScene scene = BuildResultLegend(content, Pixels());
   const auto labels = All<TLabelOp>(scene);
   ASSERT_EQ(labels.size(), 6u);
   // The band starts 100 pixels from the right; the title on the top line.
-  EXPECT_EQ(labels[0].text, "von Mises Stress");
+  const float titleY = 200.0f - kLegendLine - 2;
+  EXPECT_EQ(labels[0].text, "Stress X");
   EXPECT_EQ(labels[0].x, 204.0f);
-  EXPECT_EQ(labels[0].y, 186.0f);
+  EXPECT_EQ(labels[0].y, titleY);
   EXPECT_EQ(labels[0].z, LegendTextZ);
   // The bar from 8 up to 8 under the title's line, values beside it.
   const std::vector<std::string> values = {"0", "0.5", "1", "1.5", "2"};
-  const double bottom = 8, top = 186 - 8;
+  const double bottom = 8, top = titleY - 8;
   for (std::size_t k = 0; k < values.size(); ++k) {
     EXPECT_EQ(labels[k + 1].text, values[k]);
     EXPECT_EQ(labels[k + 1].x, 204.0f + 10 + 3 + 4);
-    EXPECT_FLOAT_EQ(labels[k + 1].y, static_cast<float>(bottom + static_cast<double>(k) / 4.0 * (top - bottom) - 4));
+    EXPECT_FLOAT_EQ(labels[k + 1].y,
+                    static_cast<float>(bottom + static_cast<double>(k) / 4.0 * (top - bottom) -
+                                       kLegendTextDrop));
   }
   const auto bars = All<TTexturedPolygonsOp>(scene);
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_THAT(bars[0].s, ElementsAre(0.f, 0.f, 1.f, 1.f));
-  EXPECT_THAT(bars[0].xyz, ElementsAre(204.f, 8.f, LegendBarZ, 214.f, 8.f, LegendBarZ, 214.f,
-                                       178.f, LegendBarZ, 204.f, 178.f, LegendBarZ));
+  const float t = static_cast<float>(top);
+  EXPECT_THAT(bars[0].xyz, ElementsAre(204.f, 8.f, LegendBarZ, 214.f, 8.f, LegendBarZ, 214.f, t,
+                                       LegendBarZ, 204.f, t, LegendBarZ));
   // The panel hides whatever of the plot is panned under the band.
   const auto panels = All<TPolygonsOp>(scene);
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_THAT(panels[0].xyz, ElementsAre(200.f, 0.f, LegendPanelZ, 300.f, 0.f, LegendPanelZ,
                                          300.f, 200.f, LegendPanelZ, 200.f, 200.f, LegendPanelZ));
   EXPECT_EQ(All<TColourOp>(scene)[0].rgba, LegendPanelColour);
+}
+
+TEST(ResultLegend, ALineLongerThanTheBandEndsInsideThePicture) {
+  TLegendContent content;
+  content.Title = std::string(40, 'W');
+  content.Range = {0, 1};
+  const auto labels = All<TLabelOp>(BuildResultLegend(content, Pixels()));
+  EXPECT_EQ(labels[0].x, static_cast<float>(300 - 4 - 40 * LabelGlyphAdvance));
+  content.Title = std::string(100, 'W'); // wider than the picture: from its left edge
+  EXPECT_EQ(All<TLabelOp>(BuildResultLegend(content, Pixels()))[0].x, 0.0f);
 }
 
 TEST(ResultLegend, EqualValuesShowOneColourAndOneValue) {
@@ -153,11 +167,13 @@ TEST(ResultLegend, NotesForAFixedRangeAndTheDeformation) {
     ASSERT_EQ(labels.size(), 1 + c.notes.size() + 5);
     for (std::size_t i = 0; i < c.notes.size(); ++i) {
       EXPECT_EQ(labels[i + 1].text, c.notes[i]);
-      EXPECT_EQ(labels[i + 1].y, 186.0f - 12.0f * static_cast<float>(i + 1));
+      EXPECT_EQ(labels[i + 1].y, static_cast<float>(200 - kLegendLine - 2 -
+                                                    kLegendLine * static_cast<int>(i + 1)));
     }
     // The bar's head stays under the last line.
     EXPECT_EQ(All<TTexturedPolygonsOp>(BuildResultLegend(content, Pixels()))[0].xyz[7],
-              186.0f - 12.0f * static_cast<float>(c.notes.size()) - 8);
+              static_cast<float>(200 - kLegendLine - 2 -
+                                 kLegendLine * static_cast<int>(c.notes.size()) - 8));
   }
 }
 
