@@ -5,11 +5,15 @@
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultData.h"
 #include "analysis/ResultReaders.h"
+#include "viewers/scene/ResultLegend.h"
+#include "viewers/scene/ResultQuantities.h"
 #include "viewers/scene/ResultScene.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -20,8 +24,22 @@ namespace {
 
 using namespace orvane::viewers;
 
-const char* const kUsage = "render-results WORKDIR OUT.png [--energy] "
-                           "[--indexing none|node|piece] [--height H]";
+std::string Usage() {
+  return "render-results WORKDIR OUT.png [--energy] [--quantity " + ResultQuantityCommandNames() +
+         "] [--indexing none|node|piece] [--legend] [--range MIN MAX] [--deformed [SCALE]] "
+         "[--height H]";
+}
+
+// A positive real, for the deformation scale.
+bool ReadScale(const std::string& text, double& scale) {
+  double value = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(value > 0.0) ||
+      !std::isfinite(value))
+    return false;
+  scale = value;
+  return true;
+}
 
 // Beyond this an offscreen picture is no longer a view of a mesh.
 constexpr std::int32_t kMaxSide = 8192;
@@ -38,33 +56,53 @@ std::int32_t ToHeight(const std::string& text) {
 
 int RenderResults(const TArguments& args, std::ostream& out) {
   if (args.size() < 2)
-    throw EUsage{kUsage};
-  std::int32_t quantity = 1;
-  TIndexing indexing = TIndexing::Node; // as the window starts
+    throw EUsage{Usage()};
+  TResultDrawing drawing; // Pressure, nodes numbered: as the window starts
+  std::optional<double> scale;
   std::int32_t height = 480;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size())
-        throw EUsage{kUsage};
+        throw EUsage{Usage()};
       return args[++i];
     };
     if (a == "--energy") {
-      quantity = 2;
+      drawing.Quantity = kEnergy;
+    } else if (a == "--quantity") {
+      const TResultQuantity* q = FindResultQuantity(std::string_view(value()));
+      if (q == nullptr)
+        throw EUsage{Usage()};
+      drawing.Quantity = q->Number;
     } else if (a == "--indexing") {
       const std::string& v = value();
       if (v == "none")
-        indexing = TIndexing::None;
+        drawing.Indexing = TIndexing::None;
       else if (v == "node")
-        indexing = TIndexing::Node;
+        drawing.Indexing = TIndexing::Node;
       else if (v == "piece")
-        indexing = TIndexing::Piece;
+        drawing.Indexing = TIndexing::Piece;
       else
-        throw EUsage{kUsage};
+        throw EUsage{Usage()};
+    } else if (a == "--legend") {
+      drawing.Legend = true;
+    } else if (a == "--range") {
+      const std::string low = value();
+      const std::string high = value();
+      if (!ParseFixedRange(low + " " + high, drawing.FixedRange) || !drawing.FixedRange)
+        throw EUsage{"render-results: --range needs two numbers, the minimum below the maximum"};
+    } else if (a == "--deformed") {
+      drawing.Deformed = true;
+      // The scale is optional: a following argument that reads as one.
+      double given = 0.0;
+      if (i + 1 < args.size() && ReadScale(args[i + 1], given)) {
+        scale = given;
+        ++i;
+      }
     } else if (a == "--height") {
       height = ToHeight(value());
     } else {
-      throw EUsage{kUsage};
+      throw EUsage{Usage()};
     }
   }
 
@@ -75,14 +113,23 @@ int RenderResults(const TArguments& args, std::ostream& out) {
   ReadNodeFile(paths.NodeFile, data);
   ReadElementFile(paths.ElementFile, data);
   ReadResultFile(paths.ResultFile, data.ResultValues);
-  if (const std::string mismatch = ResultSceneMismatch(data, quantity); !mismatch.empty())
+  if (const std::string mismatch = ResultSceneMismatch(data, drawing.Quantity); !mismatch.empty())
     throw std::runtime_error(mismatch);
+  if (drawing.Deformed && !HasSolverColumns(data))
+    throw std::runtime_error("The result file has no displacements: the deformed shape needs " +
+                             std::to_string(kSolverColumns) + " columns");
 
   TViewState view;
   TValueRange range;
-  FitResultView(data, quantity, view, range);
+  FitResultView(data, drawing.Quantity, view, range);
+  if (drawing.Deformed)
+    drawing.DeformationScale = scale ? *scale : AutomaticDeformationScale(data, view);
+  if (drawing.Legend)
+    WidenForLegend(view);
   const std::int32_t width = std::min(MatchClientWidth(view, height), kMaxSide);
-  const TScene scene = BuildResultScene(data, quantity, indexing, view, range, MakeColourRamp());
+  drawing.ClientWidth = width;
+  drawing.ClientHeight = height;
+  const TScene scene = BuildResultScene(data, drawing, view, range, MakeColourRamp());
   WritePicture(args[1], DrawScenePng(scene, view, width, height, "render-results"),
                "render-results");
   out << args[1] << " " << width << "x" << height << "\n";

@@ -13,6 +13,7 @@
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
+#include "viewers/ResultQuantityMenu.h"
 #include "viewers/SharedRenderingContext.h"
 
 #include <filesystem>
@@ -145,6 +146,12 @@ TMainControlForm::TMainControlForm()
   AnalyzeModeMenuItem.OnClick = [this] { AnalyzeModeMenuItemClick(); };
   PressureMenuItemLV2.OnClick = [this] { PressureMenuItemLV2Click(); };
   EnergyMenuItemLV2.OnClick = [this] { EnergyMenuItemLV2Click(); };
+
+  // The solver's further result quantities, usable when its result has them.
+  viewers::AddResultQuantityItems(
+      RunAnalyzeMenuItem, [this](std::int32_t quantity) { ShowResults(quantity); },
+      [] { return AnalysisPathsUnder(ShellState().StartupDirectory).ResultFile; });
+
   OrvaneHelpMenuItem.OnClick = [this] { OrvaneHelpMenuItemClick(); };
   AboutOrvaneMenuItem.OnClick = [this] { AboutOrvaneMenuItemClick(); };
 }

@@ -12,8 +12,15 @@
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
 #include "viewers/scene/GlRenderer.h"
+#include "viewers/scene/ResultLegend.h"
+#include "viewers/scene/ResultProbe.h"
 
 #include <GL/glu.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include <charconv>
 #include <string>
@@ -41,6 +48,12 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   view.AddItem("UnZoomMenuItem", "UnZoom");
   view.AddSeparator("N3");
   view.AddItem("ChangeXYUnitScaleRatio", "Change XYUnitScaleRatio");
+  view.AddSeparator("N4");
+  view.AddItem("LegendMenuItem", "Legend").SetChecked(true);
+  view.AddItem("FixedRangeMenuItem", "Fixed Range...");
+  // Usable once a result with displacements is loaded.
+  view.AddItem("DeformedShapeMenuItem", "Deformed Shape").SetEnabled(false);
+  view.AddItem("DeformationScaleMenuItem", "Deformation Scale...").SetEnabled(false);
   return view;
 }
 
@@ -55,6 +68,39 @@ bool ShowsResults() {
   return s.AnalysisMode && s.ProjectOpen;
 }
 
+// + (or =, its unshifted key) and - zoom, 0 undoes the zoom, as the menu
+// items would: through their enabled state and the handler boundary.
+class TZoomKeys : public QObject {
+public:
+  TZoomKeys(QObject* parent, TMenuItem& in, TMenuItem& out, TMenuItem& unzoom)
+      : QObject(parent), in_(in), out_(out), unzoom_(unzoom) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return false;
+    switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return in_.ClickAsUser();
+    case Qt::Key_Minus:
+      return out_.ClickAsUser();
+    case Qt::Key_0:
+      return unzoom_.ClickAsUser();
+    default:
+      return false;
+    }
+  }
+
+private:
+  TMenuItem& in_;
+  TMenuItem& out_;
+  TMenuItem& unzoom_;
+};
+
 } // namespace
 
 TAnalyzeResultViewerForm::TAnalyzeResultViewerForm()
@@ -68,7 +114,11 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm()
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
-      ChangeXYUnitScaleRatio(*ViewMenu.Find("ChangeXYUnitScaleRatio")) {
+      ChangeXYUnitScaleRatio(*ViewMenu.Find("ChangeXYUnitScaleRatio")),
+      LegendMenuItem(*ViewMenu.Find("LegendMenuItem")),
+      FixedRangeMenuItem(*ViewMenu.Find("FixedRangeMenuItem")),
+      DeformedShapeMenuItem(*ViewMenu.Find("DeformedShapeMenuItem")),
+      DeformationScaleMenuItem(*ViewMenu.Find("DeformationScaleMenuItem")) {
   SetCaption("Analysis Result");
   SetBounds(214, 114, 324, 248);
   SetConstraints(100, 100, 0, 0);
@@ -83,6 +133,20 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm()
   ZoomOutMenuItem.OnClick = [this] { ZoomOutMenuItemClick(); };
   UnZoomMenuItem.OnClick = [this] { UnZoomMenuItemClick(); };
   ChangeXYUnitScaleRatio.OnClick = [this] { ChangeXYUnitScaleRatioClick(); };
+  LegendMenuItem.OnClick = [this] { LegendMenuItemClick(); };
+  FixedRangeMenuItem.OnClick = [this] { FixedRangeMenuItemClick(); };
+  DeformedShapeMenuItem.OnClick = [this] { DeformedShapeMenuItemClick(); };
+  DeformationScaleMenuItem.OnClick = [this] { DeformationScaleMenuItemClick(); };
+
+  // The probe's line lies under the plot, outside the client area, so the
+  // shape rule keeps applying to the plot alone.
+  QStatusBar* status = Window()->statusBar();
+  status->setSizeGripEnabled(false);
+  probeLine_ = new QLabel(status);
+  probeLine_->setObjectName("ProbeLine");
+  status->addWidget(probeLine_, 1);
+  keys_ = new TZoomKeys(Window(), ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
+  Window()->installEventFilter(keys_);
 
   glView_ = new TGlView(ClientWidget());
   glView_->OnDraw = [this] { Replay(); };
@@ -127,10 +191,22 @@ void TAnalyzeResultViewerForm::Replay() {
   glFlush();
 }
 
+TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
+  TResultDrawing drawing;
+  drawing.Quantity = quantity_;
+  drawing.Indexing = indexing_;
+  drawing.Legend = legend_;
+  drawing.FixedRange = fixedRange_;
+  drawing.Deformed = deformed_;
+  drawing.DeformationScale = deformationScale_;
+  drawing.ClientWidth = ClientWidth();
+  drawing.ClientHeight = ClientHeight();
+  return drawing;
+}
+
 void TAnalyzeResultViewerForm::DrawResults() {
-  scene_ =
-      loaded_ ? BuildResultScene(TheResultData(), quantity_, indexing_, view_, range_, ColourRamp())
-              : TScene{};
+  scene_ = loaded_ ? BuildResultScene(TheResultData(), Drawing(), view_, range_, ColourRamp())
+                   : TScene{};
   ++drawCount_;
   if (!glView_->Begin())
     return; // not shown yet: the first paint draws the scene
@@ -145,6 +221,9 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   // Until the three files have been read and found to fit, the arrays may
   // be half new and half old: nothing is drawn from them.
   loaded_ = false;
+  SetProbeText({});
+  DeformedShapeMenuItem.SetEnabled(false);
+  DeformationScaleMenuItem.SetEnabled(false);
   quantity_ = shell::ShellState().ResultQuantity;
   const TAnalysisPaths paths = AnalysisPathsUnder(shell::ShellState().StartupDirectory);
   TResultData& data = TheResultData();
@@ -163,6 +242,13 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
     return;
   }
   FitResultView(data, quantity_, view_, range_);
+  const bool displaced = HasSolverColumns(data);
+  DeformedShapeMenuItem.SetEnabled(displaced);
+  DeformationScaleMenuItem.SetEnabled(displaced);
+  if (displaced && !userScale_)
+    deformationScale_ = AutomaticDeformationScale(data, view_);
+  if (legend_)
+    WidenForLegend(view_);
   loaded_ = true;
   SetClientWidth(MatchClientWidth(view_, ClientHeight()));
   DrawResults();
@@ -207,6 +293,70 @@ void TAnalyzeResultViewerForm::ChangeXYUnitScaleRatioClick() {
   ReloadMenuItemClick();
 }
 
+void TAnalyzeResultViewerForm::LegendMenuItemClick() {
+  legend_ = !legend_;
+  LegendMenuItem.SetChecked(legend_);
+  // The band changes the window's shape: fit again.
+  ReloadMenuItemClick();
+}
+
+void TAnalyzeResultViewerForm::FixedRangeMenuItemClick() {
+  // Cancel gives back the current text, which always reads.
+  const std::string current = FixedRangeText(fixedRange_);
+  std::optional<TValueRange> range = fixedRange_;
+  while (!ParseFixedRange(platform::Application().Dialogs().InputBox(
+                              "Fixed Range", "Minimum and maximum (empty for the values' own): ",
+                              current),
+                          range)) {
+  }
+  fixedRange_ = range;
+  FixedRangeMenuItem.SetChecked(fixedRange_.has_value());
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::DeformedShapeMenuItemClick() {
+  deformed_ = !deformed_;
+  DeformedShapeMenuItem.SetChecked(deformed_);
+  SetProbeText({});
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::DeformationScaleMenuItemClick() {
+  std::string candidate = "Not A Positive Number";
+  while (!gridvet::StrCanToPosF(candidate))
+    candidate = platform::Application().Dialogs().InputBox(
+        "Deformation Scale", "New deformation scale: ", FormatGeneral(deformationScale_));
+  deformationScale_ = ToReal(candidate);
+  userScale_ = true;
+  SetProbeText({});
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::SetProbeText(const std::string& text) {
+  probeText_ = text;
+  probeLine_->setText(QString::fromStdString(text));
+}
+
+void TAnalyzeResultViewerForm::Probe(int x, int y) {
+  // The legend's panel hides whatever lies under it.
+  if (legend_ && x >= LegendLeft(ClientWidth(), ClientHeight()))
+    return;
+  const TResultData& data = TheResultData();
+  const bool deformed = deformed_ && HasSolverColumns(data);
+  const TProbe probe = ProbeResult(
+      data.ResultElements, DrawnNodePositions(data, deformed, deformationScale_),
+      NodalValues(data, quantity_), PixelToModel(view_, ClientWidth(), ClientHeight(), x, y));
+  SetProbeText(viewers::ProbeText(probe));
+}
+
+void TAnalyzeResultViewerForm::FormExitSizeMove() {
+  // A drag of the frame may end at any width: the plot fits the height.
+  if (!ShowsResults())
+    return;
+  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  DrawResults();
+}
+
 void TAnalyzeResultViewerForm::FormResize() {
   if (!ShowsResults())
     return;
@@ -220,9 +370,13 @@ void TAnalyzeResultViewerForm::FormMouseDown(platform::TMouseButton button, int 
 }
 
 void TAnalyzeResultViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
-  (void)button;
+  // A left click that did not move is a probe as well as a (still) drag.
+  const bool click = view_.DragActive && button == platform::TMouseButton::mbLeft &&
+                     x == view_.DragStartX && y == view_.DragStartY;
   if (DragRelease(view_, shell::ShellState().ProjectOpen, x, y, ClientWidth(), ClientHeight()))
     DrawResults();
+  if (click && loaded_)
+    Probe(x, y);
 }
 
 void TAnalyzeResultViewerForm::FormDestroy() {

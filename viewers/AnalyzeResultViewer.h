@@ -11,6 +11,11 @@
 #include "viewers/scene/ViewState.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QObject;
 
 namespace orvane::viewers {
 
@@ -38,6 +43,10 @@ public:
   platform::TMenuItem& ZoomOutMenuItem;
   platform::TMenuItem& UnZoomMenuItem;
   platform::TMenuItem& ChangeXYUnitScaleRatio;
+  platform::TMenuItem& LegendMenuItem;
+  platform::TMenuItem& FixedRangeMenuItem;
+  platform::TMenuItem& DeformedShapeMenuItem;
+  platform::TMenuItem& DeformationScaleMenuItem;
 
   void IndexingMenuItemClick(TIndexing indexing);
   void CoordinateMenuItemClick();
@@ -45,11 +54,23 @@ public:
   void ZoomOutMenuItemClick();
   void UnZoomMenuItemClick();
   void ChangeXYUnitScaleRatioClick();
+  void LegendMenuItemClick();
+  void FixedRangeMenuItemClick();
+  void DeformedShapeMenuItemClick();
+  void DeformationScaleMenuItemClick();
 
   const TViewState& View() const { return view_; }
   const TValueRange& ValueRange() const { return range_; }
   TIndexing Indexing() const { return indexing_; }
   bool Coordinate() const { return coordinate_; }
+  bool Legend() const { return legend_; }
+  const std::optional<TValueRange>& FixedRange() const { return fixedRange_; }
+  bool Deformed() const { return deformed_; }
+  double DeformationScale() const { return deformationScale_; }
+  // The line under the plot: what the last click without a drag found.
+  const std::string& ProbeText() const { return probeText_; }
+  // What the next redraw draws with.
+  TResultDrawing Drawing() const;
   // Whether the last reload's arrays fit together and are shown.
   bool Loaded() const { return loaded_; }
   // What the last redraw drew; empty while nothing fitting is loaded.
@@ -64,11 +85,14 @@ protected:
   void FormResize() override;
   void FormMouseDown(platform::TMouseButton button, int x, int y) override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
+  void FormExitSizeMove() override;
 
 private:
   void SetupRenderingContext();
   void CheckGlError();
   void Replay();
+  void Probe(int x, int y);
+  void SetProbeText(const std::string& text);
 
   TGlView* glView_ = nullptr;
   TViewState view_;
@@ -79,6 +103,15 @@ private:
   // The quantity of the last reload, which its check and its fit were for.
   std::int32_t quantity_ = 0;
   TScene scene_;
+  bool legend_ = true;
+  std::optional<TValueRange> fixedRange_;
+  bool deformed_ = false;
+  double deformationScale_ = 1.0;
+  // A scale the user typed stays; otherwise every reload sets its own.
+  bool userScale_ = false;
+  std::string probeText_;
+  QLabel* probeLine_ = nullptr;
+  QObject* keys_ = nullptr;
   std::uint64_t reloadCount_ = 0;
   std::uint64_t drawCount_ = 0;
 };

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace orvane::viewers {
 
@@ -37,7 +39,8 @@ struct TValueRange {
 };
 
 // Empty when the arrays can be fitted and drawn for `quantity` (1 Pressure,
-// 2 Energy); otherwise what does not fit, as a message for the user.
+// 2 Energy, the others of ResultQuantities); otherwise what does not fit, as
+// a message for the user.
 std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity);
 
 // Extents and value range from the nodes and the quantity's column, then the
@@ -55,9 +58,59 @@ void FitResultView(const TResultData& data, std::int32_t quantity, TViewState& v
 // range to divide by and all take entry 0.
 float RampCoordinate(double value, const TValueRange& range);
 
+// The ramp's coordinate when the picture has a scale to read it by: the
+// range's minimum at entry 0 and its maximum at entry 255, values outside
+// clamped by the texture; equal values take entry 0.
+float ScaledRampCoordinate(double value, const TValueRange& range);
+
 // Outlines at z 0.1, ramp-textured fills at z 0 and the node or element
 // numbers at z 0.2. Throws std::out_of_range when the arrays do not fit.
 TScene BuildResultScene(const TResultData& data, std::int32_t quantity, TIndexing indexing,
                         const TViewState& v, const TValueRange& range, const TColourRamp& ramp);
+
+// What the picture carries beyond the plain plot.
+struct TResultDrawing {
+  std::int32_t Quantity = 1;
+  TIndexing Indexing = TIndexing::Node;
+  // The legend band at the right, the marks of the smallest and largest
+  // value, and fills coloured over the legend's range.
+  bool Legend = false;
+  // The user's range in place of the values' own; values outside it are
+  // clamped to the ramp's ends.
+  std::optional<TValueRange> FixedRange;
+  // The mesh displaced by (u, v) times the scale, over the undeformed
+  // outline in grey; needs the solver's eight columns.
+  bool Deformed = false;
+  double DeformationScale = 1.0;
+  // The picture's size in pixels: the legend and the marks keep their size
+  // in pixels whatever the zoom.
+  std::int32_t ClientWidth = 0;
+  std::int32_t ClientHeight = 0;
+};
+
+inline constexpr TRgba UndeformedOutlineColour{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr TRgba ResultMarkColour{0.0f, 0.0f, 0.0f, 1.0f};
+// Over the fills and under the deformed outlines, so that it shows across
+// the whole deformed mesh.
+inline constexpr float UndeformedOutlineZ = 0.05f;
+inline constexpr float ResultMarkZ = 0.45f;
+
+// The quantity's value at every node, in node order.
+std::vector<double> NodalValues(const TResultData& data, std::int32_t quantity);
+// Where the nodes are drawn: as read, or displaced by (u, v) times the scale.
+std::vector<TViewPoint> DrawnNodePositions(const TResultData& data, bool deformed, double scale);
+// The scale that makes the largest displacement 5% of the larger of the
+// fitted view's model extents; 1 when nothing moves.
+double AutomaticDeformationScale(const TResultData& data, const TViewState& v);
+// Whether the loaded result carries the solver's columns, which the
+// deformed shape and the quantities beyond Energy need.
+bool HasSolverColumns(const TResultData& data);
+// The range the colours are read by: the fixed one, or the values' own.
+TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange);
+
+// The full picture. Throws std::out_of_range when the arrays do not fit.
+TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
+                        const TViewState& v, const TValueRange& valueRange,
+                        const TColourRamp& ramp);
 
 } // namespace orvane::viewers

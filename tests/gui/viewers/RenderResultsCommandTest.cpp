@@ -29,6 +29,23 @@ std::string Results(int rows) {
   return text;
 }
 
+// The solver's eight columns by hand: p and Energy as above, u = x / 100,
+// v = -y / 100, sx = x, sy = 2 y, txy = 0.5, sz = 0.3 (sx + sy).
+std::string EightColumnResults() {
+  const double xy[12][2] = {{0, 0}, {2, 0}, {2, 2}, {1, 0}, {2, 1}, {1, 1},
+                            {3, 0}, {5, 2}, {3, 2}, {4, 1}, {4, 2}, {3, 1}};
+  std::string text;
+  for (int n = 0; n < 12; ++n) {
+    const double x = xy[n][0], y = xy[n][1];
+    for (const double value : {n < 6 ? 0.0 : 1.0, n < 6 ? 1.0 : -1.0, x / 100, -y / 100, x,
+                               2 * y, 0.5, 0.3 * (x + 2 * y)})
+      text += std::to_string(value) + " ";
+    text.back() = '\r';
+    text += "\n";
+  }
+  return text;
+}
+
 std::string Repeat(const std::string& line, int times) {
   std::string text;
   for (int n = 0; n < times; ++n)
@@ -157,6 +174,99 @@ TEST_F(RenderResultsCommand, WrongArgumentsAreUsageErrors) {
                                                {"render-results", work, png, "--height"},
                                                {"render-results", work, png, "--pressure"}}) {
     EXPECT_EQ(RunProcess(ORVANE_BATCH, args).status, 2) << args.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// The legend's band adds half the height to the width; the plot keeps its
+// 300 pixels for -0.5 .. 6 across.
+std::array<int, 3> InPlot(const QImage& image, double x, double y) {
+  const QColor c = image.pixelColor(static_cast<int>((x + 0.5) / 6.5 * 300),
+                                    static_cast<int>((2.2 - y) / 2.4 * image.height()));
+  return {c.red(), c.green(), c.blue()};
+}
+
+TEST_F(RenderResultsCommand, TheLegendBesideThePlotRunsFromGreenToRed) {
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  const auto r = RenderResults({"--legend", "--quantity", "von-mises", "--indexing", "none"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, png + " 360x120\n");
+  const QImage image = Picture();
+  ASSERT_EQ(image.width(), 360);
+  // The bar: 4 pixels into the band, from 8 above the foot to 8 under the
+  // title's line, whatever the label font's height.
+  const int barX = 300 + 4 + 5;
+  const QColor foot = image.pixelColor(barX, 120 - 1 - 10);
+  const QColor head = image.pixelColor(barX, 34);
+  EXPECT_LT(foot.red(), 100);
+  EXPECT_EQ(foot.green(), 255);
+  EXPECT_EQ(head.red(), 255);
+  EXPECT_LT(head.green(), 100);
+  EXPECT_EQ(QColor(image.pixelColor(358, 60)), QColor(204, 204, 204));
+}
+
+TEST_F(RenderResultsCommand, AFixedRangeClampsTheColours) {
+  // Pressure 0 and 1 against 0.25 .. 0.75: green and red, with the legend.
+  const auto r = RenderResults({"--range", "0.25", "0.75", "--indexing", "none"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage image = Picture();
+  EXPECT_EQ(InPlot(image, 4.0 / 3, 2.0 / 3), (TRgb{0, 255, 0}));
+  EXPECT_EQ(InPlot(image, 11.0 / 3, 4.0 / 3), (TRgb{255, 0, 0}));
+  // Energy 1 and -1 against -1 .. 3: the minimum subtracted, so -1 is green
+  // and 1 the middle of the ramp.
+  ASSERT_EQ(RenderResults({"--energy", "--range", "-1", "3", "--indexing", "none"}).status, 0);
+  const QImage energy = Picture();
+  EXPECT_EQ(InPlot(energy, 4.0 / 3, 2.0 / 3), (TRgb{255, 254, 0}));
+  EXPECT_EQ(InPlot(energy, 11.0 / 3, 4.0 / 3), (TRgb{0, 255, 0}));
+}
+
+TEST_F(RenderResultsCommand, TheDeformedShapeMovesTheMesh) {
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  // Scale 20: the second triangle's left side moves from x 3 to 3.6.
+  ASSERT_EQ(RenderResults({"--indexing", "none"}).status, 0);
+  EXPECT_EQ(At(Picture(), 3.2, 1.0), (TRgb{255, 0, 0}));
+  ASSERT_EQ(RenderResults({"--deformed", "20", "--indexing", "none"}).status, 0);
+  EXPECT_EQ(At(Picture(), 3.2, 1.0), (TRgb{204, 204, 204}));
+  EXPECT_EQ(At(Picture(), 4.6, 1.3), (TRgb{255, 0, 0}));
+  // Without a scale the largest displacement becomes 5% of the extent.
+  const auto r = RenderResults({"--deformed", "--indexing", "none"});
+  ASSERT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(RenderResultsCommand, EveryQuantityByName) {
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  for (const char* name : {"pressure", "energy", "displacement", "x-displacement",
+                           "y-displacement", "stress-x", "stress-y", "shear-stress-xy",
+                           "von-mises"}) {
+    const auto r = RenderResults({"--quantity", name, "--legend", "--deformed"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+  }
+}
+
+TEST_F(RenderResultsCommand, TheSolversQuantitiesNeedItsColumns) {
+  // The stub solver's two columns.
+  const struct {
+    std::vector<std::string> options;
+    std::string reason;
+  } cases[] = {
+      {{"--quantity", "stress-x"}, "The result file has 2 columns, fewer than the 8 needed"},
+      {{"--deformed"}, "The result file has no displacements"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RenderResults(c.options);
+    EXPECT_EQ(r.status, 1) << c.options[0];
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+  }
+  const std::string work = folder.Path().string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"render-results", work, png, "--quantity", "stress"},
+        {"render-results", work, png, "--quantity"},
+        {"render-results", work, png, "--range", "1", "0"},
+        {"render-results", work, png, "--range", "1"},
+        {"render-results", work, png, "--range", "a", "2"},
+        {"render-results", work, png, "--deformed", "0"}}) {
+    EXPECT_EQ(RunProcess(ORVANE_BATCH, args).status, 2) << args[3] << " " << args.back();
   }
   EXPECT_FALSE(std::filesystem::exists(png));
 }

@@ -1,8 +1,12 @@
 #include "viewers/scene/ResultScene.h"
 
+#include "viewers/scene/ResultLegend.h"
+#include "viewers/scene/ResultQuantities.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -284,6 +288,174 @@ TEST_F(ResultScene, MoreRowsAndColumnsThanNeededAreFine) {
   EXPECT_EQ(ResultSceneMismatch(data, 2), "");
   Record();
   EXPECT_EQ(range.ValueMax, 1.0) << "the extra row belongs to no node";
+}
+
+// The solver's eight columns, written by hand: p, Energy, u, v, sx, sy,
+// txy, sz with u = x / 100, v = -y / 50 (the largest displacement at the top
+// right corner, (0.04, -0.04)), sx = x, sy = -y, txy = 1, sz = 0.3 (sx + sy).
+class EightColumns : public ResultScene {
+protected:
+  void SetUp() override {
+    for (std::size_t n = 0; n < data.ResultNodes.size(); ++n) {
+      const double x = data.ResultNodes[n].X, y = data.ResultNodes[n].Y;
+      data.ResultValues[n] = {static_cast<double>(n) / 8.0, 1.0, x / 100, -y / 50, x, -y, 1.0, 0.3 * (x - y)};
+    }
+  }
+  TResultDrawing drawing;
+  TScene Draw() {
+    FitResultView(data, drawing.Quantity, view, range);
+    if (drawing.Legend)
+      WidenForLegend(view);
+    TRecordingGl gl;
+    ReplayScene(BuildResultScene(data, drawing, view, range, MakeColourRamp()), gl);
+    return gl.Calls;
+  }
+};
+
+TEST_F(EightColumns, EveryQuantityFromItsColumns) {
+  for (const TResultQuantity& q : ResultQuantities()) {
+    SCOPED_TRACE(q.Caption);
+    drawing.Quantity = q.Number;
+    Draw();
+    const std::vector<double> values = NodalValues(data, q.Number);
+    ASSERT_EQ(values.size(), 9u);
+    for (std::size_t n = 0; n < 9; ++n)
+      EXPECT_EQ(values[n], QuantityValue(q.Number, data.ResultValues[n]));
+    EXPECT_EQ(range.ValueMin, *std::min_element(values.begin(), values.end()));
+    EXPECT_EQ(range.ValueMax, *std::max_element(values.begin(), values.end()));
+  }
+  // Node 9 at (4, 2): sx 4, sy -2, txy 1, sz 0.6.
+  EXPECT_NEAR(NodalValues(data, kVonMisesStress)[8],
+              std::sqrt((36.0 + 2.6 * 2.6 + 3.4 * 3.4) / 2 + 3), 1e-12);
+  EXPECT_NEAR(NodalValues(data, kDisplacement)[8], std::hypot(0.04, 0.04), 1e-15);
+}
+
+TEST_F(EightColumns, TheFurtherQuantitiesAreRefusedOnTwoColumns) {
+  for (T1DFloats& row : data.ResultValues)
+    row.resize(2);
+  EXPECT_EQ(ResultSceneMismatch(data, kEnergy), "");
+  EXPECT_EQ(ResultSceneMismatch(data, kStressX),
+            "The result file has 2 columns, fewer than the 8 needed");
+  EXPECT_EQ(ResultSceneMismatch(data, 10), "There is no result quantity 10");
+  EXPECT_FALSE(HasSolverColumns(data));
+  drawing.Quantity = kStressX;
+  EXPECT_THROW(Draw(), std::out_of_range);
+  // Asked for anyway, the deformed shape needs displacements: the mesh as read.
+  drawing.Quantity = kPressure;
+  drawing.Deformed = true;
+  const auto fills = All<TTexturedPolygonsOp>(Draw());
+  EXPECT_EQ(fills[0].xyz[3], 4.0f);
+  EXPECT_TRUE(All<TLinesOp>(Draw()).empty());
+}
+
+TEST_F(EightColumns, TheDeformedMeshOverTheUndeformedOutlineInGrey) {
+  drawing.Deformed = true;
+  drawing.DeformationScale = 10;
+  const TScene scene = Draw();
+  // Corner 2 of the first triangle, node 3 at (4, 0), moves by 10 (0.04, 0).
+  const auto fills = All<TTexturedPolygonsOp>(scene);
+  EXPECT_FLOAT_EQ(fills[0].xyz[3], 4.4f);
+  EXPECT_FLOAT_EQ(fills[0].xyz[4], 0.0f);
+  // Node 9 at (4, 2) by 10 (0.04, -0.04).
+  EXPECT_FLOAT_EQ(fills[0].xyz[6], 4.4f);
+  EXPECT_FLOAT_EQ(fills[0].xyz[7], 1.6f);
+  const auto loops = All<TLineLoopsOp>(scene);
+  EXPECT_FLOAT_EQ(loops[0].xyz[6], 4.4f);
+  // Node labels follow their nodes.
+  const auto labels = All<TLabelOp>(scene);
+  EXPECT_FLOAT_EQ(labels[8].x, static_cast<float>(4.4 + 4.0 / 75));
+  EXPECT_FLOAT_EQ(labels[8].y, static_cast<float>(1.6 + 2.0 / 75));
+
+  // The outline: the four outer sides as read, corner to mid to corner; the
+  // shared diagonal is no part of it.
+  const auto colours = All<TColourOp>(scene);
+  EXPECT_NE(std::find_if(colours.begin(), colours.end(),
+                         [](const TColourOp& c) { return c.rgba == UndeformedOutlineColour; }),
+            colours.end());
+  const auto outline = All<TLinesOp>(scene);
+  ASSERT_EQ(outline.size(), 1u);
+  ASSERT_EQ(outline[0].xyz.size(), 4u * 4 * 3);
+  std::vector<std::pair<float, float>> ends;
+  for (std::size_t i = 0; i < outline[0].xyz.size(); i += 3) {
+    EXPECT_EQ(outline[0].xyz[i + 2], UndeformedOutlineZ);
+    ends.emplace_back(outline[0].xyz[i], outline[0].xyz[i + 1]);
+  }
+  for (const auto& p : ends) {
+    const bool onEdge = p.first == 0.f || p.first == 4.f || p.second == 0.f || p.second == 2.f;
+    EXPECT_TRUE(onEdge) << p.first << " " << p.second;
+  }
+}
+
+TEST_F(EightColumns, TheAutomaticScaleMakesTheLargestDisplacementOneTwentiethOfTheExtent) {
+  Draw();
+  // Extent 4; the largest displacement |(0.04, -0.04)|.
+  EXPECT_DOUBLE_EQ(AutomaticDeformationScale(data, view), 0.2 / std::hypot(0.04, 0.04));
+  for (T1DFloats& row : data.ResultValues)
+    row[kColumnU] = row[kColumnV] = 0;
+  EXPECT_EQ(AutomaticDeformationScale(data, view), 1.0);
+}
+
+TEST_F(EightColumns, TheLegendColoursOverItsRangeAndNamesTheQuantity) {
+  drawing.Quantity = kStressX; // x: 0 .. 4
+  drawing.Legend = true;
+  drawing.ClientWidth = 500;
+  drawing.ClientHeight = 200;
+  for (std::size_t n = 0; n < 9; ++n)
+    data.ResultValues[n][kColumnSx] += 10; // 10 .. 14: the plain picture would be all red
+  const TScene scene = Draw();
+  const auto fills = All<TTexturedPolygonsOp>(scene);
+  ASSERT_EQ(fills.size(), 2u); // the plot and the legend's bar
+  EXPECT_THAT(fills[0].s, ElementsAre(0.f, 1.f, 1.f, 0.f, 1.f, 0.f));
+  std::vector<std::string> legend;
+  for (const TLabelOp& l : All<TLabelOp>(scene))
+    if (l.z == LegendTextZ || l.z == ResultMarkZ)
+      legend.push_back(l.text);
+  EXPECT_EQ(legend, (std::vector<std::string>{"Min 10", "Max 14", "Stress X", "10", "11", "12",
+                                              "13", "14"}));
+}
+
+TEST_F(EightColumns, AFixedRangeClampsAndTheLegendSaysSo) {
+  drawing.Legend = true;
+  drawing.ClientWidth = 500;
+  drawing.ClientHeight = 200;
+  drawing.Deformed = true;
+  drawing.DeformationScale = 25;
+  const struct {
+    TValueRange fixed;
+    std::vector<float> s; // Pressure n / 8 at corners 1, 3, 9 and 1, 9, 7
+    const char* note;
+  } cases[] = {
+      {{0.0, 1.0}, {0.f, .25f, 1.f, 0.f, 1.f, .75f}, "Fixed range"},
+      {{0.5, 0.75}, {-2.f, -1.f, 2.f, -2.f, 2.f, 1.f}, "Fixed range, clamped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    drawing.FixedRange = c.fixed;
+    const TScene scene = Draw();
+    EXPECT_THAT(All<TTexturedPolygonsOp>(scene)[0].s, ElementsAreArray(c.s));
+    std::vector<std::string> texts;
+    for (const TLabelOp& l : All<TLabelOp>(scene))
+      if (l.z == LegendTextZ)
+        texts.push_back(l.text);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Pressure");
+    EXPECT_EQ(texts[1], c.note);
+    EXPECT_EQ(texts[2], "Deformed x25");
+    EXPECT_EQ(texts.back(), FormatLegendNumber(c.fixed.ValueMax));
+  }
+}
+
+TEST_F(EightColumns, NoNodesDrawAnEmptyLegendWhateverTheQuantity) {
+  data = {};
+  drawing.Legend = true;
+  drawing.ClientWidth = 300;
+  drawing.ClientHeight = 200;
+  for (const std::int32_t q : {std::int32_t{0}, std::int32_t{kVonMisesStress}, std::int32_t{42}}) {
+    drawing.Quantity = q;
+    const TScene scene = Draw();
+    EXPECT_TRUE(All<TTexturedPolygonsOp>(scene).size() == 1u) << "the legend's bar only";
+    EXPECT_EQ(All<TLabelOp>(scene).size(), 2u) << "a title and the single value";
+  }
 }
 
 } // namespace

@@ -8,6 +8,13 @@
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
+#include "viewers/scene/ResultLegend.h"
+#include "viewers/scene/ResultQuantities.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
 
 #include <QImage>
 #include <QTest>
@@ -34,6 +41,24 @@ std::string Results(int rows = 12) {
   std::string text;
   for (int n = 1; n <= rows; ++n)
     text += (n <= 6 ? "0.00 " : "1.00 ") + std::to_string(5 + (n - 1) * 4 / 11.0) + "\r\n";
+  return text;
+}
+
+// The solver's eight columns for the same nodes: p, Energy, u, v, sx, sy,
+// txy, sz with u = x / 100, v = -y / 100, sx = x, sy = 2 y, txy = 0.5 and
+// sz = 0.3 (sx + sy).
+std::string EightColumnResults() {
+  const double xy[12][2] = {{0, 0}, {2, 0}, {2, 2}, {1, 0}, {2, 1}, {1, 1},
+                            {3, 0}, {5, 2}, {3, 2}, {4, 1}, {4, 2}, {3, 1}};
+  std::string text;
+  for (int n = 0; n < 12; ++n) {
+    const double x = xy[n][0], y = xy[n][1];
+    for (const double value : {n < 6 ? 0.0 : 1.0, 0.5, x / 100, -y / 100, x, 2 * y, 0.5,
+                               0.3 * (x + 2 * y)})
+      text += std::to_string(value) + " ";
+    text.back() = '\r';
+    text += "\n";
+  }
   return text;
 }
 
@@ -66,6 +91,33 @@ protected:
     WriteBytes(startup.Path() / "in" / "data.iel", elements);
     WriteBytes(startup.Path() / "out" / "data.plr", results);
   }
+  std::vector<std::string> TextsAt(float z) {
+    std::vector<std::string> texts;
+    for (const viewers::TSceneOp& op : Viewer().Scene().ops)
+      if (const auto* label = std::get_if<viewers::TLabelOp>(&op))
+        if (label->z == z)
+          texts.push_back(label->text);
+    return texts;
+  }
+  // The client pixel of a model point.
+  QPoint PixelOf(double x, double y) {
+    const viewers::TViewState& v = Viewer().View();
+    return {static_cast<int>((x - v.ViewLeft) / v.ViewWidth * Viewer().ClientWidth()),
+            static_cast<int>((v.ViewTop - y) / v.ViewHeight * Viewer().ClientHeight())};
+  }
+  void Click(QPoint at) {
+    QTest::mousePress(Viewer().ClientWidget(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {}, at);
+  }
+  // Run Analyze as it opens: the further quantities follow the result file.
+  void OpenRunAnalyze() {
+    QMenu* menu = QMenu::menuInAction(Main().RunAnalyzeMenuItem.Action());
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+  }
+  platform::TMenuItem& QuantityItem(std::int32_t quantity) {
+    return *Main().RunAnalyzeMenuItem.Find(viewers::FindResultQuantity(quantity)->MenuItemName);
+  }
   void WaitForShape() {
     ASSERT_TRUE(WaitUntil([&] {
       return Viewer().ClientWidth() ==
@@ -86,7 +138,12 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
       {"ZoomOutMenuItem", "Zoom Out"},
       {"UnZoomMenuItem", "UnZoom"},
       {"N3", "-"},
-      {"ChangeXYUnitScaleRatio", "Change XYUnitScaleRatio"}};
+      {"ChangeXYUnitScaleRatio", "Change XYUnitScaleRatio"},
+      {"N4", "-"},
+      {"LegendMenuItem", "Legend"},
+      {"FixedRangeMenuItem", "Fixed Range..."},
+      {"DeformedShapeMenuItem", "Deformed Shape"},
+      {"DeformationScaleMenuItem", "Deformation Scale..."}};
   ASSERT_EQ(Viewer().ViewMenu.Count(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(Viewer().ViewMenu.Item(i).Name(), items[i].first);
@@ -102,6 +159,16 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
   }
   EXPECT_EQ(Viewer().Caption(), "Analysis Result");
   EXPECT_FALSE(Viewer().Visible());
+  // The legend is shown from the start; the deformed shape waits for a
+  // result with displacements.
+  EXPECT_TRUE(Viewer().LegendMenuItem.Checked());
+  EXPECT_FALSE(Viewer().DeformedShapeMenuItem.Enabled());
+  EXPECT_FALSE(Viewer().DeformationScaleMenuItem.Enabled());
+  // System menu and minimise only.
+  const Qt::WindowFlags flags = Viewer().Window()->windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
 }
 
 TEST_F(ResultViewerWindow, PressureThenEnergyReadTheFilesAgainForTheirColumn) {
@@ -237,9 +304,11 @@ TEST_F(ResultViewerWindow, IndexingItemsCheckOneAndRedraw) {
   EXPECT_EQ(Viewer().Indexing(), TIndexing::Piece);
   EXPECT_EQ(Viewer().DrawCount(), before + 1);
   std::vector<std::string> texts;
+  // The numbers, not the legend's or the extremes' texts.
   for (const viewers::TSceneOp& op : Viewer().Scene().ops)
     if (const auto* label = std::get_if<viewers::TLabelOp>(&op))
-      texts.push_back(label->text);
+      if (label->z == viewers::ResultLabelZ)
+        texts.push_back(label->text);
   EXPECT_EQ(texts, (std::vector<std::string>{"1", "2"}));
   ASSERT_TRUE(Viewer().NodeMenuItemLV2.ClickAsUser());
   EXPECT_TRUE(Viewer().NodeMenuItemLV2.Checked());
@@ -282,7 +351,9 @@ TEST_F(ResultViewerWindow, ZoomPanRatioAndUnZoom) {
   }
   EXPECT_EQ(Viewer().ReloadCount(), reloads + 1);
   EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
-  EXPECT_EQ(Viewer().View().AspectRatio, start.AspectRatio * 2);
+  // The plot's shape doubles; the legend's band stays half the height.
+  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio - viewers::kLegendBand,
+                   (start.AspectRatio - viewers::kLegendBand) * 2);
   EXPECT_EQ(Viewer().ClientHeight(), height);
   EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(Viewer().View(), height));
 }
@@ -308,6 +379,197 @@ TEST_F(ResultViewerWindow, TheCloseBoxIsRefusedInAnalysisMode) {
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
+}
+
+TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
+  // Pressure and Energy stay where they were, the further ones follow.
+  ASSERT_EQ(Main().RunAnalyzeMenuItem.Count(), 9u);
+  EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(0).Caption(), "Energy");
+  EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(1).Caption(), "Pressure");
+  for (std::size_t i = 2; i < 9; ++i)
+    EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(),
+              viewers::ResultQuantities()[i].Caption);
+
+  OpenRunAnalyze(); // the stub solver's two columns
+  for (std::int32_t q = viewers::kDisplacement; q <= viewers::kVonMisesStress; ++q)
+    EXPECT_FALSE(QuantityItem(q).Reachable()) << q;
+  EXPECT_TRUE(Main().PressureMenuItemLV2.Reachable());
+  EXPECT_TRUE(Main().EnergyMenuItemLV2.Reachable());
+
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  OpenRunAnalyze();
+  for (std::int32_t q = viewers::kDisplacement; q <= viewers::kVonMisesStress; ++q)
+    EXPECT_TRUE(QuantityItem(q).Reachable()) << q;
+  ASSERT_TRUE(QuantityItem(viewers::kVonMisesStress).ClickAsUser());
+  EXPECT_TRUE(Viewer().Visible());
+  EXPECT_TRUE(Viewer().Loaded());
+  EXPECT_EQ(shell::ShellState().ResultQuantity, viewers::kVonMisesStress);
+  const std::vector<std::string> legend = TextsAt(viewers::LegendTextZ);
+  ASSERT_FALSE(legend.empty());
+  EXPECT_EQ(legend[0], "von Mises Stress");
+  ASSERT_TRUE(QuantityItem(viewers::kYDisplacement).ClickAsUser());
+  EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMin, -0.02);
+  EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMax, 0.0);
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  // No result file: nothing beyond what every result has.
+  std::filesystem::remove(startup.Path() / "out" / "data.plr");
+  OpenRunAnalyze();
+  EXPECT_FALSE(QuantityItem(viewers::kStressX).Reachable());
+}
+
+TEST_F(ResultViewerWindow, TheLegendNamesTheQuantityAndWidensTheWindow) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ),
+            (std::vector<std::string>{"Pressure", "0", "0.25", "0.5", "0.75", "1"}));
+  // The first node with the smallest and the first with the largest value.
+  EXPECT_EQ(TextsAt(viewers::ResultMarkZ), (std::vector<std::string>{"Min 0", "Max 1"}));
+  const double shape = Viewer().View().AspectRatio;
+  ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().LegendMenuItem.Checked());
+  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio, shape - viewers::kLegendBand);
+  EXPECT_TRUE(TextsAt(viewers::LegendTextZ).empty());
+  EXPECT_TRUE(TextsAt(viewers::ResultMarkZ).empty());
+  ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
+  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio, shape);
+}
+
+TEST_F(ResultViewerWindow, AFixedRangeIsAskedForUntilItReadsAndAnEmptyOneClearsIt) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  for (const char* answer : {"abc", "2 1", "0.25 0.75"})
+    dialogs.AnswerInput(answer);
+  ASSERT_TRUE(Viewer().FixedRangeMenuItem.ClickAsUser());
+  ASSERT_EQ(dialogs.Shown().size(), 3u);
+  for (const platform::TDialogRecord& box : dialogs.Shown()) {
+    EXPECT_EQ(box.Caption, "Fixed Range");
+    EXPECT_EQ(box.Text, "Minimum and maximum (empty for the values' own): ");
+  }
+  ASSERT_TRUE(Viewer().FixedRange());
+  EXPECT_EQ(Viewer().FixedRange()->ValueMin, 0.25);
+  EXPECT_TRUE(Viewer().FixedRangeMenuItem.Checked());
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ),
+            (std::vector<std::string>{"Pressure", "Fixed range, clamped", "0.25", "0.375", "0.5",
+                                      "0.625", "0.75"}));
+  // A reload keeps the user's range.
+  ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
+  EXPECT_TRUE(Viewer().FixedRange());
+
+  dialogs.Clear();
+  dialogs.AnswerInput("");
+  ASSERT_TRUE(Viewer().FixedRangeMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().FixedRange());
+  EXPECT_FALSE(Viewer().FixedRangeMenuItem.Checked());
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "0");
+}
+
+TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  EXPECT_FALSE(Viewer().DeformedShapeMenuItem.Reachable()) << "two columns: no displacements";
+
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
+  ASSERT_TRUE(Viewer().DeformedShapeMenuItem.Reachable());
+  // The largest displacement, |(0.05, -0.02)| at node 8 (5, 2), becomes 5%
+  // of the larger extent 5.
+  EXPECT_DOUBLE_EQ(Viewer().DeformationScale(), 0.25 / std::hypot(0.05, 0.02));
+  ASSERT_TRUE(Viewer().DeformedShapeMenuItem.ClickAsUser());
+  EXPECT_TRUE(Viewer().Deformed());
+  EXPECT_TRUE(Viewer().DeformedShapeMenuItem.Checked());
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "Deformed x" + viewers::FormatLegendNumber(
+                                                                  Viewer().DeformationScale()));
+
+  for (const char* answer : {"-1", "x", "3"})
+    dialogs.AnswerInput(answer);
+  ASSERT_TRUE(Viewer().DeformationScaleMenuItem.ClickAsUser());
+  ASSERT_EQ(dialogs.Shown().size(), 3u);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "Deformation Scale");
+  EXPECT_EQ(dialogs.Shown()[0].Text, "New deformation scale: ");
+  EXPECT_EQ(Viewer().DeformationScale(), 3.0);
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "Deformed x3");
+  // The user's scale outlives a reload.
+  ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
+  EXPECT_EQ(Viewer().DeformationScale(), 3.0);
+
+  // A result without displacements turns the items off and draws as read.
+  WriteFiles(kNodes, kElements, Results());
+  ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().DeformedShapeMenuItem.Reachable());
+  EXPECT_EQ(TextsAt(viewers::LegendTextZ).size(), 6u);
+}
+
+TEST_F(ResultViewerWindow, AClickWithoutADragProbesTheValueThere) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const QLabel* line = Viewer().Window()->statusBar()->findChild<QLabel*>("ProbeLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(Viewer().ProbeText(), "");
+
+  // Inside the second triangle, where every node holds 1, near node 8 (5, 2).
+  Click(PixelOf(4.6, 1.8));
+  const std::string& text = Viewer().ProbeText();
+  EXPECT_NE(text.find(": 1 (element 2); nearest node 8 at (5, 2): 1"), std::string::npos) << text;
+  EXPECT_EQ(line->text().toStdString(), text);
+
+  Click(PixelOf(2.5, 1.0)); // between the triangles
+  EXPECT_NE(Viewer().ProbeText().find("outside the mesh"), std::string::npos)
+      << Viewer().ProbeText();
+
+  // A drag pans and probes nothing; nor does a click on the legend's panel,
+  // which hides what lies under it.
+  const std::string before = Viewer().ProbeText();
+  Click(QPoint(Viewer().ClientWidth() - 3, Viewer().ClientHeight() / 2));
+  EXPECT_EQ(Viewer().ProbeText(), before);
+  QTest::mousePress(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5));
+  QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5) + QPoint(5, 0));
+  EXPECT_EQ(Viewer().ProbeText(), before);
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(ResultViewerWindow, PlusMinusAndZeroZoom) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const viewers::TViewState start = Viewer().View();
+  QTest::keyClick(Viewer().Window(), Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
+  QTest::keyClick(Viewer().Window(), Qt::Key_Minus);
+  EXPECT_NEAR(Viewer().View().ViewWidth, start.ViewWidth, 1e-12);
+  QTest::keyClick(Viewer().Window(), Qt::Key_Equal); // + without the shift key
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
+  const auto reloads = Viewer().ReloadCount();
+  QTest::keyClick(Viewer().Window(), Qt::Key_0);
+  EXPECT_EQ(Viewer().ReloadCount(), reloads + 1);
+  EXPECT_EQ(Viewer().View().ViewLeft, start.ViewLeft);
+  EXPECT_EQ(Viewer().View().ViewWidth, start.ViewWidth);
+}
+
+TEST_F(ResultViewerWindow, AFrameDraggedToAnyWidthSnapsBackToTheShape) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const auto draws = Viewer().DrawCount();
+  Viewer().Window()->resize(Viewer().Width() + 90, Viewer().Height() + 30);
+  WaitForShape();
+  EXPECT_GT(Viewer().DrawCount(), draws);
+  EXPECT_EQ(Viewer().ClientWidth(),
+            viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
+}
+
+TEST_F(ResultViewerWindow, TheLegendBarRunsFromGreenToRed) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  ASSERT_TRUE(Viewer().NoneMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const QImage image = Viewer().GlView().grabFramebuffer();
+  const int w = image.width(), h = image.height();
+  const int barX = viewers::LegendLeft(w, h) + viewers::kLegendMargin + viewers::kLegendBarWidth / 2;
+  const QColor foot = image.pixelColor(barX, h - 1 - (2 * viewers::kLegendMargin + 2));
+  const QColor head = image.pixelColor(barX, viewers::kLegendLine + 2 + 2 * viewers::kLegendMargin + 2);
+  EXPECT_LT(foot.red(), 24);
+  EXPECT_EQ(foot.green(), 255);
+  EXPECT_EQ(head.red(), 255);
+  EXPECT_LT(head.green(), 24);
+  EXPECT_EQ(foot.blue() + head.blue(), 0);
+  // The panel beside the bar is the background.
+  EXPECT_EQ(image.pixelColor(w - 2, h / 2), QColor(204, 204, 204));
 }
 
 } // namespace

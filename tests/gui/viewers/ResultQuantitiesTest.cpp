@@ -1,0 +1,91 @@
+#include "viewers/scene/ResultQuantities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace orvane::viewers {
+namespace {
+
+TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
+  const std::vector<std::string> captions = {
+      "Pressure", "Energy",   "Displacement",    "X Displacement",  "Y Displacement",
+      "Stress X", "Stress Y", "Shear Stress XY", "von Mises Stress"};
+  const auto all = ResultQuantities();
+  ASSERT_EQ(all.size(), captions.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].Number, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(all[i].Caption, captions[i]);
+    EXPECT_EQ(FindResultQuantity(all[i].Number), &all[i]);
+    EXPECT_EQ(FindResultQuantity(std::string_view(all[i].CommandName)), &all[i]);
+  }
+  EXPECT_EQ(std::string(all[0].MenuItemName), "PressureMenuItemLV2");
+  EXPECT_EQ(std::string(all[1].MenuItemName), "EnergyMenuItemLV2");
+  EXPECT_EQ(FindResultQuantity(std::string_view("von-mises"))->Number, kVonMisesStress);
+  EXPECT_EQ(FindResultQuantity(std::string_view("Pressure")), nullptr);
+  EXPECT_EQ(FindResultQuantity(0), nullptr);
+  EXPECT_EQ(FindResultQuantity(10), nullptr);
+  EXPECT_EQ(ResultQuantityCommandNames(),
+            "pressure|energy|displacement|x-displacement|y-displacement|stress-x|stress-y|"
+            "shear-stress-xy|von-mises");
+}
+
+TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
+  const struct {
+    std::size_t columns;
+    std::vector<bool> available; // quantities 1..9
+  } cases[] = {
+      {0, {false, false, false, false, false, false, false, false, false}},
+      {1, {true, false, false, false, false, false, false, false, false}},
+      {2, {true, true, false, false, false, false, false, false, false}},
+      {7, {true, true, false, false, false, false, false, false, false}},
+      {8, {true, true, true, true, true, true, true, true, true}},
+      {9, {true, true, true, true, true, true, true, true, true}},
+  };
+  for (const auto& c : cases)
+    for (std::int32_t q = 1; q <= 9; ++q)
+      EXPECT_EQ(QuantityAvailable(q, c.columns), c.available[static_cast<std::size_t>(q - 1)])
+          << "quantity " << q << ", " << c.columns << " columns";
+  EXPECT_FALSE(QuantityAvailable(10, 8));
+}
+
+TEST(ResultQuantities, ValuesFromTheSolversColumns) {
+  // p, Energy, u, v, sx, sy, txy, sz
+  const std::vector<double> row = {0.1, 0.2, 3.0, -4.0, 10.0, -2.0, 3.0, 2.4};
+  const double vonMises = std::sqrt((12.0 * 12.0 + 4.4 * 4.4 + 7.6 * 7.6) / 2 + 27.0);
+  const struct {
+    std::int32_t quantity;
+    double value;
+  } cases[] = {{kPressure, 0.1},      {kEnergy, 0.2},  {kDisplacement, 5.0},
+               {kXDisplacement, 3.0}, {kYDisplacement, -4.0}, {kStressX, 10.0},
+               {kStressY, -2.0},      {kShearStressXY, 3.0},  {kVonMisesStress, vonMises}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(QuantityValue(c.quantity, row), c.value, 1e-12) << c.quantity;
+  // The stub solver's two columns are enough for Pressure and Energy.
+  const std::vector<double> stub = {0.25, 0.75};
+  EXPECT_EQ(QuantityValue(kPressure, stub), 0.25);
+  EXPECT_EQ(QuantityValue(kEnergy, stub), 0.75);
+}
+
+TEST(ResultQuantities, VonMisesCountsTheOutOfPlaneStress) {
+  const struct {
+    const char* name;
+    double sx, sy, txy, sz, expected;
+  } cases[] = {
+      {"uniaxial", 5, 0, 0, 0, 5},
+      {"pure shear", 0, 0, 2, 0, 2 * std::sqrt(3.0)},
+      // Without sz this would read 1: an equal pressure all round is no
+      // distortion at all.
+      {"equal pressure all round", -1, -1, 0, -1, 0},
+      {"plane strain with nu 0.3", 10, 0, 0, 3, std::sqrt((100.0 + 9.0 + 49.0) / 2)},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(VonMisesStress(c.sx, c.sy, c.txy, c.sz), c.expected, 1e-12) << c.name;
+  EXPECT_EQ(DisplacementMagnitude(-3, 4), 5.0);
+  EXPECT_EQ(DisplacementMagnitude(0, 0), 0.0);
+}
+
+} // namespace
+} // namespace orvane::viewers

@@ -1,0 +1,75 @@
+#pragma once
+// The result quantities a user can choose: Pressure and Energy, which every
+// result file carries in its first two columns, and those computed from the
+// solver's eight columns p, Energy, u, v, sx, sy, txy, sz. Each quantity has
+// its number (the value of ResultQuantity), its caption, the name of its
+// menu item, its name on the command line and the columns it needs.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvane::viewers {
+
+enum TQuantityNumber : std::int32_t {
+  kPressure = 1,
+  kEnergy = 2,
+  kDisplacement = 3,
+  kXDisplacement = 4,
+  kYDisplacement = 5,
+  kStressX = 6,
+  kStressY = 7,
+  kShearStressXY = 8,
+  kVonMisesStress = 9,
+};
+
+// The columns of a result line, 0-based.
+enum TResultColumn : std::size_t {
+  kColumnPressure = 0,
+  kColumnEnergy = 1,
+  kColumnU = 2,
+  kColumnV = 3,
+  kColumnSx = 4,
+  kColumnSy = 5,
+  kColumnTxy = 6,
+  kColumnSz = 7,
+};
+
+// What the real solver writes; the stub solver writes the first two only.
+inline constexpr std::size_t kSolverColumns = 8;
+
+struct TResultQuantity {
+  std::int32_t Number;
+  const char* Caption;
+  const char* MenuItemName;
+  const char* CommandName;
+  std::size_t ColumnsNeeded;
+};
+
+// All quantities, in menu order after Energy and Pressure.
+std::span<const TResultQuantity> ResultQuantities();
+// nullptr for a number that names no quantity.
+const TResultQuantity* FindResultQuantity(std::int32_t number);
+// By command-line name ("von-mises"); nullptr when there is none.
+const TResultQuantity* FindResultQuantity(std::string_view commandName);
+// The command-line names, separated by '|', for usage texts.
+std::string ResultQuantityCommandNames();
+
+// Whether a result file with `columns` columns carries the quantity: the
+// quantities beyond Energy need all of the solver's columns.
+bool QuantityAvailable(std::int32_t number, std::size_t columns);
+
+// The quantity's value from one result line, which must have the quantity's
+// ColumnsNeeded columns at least.
+double QuantityValue(std::int32_t number, std::span<const double> row);
+
+// The length of the displacement vector (u, v).
+double DisplacementMagnitude(double u, double v);
+// The von Mises equivalent stress of the plane state with its out-of-plane
+// normal stress sz (zero in plane stress):
+// sqrt(((sx - sy)^2 + (sy - sz)^2 + (sz - sx)^2) / 2 + 3 txy^2).
+double VonMisesStress(double sx, double sy, double txy, double sz);
+
+} // namespace orvane::viewers
