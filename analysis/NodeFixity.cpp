@@ -1,5 +1,7 @@
 #include "NodeFixity.h"
 
+#include "model/HugePages.h"
+
 #include <algorithm>
 
 namespace orvane {
@@ -10,7 +12,8 @@ TNodeFixityArray& TheNodeFixity() {
 }
 
 void BuildNodeFixity(const TModel& m, TNodeFixityArray& fixity) {
-  TNodeFixityArray fresh(m.SubNodes.size(), TNodeFixity{1, 1});
+  TNodeFixityArray fresh = ReserveExact<TNodeFixity>(m.SubNodes.size());
+  fresh.assign(m.SubNodes.size(), TNodeFixity{1, 1});
   // The two lists are parallel; should a caller ever hand over lists of
   // different lengths, an entry without codes gives none.
   const std::size_t entries = std::min(m.Kinematics.size(), m.KinematicValues.size());

@@ -25,4 +25,18 @@ std::optional<std::string> SolverMessageFor(std::string_view line) {
   return std::nullopt;
 }
 
+std::string SolverFailureMessage(std::string_view errorOutput, int exitStatus) {
+  std::string_view rest = errorOutput;
+  while (!rest.empty()) {
+    rest = WithoutLineEnd(rest);
+    const std::size_t start = rest.find_last_of('\n');
+    std::string_view line = start == std::string_view::npos ? rest : rest.substr(start + 1);
+    rest = start == std::string_view::npos ? std::string_view{} : rest.substr(0, start);
+    line = WithoutLineEnd(line);
+    if (line.find_first_not_of(" \t") != std::string_view::npos)
+      return "Message: " + std::string(line);
+  }
+  return "Message: The solver failed with exit status " + std::to_string(exitStatus);
+}
+
 } // namespace orvane

@@ -18,4 +18,10 @@ inline constexpr std::string_view kSolvedLead = "solved in ";
 // other line, which leaves the message line as it is.
 std::optional<std::string> SolverMessageFor(std::string_view line);
 
+// The caption once the solver has ended with a status other than 0: the
+// last non-blank line of what it wrote to standard error, which names what
+// was wrong, or, when it wrote nothing, "Message: The solver failed with
+// exit status N".
+std::string SolverFailureMessage(std::string_view errorOutput, int exitStatus);
+
 } // namespace orvane

@@ -63,5 +63,16 @@ TEST(SolverProgressTest, LinesBecomeMessageLineCaptions) {
     EXPECT_EQ(SolverMessageFor(c.line), c.message) << c.line;
 }
 
+TEST(SolverProgressTest, AFailureShowsTheSolversLastWordOrItsStatus) {
+  EXPECT_EQ(SolverFailureMessage("orvanesolve: reading\norvanesolve: node 7 has code 2\n", 1),
+            "Message: orvanesolve: node 7 has code 2");
+  EXPECT_EQ(SolverFailureMessage("the structure is not held\r\n  \r\n\n", 1),
+            "Message: the structure is not held");
+  EXPECT_EQ(SolverFailureMessage("one line without an end", 1),
+            "Message: one line without an end");
+  EXPECT_EQ(SolverFailureMessage("", 3), "Message: The solver failed with exit status 3");
+  EXPECT_EQ(SolverFailureMessage(" \n\t\n", 139), "Message: The solver failed with exit status 139");
+}
+
 } // namespace
 } // namespace orvane::testing

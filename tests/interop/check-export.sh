@@ -73,6 +73,25 @@ for ext in vtu msh; do
   read_back "$out" 174 70 iu iv Pressure Energy
 done
 
+# The real solver's eight columns: the displacement rides as one vector.
+awk 'BEGIN { for (i = 1; i <= 174; i++) printf "%d %d 0.5 -0.25 1 2 3 4\r\n", -i, i }' \
+  >"$work/run/out/data.plr"
+for ext in vtu msh; do
+  out="$work/results8.$ext"
+  "$batch" export "$examples/shaped4x3/shaped4x3.poj" "$out" --results "$work/run" >/dev/null
+  read_back "$out" 174 70 iu iv Pressure Energy Displacement sx sy txy sz
+  if ((have_meshio)); then
+    "$python" - "$out" <<'PY'
+import sys, meshio
+m = meshio.read(sys.argv[1])
+d = m.point_data["Displacement"]
+assert d.shape == (174, 3), f"{sys.argv[1]}: Displacement shape {d.shape}"
+assert (d[:, 0] == 0.5).all() and (d[:, 1] == -0.25).all() and (d[:, 2] == 0).all()
+assert (m.point_data["txy"] == 3).all()
+PY
+  fi
+done
+
 # The export must match the mesh that was solved: another level is refused.
 if "$batch" export "$examples/shaped4x3/shaped4x3.poj" "$work/wrong.vtu" --level element \
     --results "$work/run" 2>"$work/err"; then

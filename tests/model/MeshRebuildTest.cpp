@@ -147,6 +147,75 @@ TEST(RebuildMesh, SharedNodesTakeTheValuesOfTheHighestBlock) {
   EXPECT_EQ(m.SubNodes[GridNumber(3, 3, 1) - 1].ShapedX, 5.0);
 }
 
+// Step 9 as written: every block, in number order, writes its whole span
+// over nodes that start at zero.
+std::vector<TSubNode> SubNodesBlockByBlock(const TModel& m) {
+  std::vector<TSubNode> nodes(static_cast<std::size_t>(m.NSX() * m.NSY()));
+  for (std::size_t bi = 0; bi < m.GridBlocks.size(); ++bi) {
+    const auto b = static_cast<std::int32_t>(bi + 1);
+    const TBlockSpan& span = m.BlockSpans[bi];
+    const double rx = 1.0 / (span.XLast - span.XFirst);
+    const double ry = 1.0 / (span.YLast - span.YFirst);
+    const auto blend = [&](double u, double v, char axis, bool shaped) {
+      return BilinearBlend(u, v, BlockCornerCoordinate(m, b, 1, axis, shaped),
+                           BlockCornerCoordinate(m, b, 2, axis, shaped),
+                           BlockCornerCoordinate(m, b, 3, axis, shaped),
+                           BlockCornerCoordinate(m, b, 4, axis, shaped));
+    };
+    for (std::int32_t s = span.XFirst; s <= span.XLast; ++s)
+      for (std::int32_t t = span.YFirst; t <= span.YLast; ++t) {
+        const double u = (s - span.XFirst) * rx;
+        const double v = (t - span.YFirst) * ry;
+        nodes[GridNumber(m.NSY(), s, t) - 1] = {blend(u, v, 'X', true), blend(u, v, 'Y', true),
+                                                blend(u, v, 'X', false), blend(u, v, 'Y', false)};
+      }
+  }
+  return nodes;
+}
+
+TEST(RebuildMesh, ShapedUnevenGridGivesTheBlockByBlockValuesBitForBit) {
+  TModel m = MakeGrid(3, 2);
+  m.XDivisions = {{2, 1.0}, {3, 1.5}, {1, 0.7}};
+  m.YDivisions = {{3, 0.9}, {2, 1.3}};
+  RebuildGridLines(m);
+  UpdateMasterNodeGrid(m);
+  RebuildBlockSpans(m);
+  // Every master node moved off the straight grid by its own amount, so
+  // that no two blocks agree on a shared edge by accident of symmetry.
+  for (std::size_t k = 0; k < m.MasterNodes.size(); ++k) {
+    m.MasterNodes[k].ShapedX += 0.037 * static_cast<double>((k * 7) % 5) - 0.05;
+    m.MasterNodes[k].ShapedY -= 0.029 * static_cast<double>((k * 3) % 4) + 0.01;
+  }
+  m.GridBlocks[2].Material = 0;
+  // Blocks that disagree along shared lines show who writes last: block 2
+  // (column 1, row 2) over block 1 on a row line, block 6 (column 3, row 2)
+  // over blocks 3, 4 and 5 around its bottom-left corner.
+  for (const auto& [block, corner] : {std::pair<std::size_t, int>{1, 0}, {1, 1}, {5, 0}}) {
+    TMasterNode copy = m.MasterNodes[static_cast<std::size_t>(
+        corner == 0 ? m.GridBlocks[block].BottomLeft : m.GridBlocks[block].BottomRight) - 1];
+    copy.ShapedX += 0.25;
+    copy.ShapedY -= 0.125;
+    m.MasterNodes.push_back(copy);
+    (corner == 0 ? m.GridBlocks[block].BottomLeft : m.GridBlocks[block].BottomRight) =
+        m.MasterNodeCount();
+  }
+  RebuildMesh(m);
+  const std::vector<TSubNode> expected = SubNodesBlockByBlock(m);
+  ASSERT_EQ(m.SubNodes.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(m.SubNodes[k].ShapedX, expected[k].ShapedX) << k;
+    EXPECT_EQ(m.SubNodes[k].ShapedY, expected[k].ShapedY) << k;
+    EXPECT_EQ(m.SubNodes[k].UnshapedX, expected[k].UnshapedX) << k;
+    EXPECT_EQ(m.SubNodes[k].UnshapedY, expected[k].UnshapedY) << k;
+  }
+  // Spans that do not tile the grid are written block by block as well.
+  m.BlockSpans[4].XFirst += 1;
+  RebuildMesh(m);
+  const std::vector<TSubNode> untiled = SubNodesBlockByBlock(m);
+  for (std::size_t k = 0; k < untiled.size(); ++k)
+    EXPECT_EQ(m.SubNodes[k].ShapedX, untiled[k].ShapedX) << k;
+}
+
 TEST(RebuildMesh, MaterialChangeKeepsNumbersAndCoordinates) {
   TModel m = MakeGrid(2, 2, 2);
   const std::vector<TSubNode> nodes = m.SubNodes;
