@@ -8,6 +8,7 @@
 #include "shell/ShellState.h"
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
+#include "viewers/ViewerFrame.h"
 #include "viewers/scene/GlRenderer.h"
 
 #include <GL/glu.h>
@@ -79,7 +80,8 @@ TMainViewerForm::TMainViewerForm()
   SetCaption("Main Viewer");
   SetBounds(217, 115, 288, 213);
   SetConstraints(100, 100, 0, 0);
-  SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
+  UseViewerFrame(*this);
+  SetZoomShortcuts(ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
   SetVisibleAtStart(true);
   ReloadMenuItem.OnClick = [this] { Reload(this); };
   ShapedMenuItem.OnClick = [this] { ShapedMenuItemClick(); };
@@ -142,8 +144,18 @@ void TMainViewerForm::Replay() {
   glFlush();
 }
 
+void TMainViewerForm::BuildScene() {
+  scene_ = BuildMainScene(
+      TheModel(), settings_, view_, shell::ShellState().SelectedBlock,
+      LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
+}
+
+void TMainViewerForm::KeepShape() {
+  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+}
+
 void TMainViewerForm::DrawScene() {
-  scene_ = BuildMainScene(TheModel(), settings_, view_, shell::ShellState().SelectedBlock);
+  BuildScene();
   drawn_ = true;
   ++drawCount_;
   if (!glView_->Begin())
@@ -162,7 +174,7 @@ void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     return;
   }
   FitMainView(TheModel(), view_);
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  KeepShape();
   DrawScene();
   ViewMenu.SetEnabled(true);
 }
@@ -221,12 +233,26 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 
 void TMainViewerForm::FormResize() {
   if (shell::ShellState().ProjectOpen) {
-    SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+    KeepShape();
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
       DrawScene();
+    else if (drawn_)
+      BuildScene(); // the labels that now have room; the paint replays it
   }
   view_.PreviousClientHeight = ClientHeight();
+}
+
+// While the user drags the frame the window manager decides the size, and
+// the width asked for during the drag may not be the one the window ends
+// with: once the drag is over the shape rule is applied again and the
+// drawing made to fit what is shown.
+void TMainViewerForm::FormExitSizeMove() {
+  if (!shell::ShellState().ProjectOpen)
+    return;
+  KeepShape();
+  if (drawn_)
+    DrawScene();
 }
 
 void TMainViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {

@@ -95,13 +95,14 @@ void TGlRenderer::Label(std::string_view text, float x, float y, float z) {
     glCallLists(static_cast<GLsizei>(drawn.size()), GL_UNSIGNED_BYTE, drawn.data());
 }
 
-void BuildLabelGlyphLists() {
+void BuildLabelGlyphLists(int scale) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (unsigned code = FirstLabelCode; code <= LastLabelCode; ++code) {
-    const auto glyph = LabelGlyph(static_cast<unsigned char>(code));
+    const auto glyph = ScaledLabelGlyph(static_cast<unsigned char>(code), std::max(scale, 1));
     glNewList(code + LabelListBase, GL_COMPILE);
-    glBitmap(8, LabelFontHeight, 0.0f, static_cast<float>(LabelGlyphDescent),
-             static_cast<float>(LabelGlyphAdvance), 0.0f, glyph->data());
+    glBitmap(glyph->width, glyph->height, 0.0f,
+             static_cast<float>(LabelGlyphDescent * std::max(scale, 1)),
+             static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, glyph->rows.data());
     glEndList();
   }
   glListBase(LabelListBase);

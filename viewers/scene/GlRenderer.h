@@ -27,9 +27,10 @@ public:
                         std::span<const float> s) override;
 };
 
-// Display lists 33..58 for the codes 32..57 in the current context, and the
-// list base 1.
-void BuildLabelGlyphLists();
+// Display lists 33..127 for the codes 32..126 in the current context, the
+// glyphs enlarged `scale` times (LabelScale of the screen), and the list
+// base 1.
+void BuildLabelGlyphLists(int scale = 1);
 
 // The clear colour of every OpenGL window and the depth test.
 void SetViewerGlState();

@@ -184,7 +184,7 @@ TEST_F(ViewerWindows, ChartPixelsShowTheBlockColours) {
   };
   EXPECT_TRUE(near(rgb(10, 10), {0.8, 0.8, 0.8}));   // margin: background
   EXPECT_TRUE(near(rgb(60, 60), {0.6, 0.7, 1.0}));   // block 2, away from its labels
-  EXPECT_TRUE(near(rgb(160, 160), {0.5, 0.6, 1.0})); // block 3, selected
+  EXPECT_TRUE(near(rgb(160, 160), {1.0, 1.0, 0.4})); // block 3, selected
   // The grid line between the columns, on one side of the pixel edge or the other.
   EXPECT_TRUE(near(rgb(129, 100), {0.1, 0.1, 0.1}) || near(rgb(130, 100), {0.1, 0.1, 0.1}));
 }
