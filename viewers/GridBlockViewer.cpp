@@ -15,6 +15,8 @@
 
 #include <GL/glu.h>
 
+#include <QMainWindow>
+
 namespace orvane::viewers {
 
 using platform::TMenuItem;
@@ -210,7 +212,10 @@ void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {
 }
 
 void TGridBlockViewerForm::FormExitSizeMove() {
-  blockInfo_.SetBounds(Left(), Top() + Height(), blockInfo_.Width(), blockInfo_.Height());
+  // Right below the outer frame, title bar and borders included, which only
+  // the window system knows.
+  const QRect frame = Window()->frameGeometry();
+  blockInfo_.SetBounds(frame.left(), frame.bottom() + 1, blockInfo_.Width(), blockInfo_.Height());
   // The chart is drawn again for the size the window ended with.
   ReloadMenuItemClick(this);
 }

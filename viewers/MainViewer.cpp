@@ -150,8 +150,15 @@ void TMainViewerForm::BuildScene() {
       LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
-void TMainViewerForm::KeepShape() {
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+void TMainViewerForm::KeepShape(bool resync) {
+  const std::int32_t width = MatchClientWidth(view_, ClientHeight());
+  // A width asked for while the user held the frame is ignored by the
+  // window manager, and the toolkit goes on believing the window has it: the
+  // right of the drawing is then cut off. Asking for the same width again
+  // would be taken as no change, so another width is asked for first.
+  if (resync && ClientWidth() == width)
+    SetClientWidth(width + 1);
+  SetClientWidth(width);
 }
 
 void TMainViewerForm::DrawScene() {
@@ -174,7 +181,7 @@ void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     return;
   }
   FitMainView(TheModel(), view_);
-  KeepShape();
+  KeepShape(true);
   DrawScene();
   ViewMenu.SetEnabled(true);
 }
@@ -233,7 +240,7 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 
 void TMainViewerForm::FormResize() {
   if (shell::ShellState().ProjectOpen) {
-    KeepShape();
+    KeepShape(false);
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
       DrawScene();
@@ -250,7 +257,7 @@ void TMainViewerForm::FormResize() {
 void TMainViewerForm::FormExitSizeMove() {
   if (!shell::ShellState().ProjectOpen)
     return;
-  KeepShape();
+  KeepShape(true);
   if (drawn_)
     DrawScene();
 }

@@ -68,8 +68,9 @@ private:
   void SetupRenderingContext();
   // The scene for the view and the room the client area gives its labels.
   void BuildScene();
-  // The client width that the shape rule gives the client height.
-  void KeepShape();
+  // The client width that the shape rule gives the client height; with
+  // `resync`, asked for even where the window believes it has it already.
+  void KeepShape(bool resync);
   void CheckGlError(const std::string& prefix);
   void Replay();
 
