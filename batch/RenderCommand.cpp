@@ -89,7 +89,7 @@ int Render(const TArguments& args, std::ostream& out) {
   const TScene scene = BuildMainScene(m, settings, view, selected,
                                       LabelRoom(view, width, height, 1));
 
-  WritePicture(args[1], DrawScenePng(scene, view, width, height, "render"), "render");
+  WritePicture(args[1], DrawScenePng(scene, view, width, height, "render", true), "render");
   out << args[1] << " " << width << "x" << height << "\n";
   return 0;
 }

@@ -109,7 +109,7 @@ void TGridBlockViewerForm::DrawBlockGrid() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   MultiplyLookAt();
-  TGlRenderer gl;
+  TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
 }

@@ -139,7 +139,7 @@ void TMainViewerForm::Replay() {
     return;
   }
   SetupCamera(view_);
-  TGlRenderer gl;
+  TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
 }
