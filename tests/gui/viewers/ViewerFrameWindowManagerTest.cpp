@@ -44,7 +44,15 @@ bool WindowManagerRuns() {
   if (atom && atom->atom != XCB_ATOM_NONE) {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
         c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    runs = p && xcb_get_property_value_length(p) > 0;
+    // A window manager that has gone may leave the property behind: its
+    // window must still exist.
+    if (p && xcb_get_property_value_length(p) >= 4) {
+      const xcb_window_t w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+      runs = a != nullptr;
+      std::free(a);
+    }
     std::free(p);
   }
   std::free(atom);
