@@ -239,6 +239,8 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 }
 
 void TMainViewerForm::FormResize() {
+  if (HeldMaximised(*this))
+    return;
   if (shell::ShellState().ProjectOpen) {
     KeepShape(false);
     // Qt sets the viewport of the widget's own context at its next paint.
@@ -255,7 +257,7 @@ void TMainViewerForm::FormResize() {
 // with: once the drag is over the shape rule is applied again and the
 // drawing made to fit what is shown.
 void TMainViewerForm::FormExitSizeMove() {
-  if (!shell::ShellState().ProjectOpen)
+  if (!shell::ShellState().ProjectOpen || HeldMaximised(*this))
     return;
   KeepShape(true);
   if (drawn_)

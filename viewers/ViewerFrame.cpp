@@ -43,6 +43,10 @@ void UseViewerFrame(platform::TForm& form) {
   window->installEventFilter(new TNormalSizeKeeper(window));
 }
 
+bool HeldMaximised(const platform::TForm& form) {
+  return (form.Window()->windowState() & kNotNormal) != 0;
+}
+
 void SetZoomShortcuts(platform::TMenuItem& zoomIn, platform::TMenuItem& zoomOut,
                       platform::TMenuItem& unZoom) {
   zoomIn.Action()->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});

@@ -13,6 +13,11 @@ namespace orvane::viewers {
 // size at once, where the viewer's shape rule holds.
 void UseViewerFrame(platform::TForm& form);
 
+// True while the window manager holds the form maximised or full-screen: a
+// size asked for then would be refused, and the toolkit would go on
+// believing it, so the shape rule waits for the normal size.
+bool HeldMaximised(const platform::TForm& form);
+
 // "+" (or "=", the same key unshifted) zooms in, "-" zooms out and "0"
 // undoes the zoom, from the main keyboard or the keypad.
 void SetZoomShortcuts(platform::TMenuItem& zoomIn, platform::TMenuItem& zoomOut,

@@ -171,5 +171,25 @@ TEST_F(ViewerFrameUnderWindowManager, GridBlockViewerChartFollowsAnInteractiveRe
   EXPECT_EQ(P().BlockInfoViewerForm.Window()->frameGeometry().top(), frame.bottom() + 1);
 }
 
+// openbox shows a maximise box whatever the window asks for; pressing it
+// leaves the viewer at its normal size, with its shape, on the server too.
+TEST_F(ViewerFrameUnderWindowManager, MaximisedViewersReturnToTheirNormalSize) {
+  viewers::TMainViewerForm& viewer = P().MainViewerForm;
+  for (QWidget* window : {static_cast<QWidget*>(viewer.Window()),
+                          static_cast<QWidget*>(P().GridBlockViewerForm.Window())}) {
+    ASSERT_TRUE(WaitUntil([&] { return window->frameGeometry() != window->geometry(); }));
+    const QSize before = window->size();
+    window->showMaximized(); // the request the maximise box makes
+    Pump(1500ms);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), before);
+    EXPECT_EQ(ServerSize(window), window->size());
+  }
+  EXPECT_EQ(viewer.ClientWidth(), viewers::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
+  // A picture of the screen as the user sees it, where one is asked for.
+  if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/viewers-openbox.png");
+}
+
 } // namespace
 } // namespace orvane::testing
