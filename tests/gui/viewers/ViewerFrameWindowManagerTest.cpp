@@ -180,7 +180,12 @@ TEST_F(ViewerFrameUnderWindowManager, MaximisedViewersReturnToTheirNormalSize) {
     ASSERT_TRUE(WaitUntil([&] { return window->frameGeometry() != window->geometry(); }));
     const QSize before = window->size();
     window->showMaximized(); // the request the maximise box makes
-    Pump(1500ms);
+    Pump(500ms);
+    // The window manager's answers may take a while on a loaded machine.
+    WaitUntil([&] {
+      return !(window->windowState() & Qt::WindowMaximized) && window->size() == before &&
+             ServerSize(window) == before;
+    });
     EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window->size(), before);
     EXPECT_EQ(ServerSize(window), window->size());
