@@ -56,13 +56,13 @@ private:
 } // namespace
 
 std::string DrawScenePng(const TScene& scene, const TViewState& view, std::int32_t width,
-                         std::int32_t height, const std::string& command) {
+                         std::int32_t height, const std::string& command, bool labelHalo) {
   TOffscreenContext offscreen(width, height, command);
   glViewport(0, 0, width, height);
   BuildLabelGlyphLists();
   SetViewerGlState();
   SetupCamera(view);
-  TGlRenderer gl;
+  TGlRenderer gl(1, labelHalo);
   ReplayScene(scene, gl);
   glFinish();
   if (const unsigned code = ReadGlError(); code != 0)

@@ -12,9 +12,12 @@ namespace orvane::batch {
 
 // The scene drawn through the view on an offscreen context of the given
 // size, with the viewers' glyph lists and clear colour, as PNG bytes.
-// `command` names the command in the error texts.
+// `command` names the command in the error texts; `labelHalo` draws the
+// labels with a rim of the background colour, as the windows that ask for
+// it do.
 std::string DrawScenePng(const viewers::TScene& scene, const viewers::TViewState& view,
-                         std::int32_t width, std::int32_t height, const std::string& command);
+                         std::int32_t width, std::int32_t height, const std::string& command,
+                         bool labelHalo = false);
 
 // Writes the bytes to `path`, replacing what was there.
 void WritePicture(const std::string& path, const std::string& png, const std::string& command);

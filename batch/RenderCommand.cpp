@@ -85,9 +85,11 @@ int Render(const TArguments& args, std::ostream& out) {
   TViewState view;
   FitMainView(m, view);
   const std::int32_t width = std::min(MatchClientWidth(view, height), 8192);
-  const TScene scene = BuildMainScene(m, settings, view, selected);
+  // The window's rule for labels that would run together, at this size.
+  const TScene scene = BuildMainScene(m, settings, view, selected,
+                                      LabelRoom(view, width, height, 1));
 
-  WritePicture(args[1], DrawScenePng(scene, view, width, height, "render"), "render");
+  WritePicture(args[1], DrawScenePng(scene, view, width, height, "render", true), "render");
   out << args[1] << " " << width << "x" << height << "\n";
   return 0;
 }

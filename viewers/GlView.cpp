@@ -1,6 +1,7 @@
 #include "viewers/GlView.h"
 
 #include "viewers/scene/GlRenderer.h"
+#include "viewers/scene/LabelGlyphs.h"
 
 #include <QEvent>
 #include <QSurfaceFormat>
@@ -37,8 +38,13 @@ void TGlView::End() {
   update();
 }
 
+int TGlView::LabelScale() const {
+  return builtScale_ > 0 ? builtScale_ : viewers::LabelScale(devicePixelRatioF());
+}
+
 void TGlView::initializeGL() {
-  BuildLabelGlyphLists();
+  builtScale_ = viewers::LabelScale(devicePixelRatioF());
+  BuildLabelGlyphLists(builtScale_);
   SetViewerGlState();
   if (OnContextReady)
     OnContextReady();

@@ -25,10 +25,20 @@ public:
   bool Begin();
   void End();
 
+  // The whole factor the label glyphs are drawn at on this screen.
+  int LabelScale() const;
+  // The client area in device pixels.
+  double DeviceWidth() const { return width() * devicePixelRatioF(); }
+  double DeviceHeight() const { return height() * devicePixelRatioF(); }
+
 protected:
   void initializeGL() override;
   void paintGL() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // The scale the glyph lists of the current context were built at.
+  int builtScale_ = 0;
 };
 
 } // namespace orvane::viewers

@@ -9,10 +9,13 @@
 #include "viewers/GlView.h"
 #include "viewers/MainViewer.h"
 #include "viewers/SharedRenderingContext.h"
+#include "viewers/ViewerFrame.h"
 #include "viewers/scene/GlRenderer.h"
 #include "viewers/scene/GridBlockScene.h"
 
 #include <GL/glu.h>
+
+#include <QMainWindow>
 
 namespace orvane::viewers {
 
@@ -23,13 +26,17 @@ namespace {
 TMenuItem& BuildMenus(platform::TForm& form) {
   TMenuItem& view = form.Menu().AddMenu("ViewMenu", "View");
   view.AddItem("ReloadMenuItem", "Reload");
+  view.AddSeparator("N1");
+  view.AddItem("ZoomInMenuItem", "Zoom In");
+  view.AddItem("ZoomOutMenuItem", "Zoom Out");
+  view.AddItem("UnZoomMenuItem", "UnZoom");
   TMenuItem& tools = form.Menu().AddMenu("Tools", "Tools");
   tools.AddItem("ShowBlockInfoMenuItem", "Show Block Info").SetChecked(true);
   return view;
 }
 
-void ChartProjection(const TModel& m) {
-  const TChartRectangle r = ChartRectangle(m);
+void ChartProjection(const TModel& m, double zoom) {
+  const TChartRectangle r = ZoomedChartRectangle(m, zoom);
   glOrtho(r.left, r.right, r.bottom, r.top, 0.0, 2.0);
 }
 
@@ -37,14 +44,31 @@ void ChartProjection(const TModel& m) {
 
 TGridBlockViewerForm::TGridBlockViewerForm(TBlockInfoViewerForm& blockInfo)
     : shell::TToolForm("GridBlockViewerForm"), ViewMenu(BuildMenus(*this)),
-      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), Tools(*Menu().Find("Tools")),
+      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
+      ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
+      ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
+      UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")), Tools(*Menu().Find("Tools")),
       ShowBlockInfoMenuItem(*Menu().Find("ShowBlockInfoMenuItem")), blockInfo_(blockInfo) {
   SetCaption("GridBlockViewer");
   SetBounds(0, 74, 182, 171);
   SetConstraints(100, 100, 400, 400);
-  SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
+  UseViewerFrame(*this);
+  SetZoomShortcuts(ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
   SetVisibleAtStart(true);
   ReloadMenuItem.OnClick = [this] { Reload(this); };
+  // The chart's own zoom about its centre, by the steps of the main viewer.
+  ZoomInMenuItem.OnClick = [this] {
+    zoom_ /= 0.8;
+    Reload(this);
+  };
+  ZoomOutMenuItem.OnClick = [this] {
+    zoom_ /= 1.25;
+    Reload(this);
+  };
+  UnZoomMenuItem.OnClick = [this] {
+    zoom_ = 1.0;
+    Reload(this);
+  };
   ShowBlockInfoMenuItem.OnClick = [this] { ShowBlockInfoMenuItemClick(); };
   glView_ = new TGlView(ClientWidget());
   glView_->OnDraw = [this] { DrawBlockGrid(); };
@@ -81,13 +105,21 @@ void TGridBlockViewerForm::DrawBlockGrid() {
     return;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  ChartProjection(m);
+  ChartProjection(m, zoom_);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   MultiplyLookAt();
-  TGlRenderer gl;
+  TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
+}
+
+void TGridBlockViewerForm::BuildScene() {
+  const TModel& m = TheModel();
+  const TChartRectangle r = ZoomedChartRectangle(m, zoom_);
+  scene_ = BuildGridBlockScene(m, shell::ShellState().SelectedBlock,
+                               LabelRoom(r.right - r.left, r.top - r.bottom, glView_->DeviceWidth(),
+                                         glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
 void TGridBlockViewerForm::FillBlockInfo() {
@@ -103,7 +135,7 @@ void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     blockInfo_.BlockInfoMemo.SetEnabled(false);
     return;
   }
-  scene_ = BuildGridBlockScene(TheModel(), shell::ShellState().SelectedBlock);
+  BuildScene();
   drawn_ = true;
   if (glView_->Begin()) {
     SetupRenderingContext();
@@ -130,7 +162,7 @@ void TGridBlockViewerForm::PickBlock(int x, int y) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     gluPickMatrix(x, glView_->height() - y, 1, 1, viewport);
-    ChartProjection(m);
+    ChartProjection(m, zoom_);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     MultiplyLookAt();
@@ -147,7 +179,7 @@ void TGridBlockViewerForm::PickBlock(int x, int y) {
     // On the border of two squares both are hit: that picks nothing.
     if (hits == 1)
       state.SelectedBlock = static_cast<std::int32_t>(hitBuffer_[3]);
-    scene_ = BuildGridBlockScene(m, state.SelectedBlock);
+    BuildScene();
     drawn_ = true;
     DrawBlockGrid();
     glView_->End();
@@ -180,7 +212,12 @@ void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {
 }
 
 void TGridBlockViewerForm::FormExitSizeMove() {
-  blockInfo_.SetBounds(Left(), Top() + Height(), blockInfo_.Width(), blockInfo_.Height());
+  // Right below the outer frame, title bar and borders included, which only
+  // the window system knows.
+  const QRect frame = Window()->frameGeometry();
+  blockInfo_.SetBounds(frame.left(), frame.bottom() + 1, blockInfo_.Width(), blockInfo_.Height());
+  // The chart is drawn again for the size the window ended with.
+  ReloadMenuItemClick(this);
 }
 
 } // namespace orvane::viewers

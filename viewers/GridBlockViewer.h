@@ -21,12 +21,17 @@ public:
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;
+  platform::TMenuItem& ZoomInMenuItem;
+  platform::TMenuItem& ZoomOutMenuItem;
+  platform::TMenuItem& UnZoomMenuItem;
   platform::TMenuItem& Tools;
   platform::TMenuItem& ShowBlockInfoMenuItem;
 
   void ShowBlockInfoMenuItemClick();
 
   const TScene& Scene() const { return scene_; }
+  // 1 unzoomed; above 1 the chart is shown larger.
+  double Zoom() const { return zoom_; }
   TGlView& GlView() const { return *glView_; }
 
 protected:
@@ -40,6 +45,7 @@ protected:
 
 private:
   void SetupRenderingContext();
+  void BuildScene();
   void DrawBlockGrid();
   void FillBlockInfo();
   void PickBlock(int x, int y);
@@ -48,6 +54,7 @@ private:
   TGlView* glView_ = nullptr;
   TScene scene_;
   bool drawn_ = false;
+  double zoom_ = 1.0;
   std::array<std::uint32_t, 32> hitBuffer_{};
 };
 

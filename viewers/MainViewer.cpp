@@ -8,6 +8,7 @@
 #include "shell/ShellState.h"
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
+#include "viewers/ViewerFrame.h"
 #include "viewers/scene/GlRenderer.h"
 
 #include <GL/glu.h>
@@ -79,7 +80,8 @@ TMainViewerForm::TMainViewerForm()
   SetCaption("Main Viewer");
   SetBounds(217, 115, 288, 213);
   SetConstraints(100, 100, 0, 0);
-  SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
+  UseViewerFrame(*this);
+  SetZoomShortcuts(ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
   SetVisibleAtStart(true);
   ReloadMenuItem.OnClick = [this] { Reload(this); };
   ShapedMenuItem.OnClick = [this] { ShapedMenuItemClick(); };
@@ -137,13 +139,30 @@ void TMainViewerForm::Replay() {
     return;
   }
   SetupCamera(view_);
-  TGlRenderer gl;
+  TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
 }
 
+void TMainViewerForm::BuildScene() {
+  scene_ = BuildMainScene(
+      TheModel(), settings_, view_, shell::ShellState().SelectedBlock,
+      LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
+}
+
+void TMainViewerForm::KeepShape(bool resync) {
+  const std::int32_t width = MatchClientWidth(view_, ClientHeight());
+  // A width asked for while the user held the frame is ignored by the
+  // window manager, and the toolkit goes on believing the window has it: the
+  // right of the drawing is then cut off. Asking for the same width again
+  // would be taken as no change, so another width is asked for first.
+  if (resync && ClientWidth() == width)
+    SetClientWidth(width + 1);
+  SetClientWidth(width);
+}
+
 void TMainViewerForm::DrawScene() {
-  scene_ = BuildMainScene(TheModel(), settings_, view_, shell::ShellState().SelectedBlock);
+  BuildScene();
   drawn_ = true;
   ++drawCount_;
   if (!glView_->Begin())
@@ -162,7 +181,7 @@ void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     return;
   }
   FitMainView(TheModel(), view_);
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  KeepShape(true);
   DrawScene();
   ViewMenu.SetEnabled(true);
 }
@@ -220,13 +239,29 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 }
 
 void TMainViewerForm::FormResize() {
+  if (HeldMaximised(*this))
+    return;
   if (shell::ShellState().ProjectOpen) {
-    SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+    KeepShape(false);
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
       DrawScene();
+    else if (drawn_)
+      BuildScene(); // the labels that now have room; the paint replays it
   }
   view_.PreviousClientHeight = ClientHeight();
+}
+
+// While the user drags the frame the window manager decides the size, and
+// the width asked for during the drag may not be the one the window ends
+// with: once the drag is over the shape rule is applied again and the
+// drawing made to fit what is shown.
+void TMainViewerForm::FormExitSizeMove() {
+  if (!shell::ShellState().ProjectOpen || HeldMaximised(*this))
+    return;
+  KeepShape(true);
+  if (drawn_)
+    DrawScene();
 }
 
 void TMainViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {

@@ -62,9 +62,15 @@ protected:
   void FormResize() override;
   void FormMouseDown(platform::TMouseButton button, int x, int y) override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
+  void FormExitSizeMove() override;
 
 private:
   void SetupRenderingContext();
+  // The scene for the view and the room the client area gives its labels.
+  void BuildScene();
+  // The client width that the shape rule gives the client height; with
+  // `resync`, asked for even where the window believes it has it already.
+  void KeepShape(bool resync);
   void CheckGlError(const std::string& prefix);
   void Replay();
 

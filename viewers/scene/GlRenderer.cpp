@@ -91,17 +91,37 @@ void TGlRenderer::Label(std::string_view text, float x, float y, float z) {
       drawn.push_back(c);
   }
   glRasterPos3f(x, y, z);
-  if (!drawn.empty())
-    glCallLists(static_cast<GLsizei>(drawn.size()), GL_UNSIGNED_BYTE, drawn.data());
+  if (drawn.empty())
+    return;
+  const auto count = static_cast<GLsizei>(drawn.size());
+  glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
+  if (!labelHalo_)
+    return;
+  // The rim goes after the text: at the text's own depth it cannot cover a
+  // pixel of the text, which the depth test keeps.
+  GLfloat colour[4], clear[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  glColor4fv(clear);
+  const auto step = static_cast<GLfloat>(std::max(labelScale_, 1));
+  const GLfloat offsets[4][2] = {{-step, 0}, {step, 0}, {0, -step}, {0, step}};
+  for (const auto& offset : offsets) {
+    glRasterPos3f(x, y, z); // takes the rim's colour
+    // A bitmap of no pixels moves the raster position by whole pixels.
+    glBitmap(0, 0, 0, 0, offset[0], offset[1], nullptr);
+    glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
+  }
+  glColor4fv(colour);
 }
 
-void BuildLabelGlyphLists() {
+void BuildLabelGlyphLists(int scale) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (unsigned code = FirstLabelCode; code <= LastLabelCode; ++code) {
-    const auto glyph = LabelGlyph(static_cast<unsigned char>(code));
+    const auto glyph = ScaledLabelGlyph(static_cast<unsigned char>(code), std::max(scale, 1));
     glNewList(code + LabelListBase, GL_COMPILE);
-    glBitmap(8, LabelFontHeight, 0.0f, static_cast<float>(LabelGlyphDescent),
-             static_cast<float>(LabelGlyphAdvance), 0.0f, glyph->data());
+    glBitmap(glyph->width, glyph->height, 0.0f,
+             static_cast<float>(LabelGlyphDescent * std::max(scale, 1)),
+             static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, glyph->rows.data());
     glEndList();
   }
   glListBase(LabelListBase);

@@ -13,6 +13,12 @@ namespace orvane::viewers {
 
 class TGlRenderer : public IGl {
 public:
+  TGlRenderer() = default;
+  // `labelScale`: the scale the glyph lists were built at. With `labelHalo`
+  // every label gets a rim of the clear colour, one glyph pixel wide, so it
+  // stays readable where it crosses a line of its own colour.
+  TGlRenderer(int labelScale, bool labelHalo) : labelScale_(labelScale), labelHalo_(labelHalo) {}
+
   void Colour(const TRgba& rgba) override;
   void LineWidth(float width) override;
   void LineLoops(int verticesPerLoop, std::span<const float> xyz) override;
@@ -25,11 +31,16 @@ public:
   // One-dimensional texturing is on for these polygons only.
   void TexturedPolygons(int verticesPerPolygon, std::span<const float> xyz,
                         std::span<const float> s) override;
+
+private:
+  int labelScale_ = 1;
+  bool labelHalo_ = false;
 };
 
-// Display lists 33..58 for the codes 32..57 in the current context, and the
-// list base 1.
-void BuildLabelGlyphLists();
+// Display lists 33..127 for the codes 32..126 in the current context, the
+// glyphs enlarged `scale` times (LabelScale of the screen), and the list
+// base 1.
+void BuildLabelGlyphLists(int scale = 1);
 
 // The clear colour of every OpenGL window and the depth test.
 void SetViewerGlState();

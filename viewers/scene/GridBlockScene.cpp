@@ -18,6 +18,15 @@ TChartRectangle ChartRectangle(const TModel& m) {
   return {-0.15 * m.ncol, 1.15 * m.ncol, -0.15 * m.nrow, 1.15 * m.nrow};
 }
 
+TChartRectangle ZoomedChartRectangle(const TModel& m, double zoom) {
+  const TChartRectangle r = ChartRectangle(m);
+  if (!(zoom > 0))
+    return r;
+  const double cx = (r.left + r.right) * 0.5, hw = (r.right - r.left) * 0.5 / zoom;
+  const double cy = (r.bottom + r.top) * 0.5, hh = (r.top - r.bottom) * 0.5 / zoom;
+  return {cx - hw, cx + hw, cy - hh, cy + hh};
+}
+
 std::vector<float> BlockSquare(std::int32_t i, std::int32_t j, float z) {
   const auto x0 = static_cast<float>(i - 1), x1 = static_cast<float>(i);
   const auto y0 = static_cast<float>(j - 1), y1 = static_cast<float>(j);
@@ -65,6 +74,12 @@ TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock) {
         TColourOp{exists ? SelectedExistingBlockColour : SelectedDiscardedBlockColour});
     scene.ops.emplace_back(TPolygonsOp{4, BlockSquare(place.i, place.j, 0.1f)});
   }
+  return scene;
+}
+
+TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock, const TLabelRoom& room) {
+  TScene scene = BuildGridBlockScene(m, selectedBlock);
+  SkipOverlappingLabels(scene, room);
   return scene;
 }
 

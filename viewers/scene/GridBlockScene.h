@@ -4,6 +4,7 @@
 // the grid lines and the selected block; and the text that describes a block.
 
 #include "model/Model.h"
+#include "viewers/scene/LabelPlacement.h"
 #include "viewers/scene/Scene.h"
 
 #include <cstdint>
@@ -14,10 +15,15 @@ namespace orvane::viewers {
 
 inline constexpr TRgba ExistingBlockColour{0.6f, 0.7f, 1.0f, 1.0f};
 inline constexpr TRgba DiscardedBlockColour{0.8f, 0.8f, 0.8f, 1.0f};
-inline constexpr TRgba SelectedExistingBlockColour{0.5f, 0.6f, 1.0f, 1.0f};
-inline constexpr TRgba SelectedDiscardedBlockColour{0.7f, 0.7f, 0.7f, 1.0f};
+// The selected block stands out by its hue as well as its lightness: the
+// yellow of the main viewer's outline of the same block, and a darker
+// mustard when it is discarded.
+inline constexpr TRgba SelectedExistingBlockColour{1.0f, 1.0f, 0.4f, 1.0f};
+inline constexpr TRgba SelectedDiscardedBlockColour{0.85f, 0.85f, 0.3f, 1.0f};
 inline constexpr TRgba BlockNumberColour{0.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr TRgba MasterNodeNumberColour{1.0f, 1.0f, 0.2f, 1.0f};
+// Dark red reads on every fill and on the background, and is told apart
+// from the black block numbers.
+inline constexpr TRgba MasterNodeNumberColour{0.5f, 0.0f, 0.0f, 1.0f};
 inline constexpr TRgba GridLineColour{0.1f, 0.1f, 0.1f, 1.0f};
 
 // The chart's orthographic rectangle: the grid with a margin of 0.15 of its
@@ -26,11 +32,17 @@ struct TChartRectangle {
   double left, right, bottom, top;
 };
 TChartRectangle ChartRectangle(const TModel& m);
+// The rectangle narrowed (zoom above 1) or widened (below 1) about its
+// centre.
+TChartRectangle ZoomedChartRectangle(const TModel& m, double zoom);
 
 // The square of block (i, j), counter-clockwise from the bottom left, at z.
 std::vector<float> BlockSquare(std::int32_t i, std::int32_t j, float z);
 
 TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock);
+// The same, less the labels that would run into one another on a screen of
+// this room: block numbers come first and stay.
+TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock, const TLabelRoom& room);
 
 // The lines of the block description of block s, corners in the shaped
 // geometry.

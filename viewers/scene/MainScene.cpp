@@ -50,7 +50,7 @@ void PushVertex(std::vector<float>& xyz, double x, double y, float z) {
 }
 
 TLabelOp Label(std::string text, double x, double y) {
-  return {std::move(text), static_cast<float>(x), static_cast<float>(y), 0.0f};
+  return {std::move(text), static_cast<float>(x), static_cast<float>(y), MainLabelZ};
 }
 
 } // namespace
@@ -143,23 +143,26 @@ void AppendSelectedBlock(const TModel& m, bool shaped, std::int32_t selectedBloc
 }
 
 void AppendBoundaries(const TModel& m, bool shaped, TScene& scene) {
-  scene.ops.emplace_back(TLineWidthOp{5.0f});
-  const auto entries = [&](const std::vector<TBoundary>& list, const TRgba& colour) {
+  const auto entries = [&](const std::vector<TBoundary>& list, const TRgba& colour, float width,
+                           float z) {
+    scene.ops.emplace_back(TLineWidthOp{width});
     for (const TBoundary& b : list) {
       scene.ops.emplace_back(TColourOp{colour});
       TLinesOp lines;
       for (std::size_t i = 0; i + 1 < b.MasterNodeList.size(); ++i) {
         const TViewPoint p = NodePoint(m, TDivisionLevel::Master, b.MasterNodeList[i], shaped);
         const TViewPoint q = NodePoint(m, TDivisionLevel::Master, b.MasterNodeList[i + 1], shaped);
-        PushVertex(lines.xyz, p.x, p.y, 0.1f);
-        PushVertex(lines.xyz, q.x, q.y, 0.1f);
+        PushVertex(lines.xyz, p.x, p.y, z);
+        PushVertex(lines.xyz, q.x, q.y, z);
       }
       if (!lines.xyz.empty())
         scene.ops.emplace_back(std::move(lines));
     }
   };
-  entries(m.Tractions, TractionColour);
-  entries(m.Kinematics, KinematicColour);
+  // On an edge that carries both, the narrower kinematic line lies inside
+  // the wider traction line, so both colours show.
+  entries(m.Tractions, TractionColour, TractionLineWidth, TractionZ);
+  entries(m.Kinematics, KinematicColour, KinematicLineWidth, KinematicZ);
   scene.ops.emplace_back(TLineWidthOp{1.0f});
 }
 
@@ -169,6 +172,13 @@ TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewS
   AppendLevelPass(m, s, v.LabelOffsetX, v.LabelOffsetY, scene);
   AppendSelectedBlock(m, s.Shaped, selectedBlock, scene);
   AppendBoundaries(m, s.Shaped, scene);
+  return scene;
+}
+
+TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
+                      std::int32_t selectedBlock, const TLabelRoom& room) {
+  TScene scene = BuildMainScene(m, s, v, selectedBlock);
+  SkipOverlappingLabels(scene, room);
   return scene;
 }
 

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvane::viewers {
 namespace {
 
@@ -68,6 +71,49 @@ TEST(GridBlockScene, LayersAndColoursOfFillsLinesAndSelection) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->xyz[2], 0.1f);
   }
+}
+
+// Relative luminance and contrast ratio as the web's accessibility
+// guidelines define them: 4.5 is their threshold for small text.
+double Luminance(const TRgba& c) {
+  const auto linear = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+}
+double Contrast(const TRgba& a, const TRgba& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+double Distance(const TRgba& a, const TRgba& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+TEST(GridBlockScene, NumbersReadOnEveryFillAndTheSelectionStandsOut) {
+  const TRgba fills[] = {ExistingBlockColour, DiscardedBlockColour, SelectedExistingBlockColour,
+                         SelectedDiscardedBlockColour, TRgba{0.8f, 0.8f, 0.8f, 1.0f}};
+  for (const TRgba& fill : fills) {
+    EXPECT_GE(Contrast(MasterNodeNumberColour, fill), 4.5);
+    EXPECT_GE(Contrast(BlockNumberColour, fill), 4.5);
+  }
+  // Node numbers are told from block numbers by their colour.
+  EXPECT_GE(Distance(MasterNodeNumberColour, BlockNumberColour), 0.4);
+  // The selected square differs plainly from the unselected ones of its kind
+  // and from the other kind.
+  EXPECT_GE(Distance(SelectedExistingBlockColour, ExistingBlockColour), 0.5);
+  EXPECT_GE(Distance(SelectedDiscardedBlockColour, DiscardedBlockColour), 0.4);
+  EXPECT_GE(Distance(SelectedExistingBlockColour, DiscardedBlockColour), 0.4);
+  EXPECT_GE(Distance(SelectedDiscardedBlockColour, ExistingBlockColour), 0.4);
+}
+
+TEST(GridBlockScene, ZoomNarrowsTheChartAboutItsCentre) {
+  const TModel m = MakeGrid(2, 4);
+  const TChartRectangle r = ZoomedChartRectangle(m, 1.25);
+  EXPECT_DOUBLE_EQ(r.right - r.left, 2.6 / 1.25);
+  EXPECT_DOUBLE_EQ((r.left + r.right) / 2, 1.0);
+  EXPECT_DOUBLE_EQ((r.bottom + r.top) / 2, 2.0);
+  const TChartRectangle same = ZoomedChartRectangle(m, 0.0);
+  EXPECT_EQ(same.left, ChartRectangle(m).left);
 }
 
 TEST(GridBlockScene, ChartRectangleHasMarginsOfFifteenHundredths) {

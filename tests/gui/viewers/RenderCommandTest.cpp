@@ -29,20 +29,22 @@ protected:
 TEST_F(RenderCommand, DefaultProjectDrawsTheSquareInItsShape) {
   // Without a display server: the offscreen context needs none.
   ::unsetenv("DISPLAY");
-  const auto r = Render({ExamplesDir() + "/default1x1/default1x1.poj", png, "--height", "120",
+  // Tall enough for the coordinates to clear the node numbers: at a size
+  // where they would run into each other they are left out.
+  const auto r = Render({ExamplesDir() + "/default1x1/default1x1.poj", png, "--height", "300",
                          "--level", "master", "--coordinate"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, png + " 120x120\n");
+  EXPECT_EQ(r.out, png + " 300x300\n");
   QImage image;
   ASSERT_TRUE(image.load(QString::fromStdString(png), "PNG"));
-  ASSERT_EQ(image.width(), 120);
-  ASSERT_EQ(image.height(), 120);
+  ASSERT_EQ(image.width(), 300);
+  ASSERT_EQ(image.height(), 300);
   // The view spans -0.1 .. 1.2 across and -0.1 .. 1.1 up: the background in
   // the corner, the yellow outline of block 1 at the bottom edge.
   EXPECT_EQ(image.pixelColor(2, 2), QColor(204, 204, 204));
   int yellow = 0, blue = 0, green = 0;
-  for (int x = 0; x < 120; ++x)
-    for (int y = 0; y < 120; ++y) {
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 300; ++y) {
       const QColor c = image.pixelColor(x, y);
       yellow += c == QColor(255, 255, 0);
       blue += c == QColor(0, 0, 255);
@@ -50,7 +52,7 @@ TEST_F(RenderCommand, DefaultProjectDrawsTheSquareInItsShape) {
     }
   // The selected block's outline covers the dark one; node numbers are blue,
   // coordinates green.
-  EXPECT_GT(yellow, 4 * 80);
+  EXPECT_GT(yellow, 4 * 200);
   EXPECT_GT(blue, 0);
   EXPECT_GT(green, 0);
 }

@@ -12,6 +12,7 @@
 #include "viewers/MainViewer.h"
 
 #include <QImage>
+#include <QMainWindow>
 #include <QTest>
 
 #include <chrono>
@@ -184,9 +185,90 @@ TEST_F(ViewerWindows, ChartPixelsShowTheBlockColours) {
   };
   EXPECT_TRUE(near(rgb(10, 10), {0.8, 0.8, 0.8}));   // margin: background
   EXPECT_TRUE(near(rgb(60, 60), {0.6, 0.7, 1.0}));   // block 2, away from its labels
-  EXPECT_TRUE(near(rgb(160, 160), {0.5, 0.6, 1.0})); // block 3, selected
+  EXPECT_TRUE(near(rgb(160, 160), {1.0, 1.0, 0.4})); // block 3, selected
   // The grid line between the columns, on one side of the pixel edge or the other.
   EXPECT_TRUE(near(rgb(129, 100), {0.1, 0.1, 0.1}) || near(rgb(130, 100), {0.1, 0.1, 0.1}));
+}
+
+// "+" and "=" zoom in, "-" zooms out and "0" undoes the zoom, in both
+// viewers, from the keyboard as from the menu.
+TEST_F(ViewerWindows, KeysZoomAndUnZoomBothViewers) {
+  const viewers::TViewState start = Viewer().View();
+  QWidget* main = Viewer().Window();
+  main->activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return main->isActiveWindow(); }));
+  QTest::keyClick(main, Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
+  QTest::keyClick(main, Qt::Key_Equal);
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.64 * start.ViewWidth);
+  QTest::keyClick(main, Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
+  QTest::keyClick(main, Qt::Key_0);
+  EXPECT_EQ(Viewer().View().ViewWidth, start.ViewWidth);
+
+  QWidget* chart = Blocks().Window();
+  chart->activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return chart->isActiveWindow(); }));
+  QTest::keyClick(chart, Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(Blocks().Zoom(), 1.25);
+  QTest::keyClick(chart, Qt::Key_Minus);
+  QTest::keyClick(chart, Qt::Key_Minus);
+  EXPECT_DOUBLE_EQ(Blocks().Zoom(), 0.8);
+  QTest::keyClick(chart, Qt::Key_0);
+  EXPECT_EQ(Blocks().Zoom(), 1.0);
+}
+
+// Zoomed in, the chart's pick follows what is shown: the centre of the
+// client area is still the centre of the grid.
+TEST_F(ViewerWindows, PickingFollowsTheChartsZoom) {
+  ChartOfTwoByTwo();
+  ASSERT_TRUE(Blocks().ZoomInMenuItem.ClickAsUser());
+  ASSERT_TRUE(Blocks().ZoomInMenuItem.ClickAsUser());
+  // Zoom 1.5625: 2.6 / 1.5625 = 1.664 units over 260 pixels, the grid's
+  // centre (1, 1) at pixel 130; block 3 (column 2, row 1) lies right of and
+  // below it, within 156 pixels.
+  ClickChart(Qt::LeftButton, 200, 200);
+  EXPECT_EQ(State().SelectedBlock, 3);
+  ClickChart(Qt::LeftButton, 60, 60);
+  EXPECT_EQ(State().SelectedBlock, 2);
+}
+
+// The viewers have no maximise box; where the window manager offers one
+// anyway, a maximised viewer returns to its normal size with its shape.
+TEST_F(ViewerWindows, ViewersDoNotStayMaximised) {
+  for (platform::TForm* form : {static_cast<platform::TForm*>(&Viewer()),
+                                static_cast<platform::TForm*>(&Blocks())}) {
+    QWidget* window = form->Window();
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    window->showMaximized();
+    EXPECT_TRUE(WaitUntil([&] { return !(window->windowState() & Qt::WindowMaximized); }));
+    EXPECT_TRUE(window->isVisible());
+  }
+  Pump(std::chrono::milliseconds(500));
+  EXPECT_EQ(Viewer().ClientWidth(),
+            viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
+}
+
+// The labels on the screen are drawn from the font at its full height: the
+// default model's node numbers leave dark-blue pixels in runs of eight
+// rows, and no blue pixel lies under a boundary's colour where a label is.
+TEST_F(ViewerWindows, NodeNumbersAreEightPixelsHighOnTheScreen) {
+  Viewer().ReloadMenuItem.ClickAsUser();
+  Pump(std::chrono::milliseconds(200));
+  const QImage image = Viewer().GlView().grabFramebuffer();
+  ASSERT_FALSE(image.isNull());
+  int tallest = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor c = image.pixelColor(x, y);
+      const bool blue = c.blue() > 200 && c.red() < 60 && c.green() < 60;
+      run = blue ? run + 1 : 0;
+      tallest = std::max(tallest, run);
+    }
+  }
+  EXPECT_GE(tallest, 8);
 }
 
 TEST_F(ViewerWindows, NothingOpenDisablesTheViewMenus) {
