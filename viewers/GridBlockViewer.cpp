@@ -180,7 +180,8 @@ void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {
 }
 
 void TGridBlockViewerForm::FormExitSizeMove() {
-  blockInfo_.SetBounds(Left(), Top() + Height(), blockInfo_.Width(), blockInfo_.Height());
+  // Below the whole frame, so that the block information's title bar shows.
+  blockInfo_.SetBounds(Left(), Top() + FrameHeight(), blockInfo_.Width(), blockInfo_.Height());
 }
 
 } // namespace orvane::viewers
