@@ -1,5 +1,6 @@
 #include "editors/BoundaryViewer.h"
 
+#include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/BoundaryResolution.h"
 #include "model/Model.h"
@@ -78,24 +79,37 @@ bool IsCode(const std::string& text) {
   return text == "0" || text == "1";
 }
 
-bool RowTextsPass(const platform::TStringGrid& grid, int row, bool kinematic) {
-  if (!gridvet::StrCanToPosI(grid.Cell(1, row)) || !gridvet::StrCanToPosI(grid.Cell(2, row)))
-    return false;
-  if (!kinematic)
-    return gridvet::StrCanToFloat(grid.Cell(3, row)) && gridvet::StrCanToFloat(grid.Cell(4, row));
-  return IsCode(grid.Cell(3, row)) && IsCode(grid.Cell(4, row)) &&
-         gridvet::StrCanToFloat(grid.Cell(5, row)) && gridvet::StrCanToFloat(grid.Cell(6, row));
+// The first column of the row whose text fails its check; 0 when all pass.
+int FirstBadText(const platform::TStringGrid& grid, int row, bool kinematic) {
+  for (int col : {1, 2}) {
+    if (!gridvet::StrCanToPosI(grid.Cell(col, row)))
+      return col;
+  }
+  const int firstValue = kinematic ? 5 : 3;
+  if (kinematic) {
+    for (int col : {3, 4}) {
+      if (!IsCode(grid.Cell(col, row)))
+        return col;
+    }
+  }
+  for (int col : {firstValue, firstValue + 1}) {
+    if (!gridvet::StrCanToFloat(grid.Cell(col, row)))
+      return col;
+  }
+  return 0;
 }
 
-bool RowEndsPass(const TModel& m, const platform::TStringGrid& grid, int row) {
-  if (grid.Cell(1, row) == grid.Cell(2, row))
-    return false;
+// The end node column of the row that names no usable end; 0 when both do.
+// Two equal ends are charged to the end node.
+int FirstBadEnd(const TModel& m, const platform::TStringGrid& grid, int row) {
   for (int col : {1, 2}) {
     const std::int32_t node = IntegerOfText(grid.Cell(col, row));
     if (node < 1 || node > m.MasterNodeCount())
-      return false;
+      return col;
   }
-  return true;
+  if (grid.Cell(1, row) == grid.Cell(2, row))
+    return 2;
+  return 0;
 }
 
 std::vector<TBoundary> Candidates(const TModel& m, const platform::TStringGrid& grid,
@@ -249,8 +263,8 @@ void TBoundaryViewerForm::OKButtonClick() {
   for (auto [grid, holds, kinematic] : {std::tuple{&StringGrid_trc, hasTractions, false},
                                         std::tuple{&StringGrid_kin, hasKinematics, true}}) {
     for (int row = 1; holds && row < grid->RowCount(); ++row) {
-      if (!RowTextsPass(*grid, row, kinematic)) {
-        Dialogs().ShowMessage(kInvalidInput);
+      if (const int col = FirstBadText(*grid, row, kinematic); col != 0) {
+        Dialogs().ShowMessage(WithBadCell(kInvalidInput, *grid, col, row));
         return;
       }
     }
@@ -258,8 +272,8 @@ void TBoundaryViewerForm::OKButtonClick() {
   for (auto [grid, holds] :
        {std::pair{&StringGrid_trc, hasTractions}, std::pair{&StringGrid_kin, hasKinematics}}) {
     for (int row = 1; holds && row < grid->RowCount(); ++row) {
-      if (!RowEndsPass(model, *grid, row)) {
-        Dialogs().ShowMessage(kInvalidInput);
+      if (const int col = FirstBadEnd(model, *grid, row); col != 0) {
+        Dialogs().ShowMessage(WithBadCell(kInvalidInput, *grid, col, row));
         return;
       }
     }

@@ -1,5 +1,6 @@
 #include "editors/LinearDivisionViewer.h"
 
+#include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/GridLines.h"
 #include "model/InOutError.h"
@@ -98,9 +99,12 @@ void TLinearDivisionViewerForm::OkButtonClick() {
   // as every other editor does.
   for (const platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y}) {
     for (int row = 1; row < grid->RowCount(); ++row) {
-      if (!gridvet::StrCanToPosI(grid->Cell(1, row)) ||
-          !gridvet::StrCanToPosF(grid->Cell(2, row))) {
-        platform::Application().Dialogs().ShowInformation(kInvalidInputs);
+      const int bad = !gridvet::StrCanToPosI(grid->Cell(1, row))   ? 1
+                      : !gridvet::StrCanToPosF(grid->Cell(2, row)) ? 2
+                                                                   : 0;
+      if (bad != 0) {
+        platform::Application().Dialogs().ShowInformation(
+            WithBadCell(kInvalidInputs, *grid, bad, row));
         return;
       }
     }

@@ -1,5 +1,6 @@
 #include "editors/MaterialViewer.h"
 
+#include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/InOutError.h"
 #include "model/MeshRebuild.h"
@@ -70,15 +71,14 @@ void TMaterialViewerForm::OpenForEditing() {
 }
 
 void TMaterialViewerForm::AddButtonClick() {
+  // The new material goes after the last one: inserting it anywhere else
+  // would renumber the materials after it, and every block that names one of
+  // them would silently take another material.
   platform::TStringGrid& grid = StringGrid_mtl;
-  const int current = grid.Row();
-  grid.SetRowCount(grid.RowCount() + 1);
-  for (int row = grid.RowCount() - 1; row > current; --row) {
-    grid.SetCell(0, row, std::to_string(row));
-    for (int col = 1; col <= 3; ++col)
-      grid.SetCell(col, row, grid.Cell(col, row - 1));
-  }
-  grid.SetRowCommaText(current, std::to_string(current) + ",,,");
+  const int added = grid.RowCount();
+  grid.SetRowCount(added + 1);
+  grid.SetRowCommaText(added, std::to_string(added) + ",,,");
+  grid.SetRow(added);
 }
 
 void TMaterialViewerForm::DeleteButtonClick() {
@@ -100,8 +100,8 @@ void TMaterialViewerForm::OKButtonClick() {
   for (int row = 1; row < grid.RowCount(); ++row) {
     for (int col = 1; col <= 3; ++col) {
       if (!gridvet::StrCanToPosF(grid.Cell(col, row))) {
-        platform::Application().Dialogs().ShowInformation(
-            "All materials must be real number larger than zero");
+        platform::Application().Dialogs().ShowInformation(WithBadCell(
+            "All materials must be real number larger than zero", grid, col, row));
         return;
       }
     }

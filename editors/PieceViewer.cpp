@@ -1,5 +1,6 @@
 #include "editors/PieceViewer.h"
 
+#include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
@@ -91,7 +92,7 @@ void TPieceViewerForm::OpenForEditing() {
 void TPieceViewerForm::OKButtonClick() {
   for (int row = 1; row < GridUM.RowCount(); ++row) {
     if (!gridvet::StrCanToNonNegI(GridUM.Cell(1, row))) {
-      platform::Application().Dialogs().ShowMessage("Invalid Input");
+      platform::Application().Dialogs().ShowMessage(WithBadCell("Invalid Input", GridUM, 1, row));
       return;
     }
   }

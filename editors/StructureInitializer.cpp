@@ -1,5 +1,6 @@
 #include "editors/StructureInitializer.h"
 
+#include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/GridLines.h"
 #include "model/InOutError.h"
@@ -27,12 +28,15 @@ platform::IDialogs& Dialogs() {
   return platform::Application().Dialogs();
 }
 
-bool GridPasses(const platform::TStringGrid& grid) {
+// The first cell that fails its check, as {column, row}; {0, 0} when all pass.
+std::pair<int, int> FirstBadCell(const platform::TStringGrid& grid) {
   for (int row = 1; row < grid.RowCount(); ++row) {
-    if (!gridvet::StrCanToPosI(grid.Cell(1, row)) || !gridvet::StrCanToPosF(grid.Cell(2, row)))
-      return false;
+    if (!gridvet::StrCanToPosI(grid.Cell(1, row)))
+      return {1, row};
+    if (!gridvet::StrCanToPosF(grid.Cell(2, row)))
+      return {2, row};
   }
-  return true;
+  return {0, 0};
 }
 
 std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
@@ -147,9 +151,12 @@ void TStructureInitializerForm::NextButtonClick() {
 }
 
 void TStructureInitializerForm::FinishButtonClick() {
-  if (!GridPasses(StringGrid_ncol) || !GridPasses(StringGrid_nrow)) {
-    Dialogs().ShowInformation("Invalid Input to Grids");
-    return;
+  for (const platform::TStringGrid* grid : {&StringGrid_ncol, &StringGrid_nrow}) {
+    const auto [col, row] = FirstBadCell(*grid);
+    if (col != 0) {
+      Dialogs().ShowInformation(WithBadCell("Invalid Input to Grids", *grid, col, row));
+      return;
+    }
   }
   // Divisions that each pass can still add up to a mesh that no project
   // could hold; such a project is not written, since it could not be opened.
@@ -171,14 +178,27 @@ void TStructureInitializerForm::FinishButtonClick() {
   if (!fileName)
     return;
   Hide();
-  const TWindowsBack windowsBack;
-  WriteFileReplacing(*fileName, Edit_ncol.Text() + " " + Edit_nrow.Text() + kLineEnd);
-  basePath_ = fileName->size() > 4 ? fileName->substr(0, fileName->size() - 4) : std::string();
-  std::string divisions;
-  AppendDivisionTexts(divisions, StringGrid_ncol);
-  divisions += kLineEnd;
-  AppendDivisionTexts(divisions, StringGrid_nrow);
-  WriteFileReplacing(basePath_ + ".div", divisions);
+  {
+    const TWindowsBack windowsBack;
+    WriteFileReplacing(*fileName, Edit_ncol.Text() + " " + Edit_nrow.Text() + kLineEnd);
+    basePath_ = fileName->size() > 4 ? fileName->substr(0, fileName->size() - 4) : std::string();
+    std::string divisions;
+    AppendDivisionTexts(divisions, StringGrid_ncol);
+    divisions += kLineEnd;
+    AppendDivisionTexts(divisions, StringGrid_nrow);
+    WriteFileReplacing(basePath_ + ".div", divisions);
+  }
+  // Asked once the windows are back, since opening refreshes them all.
+  if (Dialogs().ConfirmYesNo(kOpenNewProjectQuestion) == platform::TConfirmAnswer::Yes)
+    shell::Coordinator().OpenProjectFile(*fileName);
+}
+
+void TStructureInitializerForm::FormClose(platform::TCloseAction& action) {
+  // The wizard asks for no close box, but a window manager may give it one
+  // all the same: closing it is Cancel, or the other windows would stay
+  // disabled for good.
+  action = platform::TCloseAction::caNone;
+  CancelButtonClick();
 }
 
 void TStructureInitializerForm::CancelButtonClick() {

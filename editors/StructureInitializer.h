@@ -14,6 +14,8 @@
 
 namespace orvane::editors {
 
+inline constexpr const char* kOpenNewProjectQuestion = "Open the new project now?";
+
 class TStructureInitializerForm : public platform::TForm {
 public:
   TStructureInitializerForm();
@@ -43,6 +45,9 @@ public:
   platform::TButton CancelButton;
   platform::TButton NextButton;
   platform::TButton FinishButton;
+
+protected:
+  void FormClose(platform::TCloseAction& action) override;
 
 private:
   std::int32_t ncol_ = 0;

@@ -55,7 +55,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  QApplication::quit();
+  // Not quit(): that first asks every window to close, and the tool windows
+  // refuse (they only hide), which would keep the program running.
+  QCoreApplication::exit(0);
 }
 
 TApplication& Application() {

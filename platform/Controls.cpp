@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvane::platform {
@@ -23,11 +25,22 @@ template <class T> T* Make(TContainer& parent, const std::string& name) {
 
 } // namespace
 
+int FittingButtonWidth(const QPushButton& button) {
+  const QStyle* style = button.style();
+  return button.fontMetrics().horizontalAdvance(button.text()) +
+         2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+}
+
 TControl::TControl(const std::string& name, QWidget* widget) : name_(name), widget_(widget) {
   widget_->show();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  // A button is never narrower than its text: the font of the desktop
+  // decides that width, not the form.
+  if (auto* button = qobject_cast<QPushButton*>(widget_))
+    width = std::max(width, FittingButtonWidth(*button));
   widget_->setGeometry(left, top, width, height);
 }
 

@@ -20,6 +20,10 @@ class QWidget;
 
 namespace orvane::platform {
 
+// The narrowest a button may be with its whole text in sight: the text, the
+// style's margins and its frame.
+int FittingButtonWidth(const QPushButton& button);
+
 class TControl {
 public:
   virtual ~TControl() = default;

@@ -24,6 +24,12 @@ public:
   virtual void ShowInformation(const std::string& text) = 0;
   // Yes, No and Cancel; a box closed without a choice answers Cancel.
   virtual TConfirmAnswer ConfirmYesNoCancel(const std::string& text) = 0;
+  // Yes and No only; a box closed without a choice answers No. Where no
+  // such box is at hand, the three-button question stands in, Cancel as No.
+  virtual TConfirmAnswer ConfirmYesNo(const std::string& text) {
+    const TConfirmAnswer answer = ConfirmYesNoCancel(text);
+    return answer == TConfirmAnswer::Yes ? answer : TConfirmAnswer::No;
+  }
   // The text typed; Cancel gives back the default text.
   virtual std::string InputBox(const std::string& caption, const std::string& prompt,
                                const std::string& defaultText) = 0;

@@ -5,6 +5,8 @@
 #include "platform/Menus.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -196,6 +198,8 @@ void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHei
 
 void TForm::ApplyWindowFlags() {
   const bool wasVisible = window_->isVisible();
+  // Without the hint of a button the window manager is asked for no such box
+  // (and no such function); not every one honours that for the close box.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (borderIcons_ & biSystemMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -235,6 +239,27 @@ void TForm::SetVisible(bool visible) {
 }
 void TForm::Close() {
   window_->close();
+}
+
+void TForm::BringToFront() {
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+int TForm::FrameWidth() const {
+  return window_->frameGeometry().width();
+}
+int TForm::FrameHeight() const {
+  return window_->frameGeometry().height();
+}
+
+TScreenArea AvailableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return {0, 0, 1024, 768};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
 }
 
 TMainMenu& TForm::Menu() {

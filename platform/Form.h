@@ -20,6 +20,13 @@ class TApplication;
 class TMainMenu;
 class TFormWindow;
 
+// The part of the screen that windows may take: the whole screen less the
+// panels of the desktop.
+struct TScreenArea {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+TScreenArea AvailableScreenArea();
+
 class TForm : public TContainer {
 public:
   explicit TForm(const std::string& name);
@@ -62,6 +69,12 @@ public:
   void Hide() { SetVisible(false); }
   // A close request, as from the window's close box: FormClose decides.
   void Close();
+  // Shows the window above the others and gives it the keyboard.
+  void BringToFront();
+  // The outer size including the window manager's frame, once it has one;
+  // the window's own size before.
+  int FrameWidth() const;
+  int FrameHeight() const;
 
   TMainMenu& Menu();
   bool HasMenu() const { return menu_ != nullptr; }

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +25,10 @@ TMenuItem::TMenuItem(TKind kind, const std::string& name, const std::string& cap
       // The toolkit flips a checkable action before it tells us; the check
       // mark is the handler's business.
       ApplyChecked();
-      Click();
+      // A shortcut reaches the action also while a menu above it is
+      // disabled; the user may only choose what the menus let him reach.
+      if (Reachable())
+        Click();
     });
   }
 }
@@ -32,7 +36,26 @@ TMenuItem::TMenuItem(TKind kind, const std::string& name, const std::string& cap
 TMenuItem::~TMenuItem() = default;
 
 std::string TMenuItem::Caption() const {
-  return action_->text().toStdString();
+  // The caption as read, without the marks of the access key.
+  const std::string text = action_->text().toStdString();
+  std::string caption;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&')
+        caption += text[++i];
+      continue;
+    }
+    caption += text[i];
+  }
+  return caption;
+}
+
+void TMenuItem::SetShortCut(const std::string& keys) {
+  action_->setShortcut(QKeySequence(QString::fromStdString(keys)));
+}
+
+std::string TMenuItem::ShortCut() const {
+  return action_->shortcut().toString().toStdString();
 }
 
 void TMenuItem::SetCaption(const std::string& caption) {

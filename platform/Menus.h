@@ -28,8 +28,13 @@ public:
 
   const std::string& Name() const { return name_; }
   TKind Kind() const { return kind_; }
+  // The caption without its access key mark: "&File" reads "File".
   std::string Caption() const;
+  // An '&' before a letter makes it the access key (Alt+letter on the bar).
   void SetCaption(const std::string& caption);
+  // Keys in the toolkit's portable form, such as "Ctrl+Shift+S".
+  void SetShortCut(const std::string& keys);
+  std::string ShortCut() const;
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   bool Enabled() const;

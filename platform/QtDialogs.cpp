@@ -18,7 +18,9 @@ QWidget* ActiveParent() {
 std::optional<std::string> RunFileDialog(const TFileDialogSpec& spec, bool save) {
   QFileDialog dialog(ActiveParent());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // The open dialog also serves Save As, so a new name must be accepted.
+  // A save dialog asks before it replaces a file that exists.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  // The open dialog also takes a name that does not exist yet.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(QtNameFilters(spec.Filter).split(QStringLiteral(";;")));
   std::string ext = spec.DefaultExt;
@@ -68,6 +70,13 @@ TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& text) {
   default:
     return TConfirmAnswer::Cancel;
   }
+}
+
+TConfirmAnswer TQtDialogs::ConfirmYesNo(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, ActiveParent());
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes ? TConfirmAnswer::Yes : TConfirmAnswer::No;
 }
 
 std::string TQtDialogs::InputBox(const std::string& caption, const std::string& prompt,

@@ -12,6 +12,7 @@ public:
   void ShowMessage(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   TConfirmAnswer ConfirmYesNoCancel(const std::string& text) override;
+  TConfirmAnswer ConfirmYesNo(const std::string& text) override;
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& defaultText) override;
   std::optional<std::string> ExecuteOpenDialog(const TFileDialogSpec& spec) override;

@@ -1,6 +1,8 @@
 #include "platform/StringGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QPalette>
 #include <QTableWidget>
 
@@ -20,6 +22,39 @@ QTableWidget* MakeTable(TContainer& parent, const std::string& name) {
   return table;
 }
 
+// A grid opens with its index column in sight: making the first data cell
+// current scrolls the table sideways when its columns are wider than it.
+class TFirstColumnOnShow : public QObject {
+public:
+  explicit TFirstColumnOnShow(QTableWidget* table) : QObject(table), table_(table) {
+    table->installEventFilter(this);
+  }
+
+protected:
+  // The table scrolls to its current cell on its own Show, after this
+  // filter has seen the event: the index column is brought back once the
+  // event has been handled.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == table_ && event->type() == QEvent::Show) {
+      QTableWidget* table = table_;
+      QMetaObject::invokeMethod(
+          this,
+          [table] {
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->minimum());
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  QTableWidget* table_;
+};
+
+void ShowFirstColumn(QTableWidget* table) {
+  table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->minimum());
+}
+
 bool IsFixed(int col, int row) {
   return col == 0 || row == 0;
 }
@@ -34,6 +69,8 @@ TStringGrid::TStringGrid(TContainer& parent, const std::string& name, int colCou
   FillItems();
   ApplyLook();
   table_->setCurrentCell(1, 1);
+  new TFirstColumnOnShow(table_);
+  ShowFirstColumn(table_);
 }
 
 int TStringGrid::ColCount() const {
@@ -49,6 +86,7 @@ void TStringGrid::SetRowCount(int rowCount) {
   ApplyLook();
   if (table_->currentRow() < 1)
     table_->setCurrentCell(1, 1);
+  ShowFirstColumn(table_);
 }
 
 void TStringGrid::CheckCell(int col, int row) const {
@@ -90,6 +128,9 @@ void TStringGrid::SetRow(int row) {
     throw std::out_of_range("grid row " + std::to_string(row) + " outside the grid");
   const int col = table_->currentColumn() < 1 ? 1 : table_->currentColumn();
   table_->setCurrentCell(row, col);
+  // A row chosen by the program shows from its index on.
+  if (col == 1)
+    ShowFirstColumn(table_);
 }
 
 void TStringGrid::SetAlwaysShowEditor(bool always) {

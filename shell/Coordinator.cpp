@@ -37,8 +37,15 @@ void TWindowCoordinator::ShowTool(TToolWindow window, bool shown) {
   ShownFlag(ShellState(), window) = shown;
   if (platform::TMenuItem* item = w_.ToolsItems[Index(window)])
     item->SetChecked(shown);
-  if (TToolForm* form = Tool(window))
-    form->SetVisible(shown);
+  TToolForm* form = Tool(window);
+  if (!form)
+    return;
+  if (shown && !form->Visible() && !placed_[Index(window)]) {
+    placed_[Index(window)] = true;
+    if (w_.PlaceOnFirstShow)
+      w_.PlaceOnFirstShow(*form);
+  }
+  form->SetVisible(shown);
 }
 
 void TWindowCoordinator::ResetViewerShownFlags() {
@@ -83,6 +90,9 @@ void TWindowCoordinator::EndEditing() {
   Enable(w_.FileMenu, true);
   Enable(w_.EditMenu, true);
   Enable(w_.AnalyzeMenu, true);
+  // Every confirmed change ends its editing here.
+  if (w_.ProjectStateChanged)
+    w_.ProjectStateChanged();
 }
 
 void TWindowCoordinator::SetWindowsEnabled(bool value) {
@@ -105,9 +115,18 @@ void TWindowCoordinator::SetWindowsEnabled(bool value) {
 
 void TWindowCoordinator::ForceBoundaryEdit() {
   ShowTool(TToolWindow::BoundaryViewer, true);
+  // The editor that forced the edit keeps the keyboard otherwise, and may
+  // hide the boundary editor that the message line names.
+  if (TToolForm* boundary = Tool(TToolWindow::BoundaryViewer))
+    boundary->BringToFront();
   ShellState().BoundaryEditForced = true;
   if (w_.BoundaryModify)
     w_.BoundaryModify();
+}
+
+void TWindowCoordinator::OpenProjectFile(const std::string& fileName) {
+  if (w_.OpenProjectFile)
+    w_.OpenProjectFile(fileName);
 }
 
 void TWindowCoordinator::ToggleTool(TToolWindow window) {

@@ -34,11 +34,21 @@ struct TCoordinatedWindows {
   std::function<bool()> ShowBlockInfoChecked;
   // The boundary editor's Modify handler.
   std::function<void()> BoundaryModify;
+  // Opens a project file as File > Open does once its dialog has answered.
+  std::function<void(const std::string&)> OpenProjectFile;
+  // The project state has changed: the main control window's caption follows.
+  std::function<void()> ProjectStateChanged;
+  // Chooses the place of a tool window that is about to be shown for the
+  // first time.
+  std::function<void(TToolForm&)> PlaceOnFirstShow;
 };
 
 class TWindowCoordinator {
 public:
-  void Attach(const TCoordinatedWindows& windows) { w_ = windows; }
+  void Attach(const TCoordinatedWindows& windows) {
+    w_ = windows;
+    placed_ = {};
+  }
   void Detach() { w_ = {}; }
   const TCoordinatedWindows& Windows() const { return w_; }
 
@@ -52,6 +62,7 @@ public:
   // While an editor edits, enabling leaves File and Edit to its EndEditing.
   void SetWindowsEnabled(bool value);
   void ForceBoundaryEdit();
+  void OpenProjectFile(const std::string& fileName);
 
   // A Tools menu toggle: inverts the shown flag, and the check mark and the
   // window follow it.
@@ -67,6 +78,7 @@ private:
   void ShowTool(TToolWindow window, bool shown);
 
   TCoordinatedWindows w_;
+  std::array<bool, kToolWindowCount> placed_{};
 };
 
 // The program's one coordinator.

@@ -46,22 +46,22 @@ private:
 
 TMenuItem& BuildMenus(platform::TForm& form) {
   platform::TMainMenu& bar = form.Menu();
-  TMenuItem& file = bar.AddMenu("FileMenu", "File");
-  file.AddItem("NewMenuItem", "New Structure Project");
-  file.AddItem("OpenMenuItem", "Open");
-  file.AddItem("ImportMenuItem", "Import .dmn file").SetEnabled(false);
-  file.AddItem("SaveMenuItem", "Save");
-  file.AddItem("SaveAsMenuItem", "Save As");
-  file.AddItem("ExitMenuItem", "Exit Orvane");
+  TMenuItem& file = bar.AddMenu("FileMenu", "&File");
+  file.AddItem("NewMenuItem", "&New Structure Project").SetShortCut("Ctrl+N");
+  file.AddItem("OpenMenuItem", "&Open").SetShortCut("Ctrl+O");
+  file.AddItem("ImportMenuItem", "&Import .dmn file").SetEnabled(false);
+  file.AddItem("SaveMenuItem", "&Save").SetShortCut("Ctrl+S");
+  file.AddItem("SaveAsMenuItem", "Save &As").SetShortCut("Ctrl+Shift+S");
+  file.AddItem("ExitMenuItem", "E&xit Orvane").SetShortCut("Ctrl+Q");
 
-  TMenuItem& edit = bar.AddMenu("EditMenu", "Edit");
+  TMenuItem& edit = bar.AddMenu("EditMenu", "&Edit");
   edit.AddItem("SettoDefault1", "Set to Default").SetEnabled(false);
   edit.AddItem("FixallNodes1", "Fix all Nodes X").SetEnabled(false);
   edit.AddItem("FixallNodesY1", "Fix all Nodes Y").SetEnabled(false);
   edit.AddItem("UnFixallNodes1", "UnFix all Nodes X").SetEnabled(false);
   edit.AddItem("UnFixallNodesY1", "UnFix all Nodes Y").SetEnabled(false);
 
-  TMenuItem& tools = bar.AddMenu("ToolsMenu", "Tools");
+  TMenuItem& tools = bar.AddMenu("ToolsMenu", "&Tools");
   tools.AddItem("MainViewerMenuItem", "MainViewer");
   tools.AddItem("LinearDivisionViewerMenuItem", "LinearDivisionViewer");
   tools.AddItem("BlockViewerMenuItem", "BlockViewer");
@@ -70,7 +70,7 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   tools.AddItem("PieceViewerMenuItem", "PieceViewer");
   tools.AddItem("MaterialViewerMenuItem", "MaterialViewer");
 
-  TMenuItem& analyze = bar.AddMenu("AnalyzeMenu", "Analyze");
+  TMenuItem& analyze = bar.AddMenu("AnalyzeMenu", "A&nalyze");
   analyze.SetEnabled(false);
   analyze.AddItem("AnalyzeModeMenuItem", "Analyze Mode");
   analyze.AddSeparator("N1");
@@ -79,9 +79,9 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   run.AddItem("EnergyMenuItemLV2", "Energy");
   run.AddItem("PressureMenuItemLV2", "Pressure");
 
-  TMenuItem& help = bar.AddMenu("HelpMenu", "Help");
-  help.AddItem("OrvaneHelpMenuItem", "Orvane Help");
-  help.AddItem("AboutOrvaneMenuItem", "About Orvane");
+  TMenuItem& help = bar.AddMenu("HelpMenu", "&Help");
+  help.AddItem("OrvaneHelpMenuItem", "Orvane &Help");
+  help.AddItem("AboutOrvaneMenuItem", "&About Orvane");
   return file;
 }
 
@@ -99,6 +99,21 @@ std::string AboutText() {
 
 platform::TFileDialogSpec TMainControlForm::OpenDialog() {
   return {"poj", "Project File(*.poj)|*.poj|All(*.*)|*.*"};
+}
+
+platform::TFileDialogSpec TMainControlForm::SaveAsDialog() {
+  return OpenDialog();
+}
+
+std::string TMainControlForm::SaveQuestion() {
+  return std::string(kSaveQuestion) + "\n" + ShellState().ProjectBasePath;
+}
+
+void TMainControlForm::UpdateCaption() {
+  const TShellState& s = ShellState();
+  if (!s.ProjectOpen)
+    return;
+  SetCaption(kCaptionPrefix + s.ProjectBasePath + (s.ProjectSaved ? "" : kUnsavedMark));
 }
 
 TMainControlForm::TMainControlForm()
@@ -189,9 +204,17 @@ void TMainControlForm::OpenMenuItemClick() {
   TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
 
   const auto fileName = Dialogs().ExecuteOpenDialog(OpenDialog());
-  if (!fileName)
-    return;
-  const std::string base = ProjectBasePathOf(*fileName);
+  if (fileName)
+    OpenProjectFile(*fileName);
+}
+
+void TMainControlForm::OpenProjectFile(const std::string& fileName) {
+  viewers::TMainViewerForm& viewer = *links_.MainViewer;
+  const bool viewerWasVisible = viewer.Visible();
+  viewer.Hide();
+  TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
+
+  const std::string base = ProjectBasePathOf(fileName);
   if (OpenProject(TheModel(), base) == TOpenResult::ProjectNotExist) {
     // Nothing was read: the open project, if any, stays the open one.
     Dialogs().ShowInformation(kProjectNotExist);
@@ -204,7 +227,7 @@ void TMainControlForm::OpenMenuItemClick() {
   s.SelectedBlock = 1;
   AnalyzeMenu.SetEnabled(true);
   SaveMenuItem.SetEnabled(true);
-  SetCaption(kCaptionPrefix + base);
+  UpdateCaption();
   Coordinator().RefreshViewers(this);
 }
 
@@ -213,12 +236,13 @@ void TMainControlForm::SaveMenuItemClick() {
   TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
   SaveProject(TheModel(), ShellState().ProjectBasePath);
   ShellState().ProjectSaved = true;
+  UpdateCaption();
 }
 
 void TMainControlForm::SaveAsMenuItemClick() {
   Coordinator().SetWindowsEnabled(false);
   TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
-  const auto fileName = Dialogs().ExecuteOpenDialog(OpenDialog());
+  const auto fileName = Dialogs().ExecuteSaveDialog(SaveAsDialog());
   if (!fileName)
     return;
   const std::string base = ProjectBasePathOf(*fileName);
@@ -229,6 +253,8 @@ void TMainControlForm::SaveAsMenuItemClick() {
   s.ProjectBasePath = base;
   s.ProjectOpen = true;
   SaveMenuItem.SetEnabled(true);
+  // A later Save writes here, so the caption names this project now.
+  UpdateCaption();
 }
 
 void TMainControlForm::ExitMenuItemClick() {
@@ -244,7 +270,7 @@ void TMainControlForm::FormClose(platform::TCloseAction& action) {
     action = platform::TCloseAction::caNone;
     return;
   }
-  switch (Dialogs().ConfirmYesNoCancel(kSaveQuestion)) {
+  switch (Dialogs().ConfirmYesNoCancel(SaveQuestion())) {
   case platform::TConfirmAnswer::Yes:
     // A failed save leaves the handler here, and the window stays open.
     SaveProject(TheModel(), s.ProjectBasePath);
@@ -284,6 +310,10 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
 
 void TMainControlForm::ShowResults(std::int32_t quantity) {
   ShellState().ResultQuantity = quantity;
+  if (!resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow) {
+    resultViewerPlaced_ = true;
+    links_.PlaceOnFirstShow(*links_.ResultViewer);
+  }
   links_.ResultViewer->Show();
   links_.ResultViewer->ReloadMenuItemClick();
 }
@@ -296,7 +326,10 @@ void TMainControlForm::EnergyMenuItemLV2Click() {
 }
 
 void TMainControlForm::OrvaneHelpMenuItemClick() {
-  platform::Application().Shell().OpenDocument(ShellState().StartupDirectory + kHelpDocument);
+  const std::string path = ShellState().StartupDirectory + kHelpDocument;
+  // Without a program for the document nothing would show at all.
+  if (!platform::Application().Shell().OpenDocument(path))
+    Dialogs().ShowMessage(std::string(kHelpNotOpened) + "\n" + path);
 }
 
 void TMainControlForm::AboutOrvaneMenuItemClick() {

@@ -8,6 +8,7 @@
 #include "platform/Form.h"
 #include "platform/Menus.h"
 
+#include <functional>
 #include <string>
 
 namespace orvane::viewers {
@@ -25,6 +26,8 @@ inline constexpr const char* kSaveQuestion = "Do you want to save the project?";
 inline constexpr const char* kCloseWhileEditing =
     "Sorry, modification must be finished before closing";
 inline constexpr const char* kCaptionPrefix = "Orvane--";
+inline constexpr const char* kUnsavedMark = "*";
+inline constexpr const char* kHelpNotOpened = "The help document could not be opened:";
 inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.doc";
 inline constexpr const char* kSolverProgram = "stubsolver";
 inline constexpr int kMainControlHeight = 70;
@@ -42,6 +45,8 @@ struct TMainControlLinks {
   viewers::TMainViewerForm* MainViewer = nullptr;
   viewers::TAnalyzeResultViewerForm* ResultViewer = nullptr;
   editors::TStructureInitializerForm* StructureInitializer = nullptr;
+  // Chooses the place of a window about to be shown for the first time.
+  std::function<void(platform::TForm&)> PlaceOnFirstShow;
 };
 
 class TMainControlForm : public platform::TForm {
@@ -50,6 +55,10 @@ public:
 
   void Link(const TMainControlLinks& links) { links_ = links; }
   static platform::TFileDialogSpec OpenDialog();
+  // Same filter and default extension as OpenDialog, as a save dialog.
+  static platform::TFileDialogSpec SaveAsDialog();
+  // The save question with the open project's base path on its second line.
+  static std::string SaveQuestion();
 
   platform::TLabel MessageLabel;
 
@@ -87,6 +96,12 @@ public:
   void PressureMenuItemLV2Click();
   void EnergyMenuItemLV2Click();
   void OrvaneHelpMenuItemClick();
+
+  // File > Open once its dialog has answered `fileName`; also the wizard's
+  // opening of the project it has just written.
+  void OpenProjectFile(const std::string& fileName);
+  // "Orvane--" and the base path, with kUnsavedMark while changes are unsaved.
+  void UpdateCaption();
   void AboutOrvaneMenuItemClick();
 
 protected:
@@ -98,6 +113,7 @@ private:
   void ShowResults(std::int32_t quantity);
 
   TMainControlLinks links_;
+  bool resultViewerPlaced_ = false;
 };
 
 } // namespace orvane::shell

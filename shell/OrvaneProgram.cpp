@@ -3,6 +3,7 @@
 #include "model/Model.h"
 #include "shell/Coordinator.h"
 #include "shell/ShellState.h"
+#include "shell/WindowPlacement.h"
 
 namespace orvane::shell {
 
@@ -57,8 +58,21 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
     return GridBlockViewerForm.ShowBlockInfoMenuItem.Checked();
   };
   windows.BoundaryModify = [this] { BoundaryViewerForm.ModifyButtonClick(); };
+  windows.OpenProjectFile = [this](const std::string& fileName) {
+    MainControlForm.OpenProjectFile(fileName);
+  };
+  windows.ProjectStateChanged = [this] { MainControlForm.UpdateCaption(); };
+  windows.PlaceOnFirstShow = [this](TToolForm& form) {
+    // The viewers have their places from the start.
+    if (&form != &MainViewerForm && &form != &GridBlockViewerForm)
+      PlaceBesideViewers(form);
+  };
   Coordinator().Attach(windows);
-  main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm});
+  main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
+             [this](platform::TForm& form) { PlaceBesideViewers(form); }});
+  PlaceAtStart(main, GridBlockViewerForm, BlockInfoViewerForm, MainViewerForm,
+               platform::AvailableScreenArea());
+  KeepWithin(StructureInitializerForm, platform::AvailableScreenArea());
 
   // A program starts on an empty model with the start-up defaults.
   ClearModel(TheModel());
@@ -68,6 +82,13 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   ShellState().ProjectOpen = false;
   ShellState().ProjectSaved = true;
   Coordinator().RefreshViewers(&main);
+}
+
+void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
+  PlaceBeside(form, {&MainViewerForm, &GridBlockViewerForm, &BlockInfoViewerForm},
+              {&LinearDivisionViewerForm, &NodeViewerForm, &PieceViewerForm, &MaterialViewerForm,
+               &BoundaryViewerForm, &AnalyzeResultViewerForm},
+              platform::AvailableScreenArea());
 }
 
 TOrvaneProgram::~TOrvaneProgram() {

@@ -32,6 +32,9 @@ public:
   platform::TApplication& Application() { return application_; }
 
 private:
+  // An editor or the result viewer, shown for the first time.
+  void PlaceBesideViewers(platform::TForm& form);
+
   platform::TApplication application_;
 
 public:

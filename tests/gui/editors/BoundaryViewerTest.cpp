@@ -379,7 +379,10 @@ TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
       TypeRows(Kinematic(), {Entry(Kinematic(), "1", "4"), c.Kinematic});
     dialogs.Clear();
     ASSERT_TRUE(Press(B().OKButton));
-    ExpectOneBox(platform::TDialogKind::Message, kInvalidInput);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    const std::string& text = dialogs.Shown()[0].Text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), kInvalidInput);
+    EXPECT_NE(text.find("\nRow "), std::string::npos) << "the bad cell is named";
     ExpectStillEditing();
     EXPECT_TRUE(B().StringGrid_trc.CellEditing());
     EXPECT_EQ(Ends(M().Tractions), Ends(before.Tractions));
@@ -528,7 +531,8 @@ TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTh
 
   // A bad text is still a bad text; fixing one list is not enough.
   TypeRows(Traction(), {Entry(Traction(), "1", "17"), Entry(Traction(), "1", "x")});
-  ExpectRefusedThreeWays(kInvalidInput);
+  const std::string badEnd = std::string(kInvalidInput) + "\nRow 2, column EndNode: \"x\"";
+  ExpectRefusedThreeWays(badEnd.c_str());
   TypeRows(Traction(), {Entry(Traction(), "1", "17"), Entry(Traction(), "1", "3")});
   ExpectRefusedThreeWays(kInvalidBoundary);
 
@@ -584,9 +588,13 @@ TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   editors::TMaterialViewerForm& mat = P().MaterialViewerForm;
   ShowTool(Main().MaterialViewerMenuItem);
   ASSERT_TRUE(Press(mat.ModifyButton));
-  mat.StringGrid_mtl.SetRow(1);
+  // Add appends; the old material moves to the new row and the new one
+  // takes number 1.
+  platform::TStringGrid& materials = mat.StringGrid_mtl;
   ASSERT_TRUE(Press(mat.AddButton));
-  Fill(mat.StringGrid_mtl, 1, {"2.1E5", "0.3", "78.5"});
+  const int added = materials.RowCount() - 1;
+  Fill(materials, added, {materials.Cell(1, 1), materials.Cell(2, 1), materials.Cell(3, 1)});
+  Fill(materials, 1, {"2.1E5", "0.3", "78.5"});
   ASSERT_TRUE(Press(mat.OKButton));
   ASSERT_TRUE(State().BoundaryEditForced);
   ASSERT_TRUE(Press(B().OKButton));

@@ -58,7 +58,12 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
       grid->SetCell(2, 2, c.Length);
       dialogs.Clear();
       ASSERT_TRUE(Press(LD().OkButton));
-      EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Invalid Inputs"}));
+      // The first bad cell of the row is named on a second line.
+      const bool subBad = std::string(c.Length) == "1" || std::string(c.SubDivision) != "2";
+      const std::string named = subBad ? std::string("SubDivision: \"") + c.SubDivision + "\""
+                                       : std::string("Length: \"") + c.Length + "\"";
+      EXPECT_EQ(dialogs.Texts(),
+                (std::vector<std::string>{"Invalid Inputs\nRow 2, column " + named}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
       EXPECT_TRUE(LD().OkButton.Enabled());
       EXPECT_TRUE(grid->CellEditing());

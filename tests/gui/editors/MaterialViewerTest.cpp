@@ -92,29 +92,30 @@ TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing)
   EXPECT_EQ(Message(), "Message: Editing Materials");
 }
 
-TEST_F(MaterialViewerTest, AddInsertsABlankRowAtTheCurrentRowAndDeleteRemovesIt) {
+TEST_F(MaterialViewerTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
+  // Whatever row is current, the materials keep their numbers.
   Grid().SetRow(2);
   ASSERT_TRUE(Press(Mat().AddButton));
   ASSERT_EQ(Grid().RowCount(), 5);
   EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
-  EXPECT_EQ(RowTexts(2), (TTexts{"2", "", "", ""}));
-  EXPECT_EQ(RowTexts(3), (TTexts{"3", "30000", "0.2", "24"}));
-  EXPECT_EQ(RowTexts(4), (TTexts{"4", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "30000", "0.2", "24"}));
+  EXPECT_EQ(RowTexts(3), (TTexts{"3", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(4), (TTexts{"4", "", "", ""}));
+  EXPECT_EQ(Grid().Row(), 4) << "the new row is the current one, ready to be typed in";
 
-  // The last row too.
-  Grid().SetRow(4);
+  Grid().SetRow(1);
   ASSERT_TRUE(Press(Mat().AddButton));
   ASSERT_EQ(Grid().RowCount(), 6);
-  EXPECT_EQ(RowTexts(4), (TTexts{"4", "", "", ""}));
-  EXPECT_EQ(RowTexts(5), (TTexts{"5", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
+  EXPECT_EQ(RowTexts(5), (TTexts{"5", "", "", ""}));
 
   Grid().SetRow(2);
   ASSERT_TRUE(Press(Mat().DeleteButton));
   ASSERT_EQ(Grid().RowCount(), 5);
-  EXPECT_EQ(RowTexts(2), (TTexts{"2", "30000", "0.2", "24"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
   EXPECT_EQ(RowTexts(3), (TTexts{"3", "", "", ""}));
-  EXPECT_EQ(RowTexts(4), (TTexts{"4", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(4), (TTexts{"4", "", "", ""}));
   Grid().SetRow(4);
   ASSERT_TRUE(Press(Mat().DeleteButton));
   ASSERT_EQ(Grid().RowCount(), 4);
@@ -123,7 +124,7 @@ TEST_F(MaterialViewerTest, AddInsertsABlankRowAtTheCurrentRowAndDeleteRemovesIt)
   // A blank row is refused by OK.
   dialogs.Clear();
   ASSERT_TRUE(Press(Mat().OKButton));
-  EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+  EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\nRow 3, column Elastic: \"\""});
   EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
   ExpectStillEditing();
   EXPECT_EQ(M().MaterialCount, 3);
@@ -143,14 +144,14 @@ TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
   ASSERT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(RowTexts(1), (TTexts{"1", "1000", "0.45", "18"}));
 
-  // Add on the only row: a blank row 1 and the old material as row 2.
+  // Add on the only row: the old material stays row 1, a blank row 2.
   ASSERT_TRUE(Press(Mat().AddButton));
   ASSERT_EQ(Grid().RowCount(), 3);
-  EXPECT_EQ(RowTexts(1), (TTexts{"1", "", "", ""}));
-  EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(1), (TTexts{"1", "1000", "0.45", "18"}));
+  EXPECT_EQ(RowTexts(2), (TTexts{"2", "", "", ""}));
   dialogs.Clear();
   ASSERT_TRUE(Press(Mat().OKButton));
-  EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+  EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\nRow 2, column Elastic: \"\""});
   ExpectStillEditing();
 }
 
@@ -165,7 +166,8 @@ TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
       Grid().SetCell(col, 3, text);
       dialogs.Clear();
       ASSERT_TRUE(Press(Mat().OKButton));
-      EXPECT_EQ(dialogs.Texts(), TTexts{kNotPositive});
+      EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\nRow 3, column " +
+                                        Grid().Cell(col, 0) + ": \"" + text + "\""});
       ExpectStillEditing();
       Grid().SetCell(col, 3, good);
     }

@@ -185,7 +185,9 @@ TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
       Piece().GridUM.SetCell(1, row, text);
       dialogs.Clear();
       ASSERT_TRUE(Press(Piece().OKButton));
-      EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Invalid Input"}));
+      EXPECT_EQ(dialogs.Texts(),
+                (std::vector<std::string>{"Invalid Input\nRow " + std::to_string(row) +
+                                          ", column Material: \"" + text + "\""}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
       EXPECT_TRUE(Piece().OKButton.Enabled());
       EXPECT_TRUE(Piece().GridUM.CellEditing());

@@ -93,7 +93,9 @@ TEST_F(StructureInitializerTest, FinishRefusesABadCellAndWritesNothing) {
     dialogs.Clear();
     dialogs.AnswerFile(Project("refused.poj"));
     ASSERT_TRUE(Press(W().FinishButton));
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Invalid Input to Grids"}));
+    const std::string header = c.Col == 1 ? "SubDivision" : "Length";
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Invalid Input to Grids\nRow 1, column " +
+                                                         header + ": \"" + c.Text + "\""}));
     EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
     EXPECT_TRUE(InDivisions());
     EXPECT_TRUE(W().Visible());
@@ -139,14 +141,16 @@ TEST_F(StructureInitializerTest, FinishWritesBothFilesWithTheTextsAsTyped) {
       W().StringGrid_ncol.SetCell(2, row, text);
     dialogs.AnswerFile(Project("model.poj"));
     ASSERT_TRUE(Press(W().FinishButton));
-    EXPECT_EQ(dialogs.Shown().back().Kind, platform::TDialogKind::SaveFile);
+    ASSERT_GE(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[dialogs.Shown().size() - 2].Kind, platform::TDialogKind::SaveFile);
+    EXPECT_EQ(dialogs.Shown().back().Text, editors::kOpenNewProjectQuestion);
     EXPECT_EQ(ReadFile(Project("model.poj")), c.Poj);
     EXPECT_EQ(ReadFile(Project("model.div")), c.Div);
     EXPECT_EQ(W().ProjectBasePath(), Project("model"));
     EXPECT_FALSE(W().Visible());
     EXPECT_TRUE(Main().Enabled());
     EXPECT_TRUE(P().MainViewerForm.Enabled());
-    EXPECT_FALSE(State().ProjectOpen) << "Finish opens nothing";
+    EXPECT_FALSE(State().ProjectOpen) << "unless asked to, Finish opens nothing";
     // Only the two files were written.
     EXPECT_FALSE(std::filesystem::exists(Project("model.unm")));
   }
@@ -176,6 +180,48 @@ TEST_F(StructureInitializerTest, CancelHidesTheWizardResetsItAndGivesTheWindowsB
   EXPECT_EQ(W().Edit_ncol.Text(), "");
   EXPECT_EQ(W().StringGrid_ncol.RowCount(), 2);
   EXPECT_FALSE(W().StringGrid_ncol.CellSelecting());
+}
+
+TEST_F(StructureInitializerTest, ACloseRequestThatStillArrivesIsCancel) {
+  Sizes("2", "2");
+  W().Close();
+  EXPECT_FALSE(W().Visible());
+  EXPECT_TRUE(InSizes());
+  EXPECT_EQ(W().Edit_ncol.Text(), "");
+  for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
+                                static_cast<platform::TForm*>(&P().MainViewerForm),
+                                static_cast<platform::TForm*>(&P().GridBlockViewerForm)})
+    EXPECT_TRUE(form->Enabled()) << form->Name();
+  EXPECT_TRUE(Main().FileMenu.Enabled());
+  EXPECT_TRUE(Main().NewMenuItem.ClickAsUser()) << "the wizard can be opened again";
+}
+
+TEST_F(StructureInitializerTest, AskedAfterFinishTheNewProjectOpensAsFileOpenWould) {
+  for (const auto answer : {platform::TConfirmAnswer::No, platform::TConfirmAnswer::Yes}) {
+    const bool yes = answer == platform::TConfirmAnswer::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    ASSERT_TRUE(W().Visible() || Main().NewMenuItem.ClickAsUser());
+    Sizes("3", "2");
+    dialogs.Clear();
+    dialogs.AnswerFile(Project("asked.poj"));
+    dialogs.AnswerConfirm(answer);
+    ASSERT_TRUE(Press(W().FinishButton));
+    ASSERT_EQ(dialogs.Texts().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Confirm);
+    EXPECT_EQ(dialogs.Shown()[1].Text, "Open the new project now?");
+    EXPECT_EQ(State().ProjectOpen, yes);
+    if (!yes)
+      continue;
+    EXPECT_EQ(State().ProjectBasePath, Project("asked"));
+    EXPECT_EQ(Main().Caption(), "Orvane--" + Project("asked"));
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_TRUE(Main().AnalyzeMenu.Enabled());
+    EXPECT_EQ(M().ncol, 3);
+    EXPECT_EQ(M().nrow, 2);
+    EXPECT_EQ(State().SelectedBlock, 1);
+    EXPECT_TRUE(P().MainViewerForm.Visible());
+    EXPECT_EQ(P().NodeViewerForm.StringGrid_UM.RowCount(), 13) << "the editors were refreshed";
+  }
 }
 
 // The road a user takes: make a project, open it, change its divisions, move

@@ -150,17 +150,22 @@ TEST_F(ProgramTest, SaveWritesTheSevenFilesUnderTheBasePath) {
   EXPECT_TRUE(dialogs.UnansweredCount() == 0 && dialogs.Shown().size() == 1);
 }
 
-TEST_F(ProgramTest, SaveAsWritesAndReadsBackTheNewSetAndLeavesTheCaption) {
+TEST_F(ProgramTest, SaveAsWritesAndReadsBackTheNewSetAndNamesItInTheCaption) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
-  const std::string caption = Main().Caption();
   const std::string renamed = Project("renamed");
   State().ProjectSaved = false;
+  dialogs.Clear();
   dialogs.AnswerFile(renamed + ".poj");
   ASSERT_TRUE(Main().SaveAsMenuItem.ClickAsUser());
+  // A save dialog, which asks before it replaces a file, with Open's filter.
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::SaveFile);
+  EXPECT_EQ(dialogs.Shown()[0].Caption, "poj");
+  EXPECT_EQ(dialogs.Shown()[0].Text, "Project File(*.poj)|*.poj|All(*.*)|*.*");
   EXPECT_TRUE(AllProjectFilesExist(renamed));
   EXPECT_EQ(State().ProjectBasePath, renamed);
   EXPECT_TRUE(State().ProjectSaved);
-  EXPECT_EQ(Main().Caption(), caption);
+  EXPECT_EQ(Main().Caption(), "Orvane--" + renamed);
   EXPECT_TRUE(Main().Enabled());
 
   // Save now writes under the new name.
@@ -206,7 +211,7 @@ struct TCloseCase {
 };
 
 TEST_F(ProgramTest, TheClosingRules) {
-  const std::string ask = shell::kSaveQuestion;
+  const std::string ask = std::string(shell::kSaveQuestion) + "\n" + Project("shaped4x3");
   const std::string editing = shell::kCloseWhileEditing;
   const TCloseCase cases[] = {
       {"right after start", false, false, false, {}, {}, true, false},
@@ -257,7 +262,8 @@ TEST_F(ProgramTest, ExitAsksLikeTheCloseBoxAndAFailedSaveKeepsTheProgram) {
   ASSERT_TRUE(Main().ExitMenuItem.ClickAsUser());
   Pump(std::chrono::milliseconds(20));
   ASSERT_EQ(dialogs.Shown().size(), 3u);
-  EXPECT_EQ(dialogs.Shown()[1].Text, shell::kSaveQuestion);
+  EXPECT_EQ(dialogs.Shown()[1].Text,
+            std::string(shell::kSaveQuestion) + "\n" + (startup.Path() / "gone" / "x").string());
   EXPECT_EQ(dialogs.Shown()[2].Kind, platform::TDialogKind::Message);
   EXPECT_FALSE(P().Application().Terminated()) << "unsaved work is not thrown away";
   EXPECT_TRUE(Main().Visible());

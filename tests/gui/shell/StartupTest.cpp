@@ -59,16 +59,22 @@ TEST_F(ProgramTest, WindowPlacesAndSizes) {
     platform::TForm* Form;
     int Left, Top, Width, Height;
   };
+  // The other windows are placed around the main control window within the
+  // screen (PlacementTest); their sizes stay.
   const TPlace places[] = {
       {&Main(), 0, 1, 512, 70},
-      {&P().MainViewerForm, 217, 115, 288, 213},
-      {&P().GridBlockViewerForm, 0, 74, 182, 171},
-      {&P().BlockInfoViewerForm, 2, 250, 180, 176},
+      {&P().MainViewerForm, -1, -1, 288, 213},
+      {&P().GridBlockViewerForm, -1, -1, 182, 171},
+      {&P().BlockInfoViewerForm, -1, -1, 180, 176},
   };
   for (const TPlace& p : places) {
     SCOPED_TRACE(p.Form->Caption());
-    EXPECT_EQ(p.Form->Left(), p.Left);
-    EXPECT_EQ(p.Form->Top(), p.Top);
+    if (p.Left >= 0) {
+      EXPECT_EQ(p.Form->Left(), p.Left);
+    }
+    if (p.Top >= 0) {
+      EXPECT_EQ(p.Form->Top(), p.Top);
+    }
     EXPECT_EQ(p.Form->Width(), p.Width);
     EXPECT_EQ(p.Form->Height(), p.Height);
   }

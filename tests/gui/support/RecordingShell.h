@@ -22,10 +22,13 @@ public:
   }
   bool OpenDocument(const std::string& path) override {
     documents.push_back(path);
-    return true;
+    return documentOpens;
   }
 
   bool startForReal = false;
+  // What opening a document answers: false as on a desktop without a
+  // program for the document.
+  bool documentOpens = true;
   std::vector<TStart> starts;
   std::vector<std::string> documents;
 

@@ -1,0 +1,47 @@
+#pragma once
+// Where the windows go on the screen. The forms keep their sizes; the
+// places are chosen within the screen's available area so that no window
+// hides another's title bar at start, and the editors and the result viewer
+// open beside the viewers where the screen has room. A window whose frame
+// the window manager has not drawn yet is reckoned with a typical frame.
+
+#include "platform/Form.h"
+
+#include <vector>
+
+namespace orvane::shell {
+
+// The frame a window manager typically adds: a title bar above, a thin
+// border on the other sides.
+inline constexpr int kTitleAllowance = 30;
+inline constexpr int kBorderAllowance = 4;
+inline constexpr int kWindowGap = 4;
+
+struct TOuterRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  int Right() const { return Left + Width; }
+  int Bottom() const { return Top + Height; }
+};
+
+// The window with its frame, measured or reckoned.
+TOuterRect OuterRectOf(const platform::TForm& form);
+
+// Moves `form` so that all of it lies within `area`, as far as it fits.
+void KeepWithin(platform::TForm& form, const platform::TScreenArea& area);
+
+// The start-up places: the main control window at the top left, the grid
+// block viewer under it, the block information under that, and the main
+// viewer to the right of the grid block viewer.
+void PlaceAtStart(platform::TForm& mainControl, platform::TForm& gridBlockViewer,
+                  platform::TForm& blockInfo, platform::TForm& mainViewer,
+                  const platform::TScreenArea& area);
+
+// Puts `form` to the right of every visible window of `beside`, its top at
+// the top of the first of them, moved down by a title bar for every visible
+// window of `stacked`; against the right edge of the area where there is no
+// room.
+void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*>& beside,
+                 const std::vector<const platform::TForm*>& stacked,
+                 const platform::TScreenArea& area);
+
+} // namespace orvane::shell
