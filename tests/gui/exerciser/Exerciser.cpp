@@ -10,6 +10,9 @@
 #include "tests/gui/exerciser/SolverShell.h"
 #include "tests/gui/support/QtEnvironment.h"
 #include "tests/gui/support/TempFolder.h"
+#include "viewers/GlView.h"
+
+#include <GL/gl.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,7 +43,7 @@ using TKind = TShownBox::TKind;
 
 // How long a main control window that has closed may take to end the
 // program's event loop.
-constexpr int kEndWaitMs = 250;
+constexpr int kEndWaitMs = 200;
 constexpr std::size_t kTrailLength = 40;
 
 const char* const kCellTexts[] = {
@@ -63,7 +66,7 @@ struct TAction {
 // work on.
 enum TGroup { gMenu, gButton, gTab, gCellSelect, gCellEdit, gEditBox, gMouse, gClose, gMainClose,
               gOpen, gGroupCount };
-constexpr int kGroupWeights[gGroupCount] = {30, 30, 4, 6, 20, 8, 10, 5, 1, 2};
+constexpr int kGroupWeights[gGroupCount] = {30, 30, 8, 6, 20, 8, 10, 5, 1, 2};
 
 std::string FormOf(const platform::TForm& form) {
   return form.Name();
@@ -206,6 +209,22 @@ private:
       AddMenuActions(*form, groups[gMenu], groups[gMainClose], groups[gOpen]);
       AddWidgetActions(*form, groups);
     }
+    // A user who has begun an edit mostly works on in that editor: half the
+    // steps go to it while it can be reached, so that its edits get as far
+    // as OK.
+    const std::vector<editors::TEditorForm*> editing = EditingEditors();
+    if (!editing.empty() && editing.front()->Visible() && editing.front()->Enabled() &&
+        Pick(2) == 0) {
+      const std::string prefix = FormOf(*editing.front()) + " ";
+      for (auto& group : groups) {
+        std::vector<TAction> kept;
+        for (TAction& action : group) {
+          if (action.Name.rfind(prefix, 0) == 0)
+            kept.push_back(std::move(action));
+        }
+        group = std::move(kept);
+      }
+    }
     int weights[gGroupCount];
     int total = 0;
     for (int g = 0; g < gGroupCount; ++g) {
@@ -214,13 +233,15 @@ private:
         weights[g] *= 10;
       total += weights[g];
     }
+    if (total == 0)
+      return {"nothing to do", [] {}};
     int pick = PickInt(0, total - 1);
     for (int g = 0; g < gGroupCount; ++g) {
       if (pick < weights[g])
         return std::move(groups[g][Pick(groups[g].size())]);
       pick -= weights[g];
     }
-    return std::move(groups[gMainClose].front());
+    return {"nothing to do", [] {}};
   }
 
   void AddMenuActions(platform::TForm& form, std::vector<TAction>& menu,
@@ -455,6 +476,10 @@ private:
                                          ", editors editing:" + (who.empty() ? " none" : who));
     }
 
+    if (s.EditingLock && Main().MessageLabel.Caption().rfind("Message: Editing", 0) != 0)
+      found |= Find("message-mismatch", "the editing lock is held and the message line reads \"" +
+                                            Main().MessageLabel.Caption() + "\"");
+
     if (Main().Enabled()) {
       const bool locked = s.EditingLock || s.AnalysisMode;
       if (Main().FileMenu.Enabled() == locked || Main().EditMenu.Enabled() == locked)
@@ -486,6 +511,23 @@ private:
                           ", window " + (toolForms[k]->Visible() ? "visible" : "hidden"));
     }
 
+    // The viewers check OpenGL's error flag only around their own redraws;
+    // an error raised in a paint of the toolkit's would stay pending until
+    // some later redraw reported it. Each step reads the flags itself.
+    const std::pair<platform::TForm*, viewers::TGlView*> views[] = {
+        {&p.MainViewerForm, &p.MainViewerForm.GlView()},
+        {&p.GridBlockViewerForm, &p.GridBlockViewerForm.GlView()},
+        {&p.AnalyzeResultViewerForm, &p.AnalyzeResultViewerForm.GlView()}};
+    for (const auto& [form, view] : views) {
+      if (!view->isValid())
+        continue;
+      view->makeCurrent();
+      const GLenum code = glGetError();
+      view->doneCurrent();
+      if (code != GL_NO_ERROR)
+        found |= Find("gl-error", FormOf(*form) + ": OpenGL error " + std::to_string(code));
+    }
+
     NoteReached(editing);
     if (found)
       Restart();
@@ -494,8 +536,10 @@ private:
   void NoteReached(const std::vector<editors::TEditorForm*>& editing) {
     shell::TOrvaneProgram& p = *program_;
     const shell::TShellState& s = shell::ShellState();
-    for (editors::TEditorForm* editor : editing)
+    for (editors::TEditorForm* editor : editing) {
+      ++result_.Reached["editing"];
       ++result_.Reached["editing " + FormOf(*editor)];
+    }
     if (s.ProjectOpen)
       ++result_.Reached["project open"];
     if (!s.ProjectSaved)
