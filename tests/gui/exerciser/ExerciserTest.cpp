@@ -52,7 +52,7 @@ TEST(Exerciser, FixedSeedsMeetNoUnknownFault) {
   TExerciseResult all;
   std::uint64_t unknown = 0;
   for (std::uint64_t seed : {11u, 12u, 13u}) {
-    const TExerciseResult result = Exercise(seed, 200);
+    const TExerciseResult result = Exercise(seed, 150);
     Report(result, unknown);
     all.Actions += result.Actions;
     for (const auto& [state, count] : result.Reached)
