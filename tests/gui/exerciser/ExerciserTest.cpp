@@ -48,11 +48,21 @@ TEST(ExerciserDialogs, AnEscapedErrorIsToldFromTheProgramsOwnBoxes) {
   EXPECT_FALSE(dialogs.Shown()[2].EscapedError);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers every step costs several times as much: fewer steps
+// keep the test as short, and the plain build shows how far the steps get.
+constexpr std::uint64_t kStepsPerSeed = 50;
+constexpr bool kCheckReach = false;
+#else
+constexpr std::uint64_t kStepsPerSeed = 150;
+constexpr bool kCheckReach = true;
+#endif
+
 TEST(Exerciser, FixedSeedsMeetNoUnknownFault) {
   TExerciseResult all;
   std::uint64_t unknown = 0;
   for (std::uint64_t seed : {11u, 12u, 13u}) {
-    const TExerciseResult result = Exercise(seed, 150);
+    const TExerciseResult result = Exercise(seed, kStepsPerSeed);
     Report(result, unknown);
     all.Actions += result.Actions;
     for (const auto& [state, count] : result.Reached)
@@ -63,6 +73,8 @@ TEST(Exerciser, FixedSeedsMeetNoUnknownFault) {
     std::cout << "reached " << state << ": " << count << "\n";
   // The steps get somewhere: projects are opened and changed, editors edit,
   // results are shown and the program ends.
+  if (!kCheckReach)
+    return;
   for (const char* state :
        {"project open", "unsaved changes", "editing", "analysis mode", "program ended"})
     EXPECT_GT(all.Reached[state], 0u) << state;
