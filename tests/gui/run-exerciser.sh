@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$log.known"' EXIT
 end=$(( $(date +%s) + seconds ))
 actions=0
 seeds=0
@@ -30,7 +30,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
   ORVANE_EXERCISER_SECONDS=$left ORVANE_EXERCISER_SEED=$seed \
     "$binary" --gtest_filter=Exerciser.Soak >"$log" 2>&1
   status=$?
-  grep -A40 '^FINDING' "$log" | grep -v '^--$' | awk '/^FINDING/ || /^    /' || true
+  # Other findings with the steps that led to them; known ones by kind.
+  awk '/^FINDING/ {show = ($0 !~ /\(known\)/)} /^FINDING/ || /^    / {if (show) print}' "$log"
+  grep '^FINDING .* (known)' "$log" | awk '{print $2}' >>"$log.known"
   last=$(grep '^SEED .* starts' "$log" | tail -n 1 | awk '{print $2}')
   done_actions=$(awk '/^SEED .* done:/ {s += $4} END {print s + 0}' "$log")
   done_seeds=$(grep -c '^SEED .* done:' "$log")
@@ -53,5 +55,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   break
 done
+if [ -s "$log.known" ]; then
+  sort "$log.known" | uniq -c | awk '{print "known finding " $2 ": " $1 " times"}'
+fi
 echo "exerciser: $actions actions from $seeds seeds in ${seconds} s; $known known findings, $other other findings ($crashes crashes)"
 [ "$other" -eq 0 ]
