@@ -164,7 +164,7 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   }
   FitResultView(data, quantity_, view_, range_);
   loaded_ = true;
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   DrawResults();
 }
 
@@ -210,7 +210,7 @@ void TAnalyzeResultViewerForm::ChangeXYUnitScaleRatioClick() {
 void TAnalyzeResultViewerForm::FormResize() {
   if (!ShowsResults())
     return;
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   // Qt sets the viewport of the widget's own context at its next paint.
   DrawResults();
 }

@@ -162,7 +162,7 @@ void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     return;
   }
   FitMainView(TheModel(), view_);
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   DrawScene();
   ViewMenu.SetEnabled(true);
 }
@@ -221,7 +221,7 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 
 void TMainViewerForm::FormResize() {
   if (shell::ShellState().ProjectOpen) {
-    SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+    SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
       DrawScene();
