@@ -330,7 +330,10 @@ void TBoundaryViewerForm::CancelButtonClick() {
 }
 
 void TBoundaryViewerForm::Dismissed() {
-  shell::Coordinator().SetMessage(kIdleMessage);
+  // Closed while another editor edits, it must not wipe out that editor's
+  // message: the line would say nothing is edited while File stays locked.
+  if (!shell::ShellState().EditingLock)
+    shell::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

@@ -10,6 +10,8 @@
 #include "platform/Application.h"
 #include "shell/Coordinator.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace orvane::editors {
@@ -187,6 +189,13 @@ void TStructureInitializerForm::FinishButtonClick() {
     divisions += kLineEnd;
     AppendDivisionTexts(divisions, StringGrid_nrow);
     WriteFileReplacing(basePath_ + ".div", divisions);
+    // A new structure saved over an existing project replaces that project:
+    // the files of the old set that Finish does not write would describe
+    // another grid, and the new set could never be opened.
+    for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin"}) {
+      std::error_code ignored;
+      std::filesystem::remove(basePath_ + extension, ignored);
+    }
   }
   // Asked once the windows are back, since opening refreshes them all.
   if (Dialogs().ConfirmYesNo(kOpenNewProjectQuestion) == platform::TConfirmAnswer::Yes)

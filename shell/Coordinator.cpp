@@ -98,8 +98,10 @@ void TWindowCoordinator::EndEditing() {
 void TWindowCoordinator::SetWindowsEnabled(bool value) {
   // Giving the windows back must not open File and Edit under an editor
   // that edits, or File > Open could pull the model from under that edit;
-  // its EndEditing gives them back.
-  const bool menus = value && !ShellState().EditingLock;
+  // its EndEditing gives them back. Nor in analysis mode, where opening or
+  // saving would change the project under the results; leaving the mode
+  // gives them back.
+  const bool menus = value && !ShellState().EditingLock && !ShellState().AnalysisMode;
   Enable(w_.MainControl, value);
   Enable(w_.FileMenu, menus);
   Enable(w_.EditMenu, menus);

@@ -140,8 +140,10 @@ TMainControlForm::TMainControlForm()
   SetBounds(0, 1, 512, kMainControlHeight);
   SetVisibleAtStart(true);
   MessageLabel.SetBounds(8, 4, 496, 16);
-  // Saving needs a base path, which only an open project gives.
+  // Saving needs a base path, which only an open project gives; and before
+  // a project is open the model is empty, which no project file can hold.
   SaveMenuItem.SetEnabled(false);
+  SaveAsMenuItem.SetEnabled(false);
 
   NewMenuItem.OnClick = [this] { NewMenuItemClick(); };
   OpenMenuItem.OnClick = [this] { OpenMenuItemClick(); };
@@ -227,6 +229,7 @@ void TMainControlForm::OpenProjectFile(const std::string& fileName) {
   s.SelectedBlock = 1;
   AnalyzeMenu.SetEnabled(true);
   SaveMenuItem.SetEnabled(true);
+  SaveAsMenuItem.SetEnabled(true);
   UpdateCaption();
   Coordinator().RefreshViewers(this);
 }

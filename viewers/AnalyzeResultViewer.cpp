@@ -250,7 +250,7 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   if (legend_)
     WidenForLegend(view_);
   loaded_ = true;
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   DrawResults();
 }
 
@@ -360,7 +360,7 @@ void TAnalyzeResultViewerForm::FormExitSizeMove() {
 void TAnalyzeResultViewerForm::FormResize() {
   if (!ShowsResults())
     return;
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
+  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   // Qt sets the viewport of the widget's own context at its next paint.
   DrawResults();
 }

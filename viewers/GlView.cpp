@@ -1,12 +1,23 @@
 #include "viewers/GlView.h"
 
+#include "platform/Form.h"
 #include "viewers/scene/GlRenderer.h"
 #include "viewers/scene/LabelGlyphs.h"
 
 #include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <QSurfaceFormat>
 
 namespace orvane::viewers {
+
+int ScreenBoundClientWidth(const platform::TForm& form, int width) {
+  const QScreen* screen = form.Window()->screen();
+  if (!screen)
+    return width;
+  const int widest = screen->availableGeometry().width() - (form.Width() - form.ClientWidth());
+  return width > widest && widest > 0 ? widest : width;
+}
 
 TGlView::TGlView(QWidget* clientArea) : QOpenGLWidget(clientArea) {
   QSurfaceFormat format;

@@ -8,7 +8,17 @@
 
 #include <functional>
 
+namespace orvane::platform {
+class TForm;
+}
+
 namespace orvane::viewers {
+
+// The client width that a viewer's shape rule asks for, but no wider than
+// the screen's available width: a model of extreme proportions would
+// otherwise make a window millions of pixels wide, which no one can see and
+// OpenGL refuses to draw into.
+int ScreenBoundClientWidth(const platform::TForm& form, int width);
 
 class TGlView : public QOpenGLWidget {
 public:

@@ -151,7 +151,9 @@ void TMainViewerForm::BuildScene() {
 }
 
 void TMainViewerForm::KeepShape(bool resync) {
-  const std::int32_t width = MatchClientWidth(view_, ClientHeight());
+  // A model of extreme proportions would ask for a window wider than the
+  // screen, which OpenGL refuses; the drawing is squeezed sideways instead.
+  const std::int32_t width = ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight()));
   // A width asked for while the user held the frame is ignored by the
   // window manager, and the toolkit goes on believing the window has it: the
   // right of the drawing is then cut off. Asking for the same width again

@@ -226,6 +226,21 @@ TEST_F(StructureInitializerTest, AskedAfterFinishTheNewProjectOpensAsFileOpenWou
 
 // The road a user takes: make a project, open it, change its divisions, move
 // a node and save it.
+// Saved over the shaped 4 x 3 example, the new 2 x 3 structure is that
+// project now: no file of the old set is left to contradict it.
+TEST_F(StructureInitializerTest, ANewProjectSavedOverAnotherReplacesItsWholeSet) {
+  Sizes("2", "3");
+  dialogs.AnswerFile(Project("shaped4x3.poj"));
+  ASSERT_TRUE(Press(W().FinishButton));
+  EXPECT_EQ(ProjectLevel(Project("shaped4x3")), 2);
+  dialogs.Clear();
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  EXPECT_EQ(dialogs.Shown().size(), 1u) << "only the open dialog";
+  EXPECT_EQ(M().ncol, 2);
+  EXPECT_EQ(M().nrow, 3);
+  EXPECT_EQ(M().MasterNodeCount(), 12);
+}
+
 TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSaved) {
   Sizes("2", "1");
   dialogs.AnswerFile(Project("fresh.poj"));

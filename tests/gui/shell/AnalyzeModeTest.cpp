@@ -123,6 +123,25 @@ TEST_F(AnalyzeModeTest, WithNothingOpenTheInputIsEmpty) {
   EXPECT_EQ(shellOpen.starts.size(), 1u);
 }
 
+// The editors whose reload disables the other windows for a moment give them
+// back, but File and Edit stay out of reach while analysis mode is on.
+TEST_F(AnalyzeModeTest, AnEditorsReloadInAnalysisModeKeepsFileAndEditDisabled) {
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  const std::pair<platform::TMenuItem*, editors::TEditorForm*> editors[] = {
+      {&Main().LinearDivisionViewerMenuItem, &P().LinearDivisionViewerForm},
+      {&Main().NodeViewerMenuItem, &P().NodeViewerForm},
+      {&Main().PieceViewerMenuItem, &P().PieceViewerForm},
+  };
+  for (const auto& [item, editor] : editors) {
+    SCOPED_TRACE(editor->Name());
+    ASSERT_TRUE(item->ClickAsUser());
+    ASSERT_TRUE(editor->ReloadMenuItem.ClickAsUser());
+    ExpectAnalysisMenus();
+    EXPECT_TRUE(Main().Enabled());
+  }
+}
+
 TEST_F(AnalyzeModeTest, RunAnalyzeIsOutOfReachOutsideAnalysisMode) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   EXPECT_FALSE(Main().PressureMenuItemLV2.ClickAsUser());

@@ -142,6 +142,20 @@ TEST_F(CoordinationTest, OnlyTheBoundaryEditorsCloseResetsTheMessageLine) {
   }
 }
 
+// While another editor edits, the boundary editor that merely shows the
+// model hides on its close but leaves that editor's message standing.
+TEST_F(CoordinationTest, TheBoundaryEditorsCloseKeepsAnotherEditorsMessage) {
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
+  P().MaterialViewerForm.ModifyButton.Click();
+  ASSERT_TRUE(State().EditingLock);
+  P().BoundaryViewerForm.Close();
+  EXPECT_FALSE(P().BoundaryViewerForm.Visible());
+  EXPECT_EQ(Main().MessageLabel.Caption(), "Message: Editing Materials");
+  EXPECT_TRUE(State().EditingLock);
+}
+
 TEST_F(CoordinationTest, TheResultViewerRefusesToClose) {
   P().AnalyzeResultViewerForm.Show();
   P().AnalyzeResultViewerForm.Close();

@@ -135,6 +135,15 @@ TEST_F(ProgramTest, SaveIsDisabledUntilAProjectIsOpen) {
   EXPECT_TRUE(Main().SaveMenuItem.Reachable());
 }
 
+// The empty model before any open is no project: Save As under a new name
+// would only meet the writer's refusal in an error box.
+TEST_F(ProgramTest, SaveAsIsDisabledUntilAProjectIsOpen) {
+  EXPECT_FALSE(Main().SaveAsMenuItem.ClickAsUser());
+  EXPECT_TRUE(dialogs.Shown().empty());
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  EXPECT_TRUE(Main().SaveAsMenuItem.Reachable());
+}
+
 TEST_F(ProgramTest, SaveWritesTheSevenFilesUnderTheBasePath) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   const std::string base = Project("shaped4x3");

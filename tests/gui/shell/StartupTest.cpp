@@ -97,7 +97,7 @@ TEST_F(ProgramTest, EveryMenuItemWithItsCaptionAndState) {
       {"OpenMenuItem", "Open", true, false},
       {"ImportMenuItem", "Import .dmn file", false, false},
       {"SaveMenuItem", "Save", false, false},
-      {"SaveAsMenuItem", "Save As", true, false},
+      {"SaveAsMenuItem", "Save As", false, false},
       {"ExitMenuItem", "Exit Orvane", true, false},
       {"EditMenu", "Edit", true, false},
       {"SettoDefault1", "Set to Default", false, false},

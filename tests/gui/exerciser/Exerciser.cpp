@@ -1,0 +1,652 @@
+#include "tests/gui/exerciser/Exerciser.h"
+
+#include "editors/EditorForm.h"
+#include "platform/Menus.h"
+#include "shell/MainControl.h"
+#include "shell/OrvaneProgram.h"
+#include "shell/ShellState.h"
+#include "tests/gui/exerciser/KnownFaults.h"
+#include "tests/gui/exerciser/RandomDialogs.h"
+#include "tests/gui/exerciser/SolverShell.h"
+#include "tests/gui/support/QtEnvironment.h"
+#include "tests/gui/support/TempFolder.h"
+#include "viewers/GlView.h"
+
+#include <GL/gl.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <deque>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace orvane::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using TKind = TShownBox::TKind;
+
+// How long a main control window that has closed may take to end the
+// program's event loop.
+constexpr int kEndWaitMs = 200;
+constexpr std::size_t kTrailLength = 40;
+
+const char* const kCellTexts[] = {
+    // Good numbers of every kind the grids hold.
+    "0", "1", "1", "2", "2", "3", "4", "5", "7", "12", "0.5", "1.25", "-2", "1E3", "2.5E-2",
+    // And texts that no check lets through.
+    "", "x", "1.2.3", "--1", " 3", "1e", "99999999999999999999", "1E999", "0x10", "1,5"};
+const char* const kEditTexts[] = {"1", "2", "3", "4", "0", "-1", "abc", "", "1.5", "-0.25",
+                                  "1E2", "100000", "2.5", "1E-300", "nan"};
+
+struct TAction {
+  std::string Name;
+  std::function<void()> Do;
+  bool ClosesMain = false;
+};
+
+// The actions open to the user at one moment, in groups that are chosen
+// with fixed weights before an action is chosen within its group.
+// File > Open has a group of its own, so that runs soon get a project to
+// work on.
+enum TGroup { gMenu, gButton, gTab, gCellSelect, gCellEdit, gEditBox, gMouse, gClose, gMainClose,
+              gOpen, gGroupCount };
+constexpr int kGroupWeights[gGroupCount] = {30, 30, 8, 6, 20, 8, 10, 5, 1, 2};
+
+std::string FormOf(const platform::TForm& form) {
+  return form.Name();
+}
+
+void CollectItems(platform::TMenuItem& item, std::vector<platform::TMenuItem*>& out) {
+  if (item.Kind() == platform::TMenuItem::TKind::Item) {
+    out.push_back(&item);
+    return;
+  }
+  for (std::size_t k = 0; k < item.Count(); ++k)
+    CollectItems(item.Item(k), out);
+}
+
+bool Usable(const QWidget* widget) {
+  return widget->isVisible() && widget->isEnabled();
+}
+
+class TExerciser {
+public:
+  TExerciser(std::uint64_t seed, std::uint64_t actions)
+      : seed_(seed), actions_(actions), random_(seed), dialogs_(random_) {
+    for (const char* folder : {"in", "out", "Analyze", "Orvanehelp", "projects", "scratch"})
+      fs::create_directory(startup_.Path() / folder);
+#ifdef ORVANE_STUBSOLVER
+    fs::copy_file(ORVANE_STUBSOLVER, startup_.Path() / "Analyze" / "stubsolver");
+#endif
+    for (const auto& example : fs::directory_iterator(fs::path(ORVANE_SOURCE_DIR) / "examples")) {
+      for (const auto& file : fs::directory_iterator(example.path()))
+        fs::copy_file(file.path(), startup_.Path() / "projects" / file.path().filename());
+    }
+    std::ofstream(startup_.Path() / "projects" / "broken.poj", std::ios::binary) << "x y\r\n";
+    dialogs_.OpenChoices = [this] { return FileChoices(); };
+    dialogs_.SaveChoices = [this] { return FileChoices(); };
+    previous_ = fs::current_path();
+    fs::current_path(startup_.Path());
+  }
+  ~TExerciser() {
+    program_.reset();
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+  }
+  TExerciser(const TExerciser&) = delete;
+  TExerciser& operator=(const TExerciser&) = delete;
+
+  TExerciseResult Run() {
+    Start();
+    for (step_ = 1; step_ <= actions_; ++step_) {
+      if (!program_ || program_->Application().Terminated())
+        Start();
+      TakeStep(ChooseAction());
+    }
+    ++step_;
+    EndProgram();
+    result_.Actions = actions_;
+    return result_;
+  }
+
+private:
+  // -- the program ---------------------------------------------------------
+
+  void Start() {
+    program_.reset();
+    program_ = std::make_unique<shell::TOrvaneProgram>(dialogs_, solver_);
+    // Lets the windows that start-up showed settle before the first step.
+    Pump(std::chrono::milliseconds(5));
+    ++result_.Reached["program started"];
+  }
+
+  shell::TMainControlForm& Main() { return program_->MainControlForm; }
+
+  std::vector<editors::TEditorForm*> Editors() {
+    shell::TOrvaneProgram& p = *program_;
+    return {&p.LinearDivisionViewerForm, &p.NodeViewerForm, &p.PieceViewerForm,
+            &p.MaterialViewerForm, &p.BoundaryViewerForm};
+  }
+
+  // An editor edits while a project is open and its Modify button is off.
+  // Its own setting counts: a window disabled while the wizard is open
+  // greys its buttons without ending an edit.
+  std::vector<editors::TEditorForm*> EditingEditors() {
+    std::vector<editors::TEditorForm*> editing;
+    if (!shell::ShellState().ProjectOpen)
+      return editing;
+    for (editors::TEditorForm* editor : Editors()) {
+      for (QPushButton* button :
+           static_cast<platform::TForm*>(editor)->Window()->findChildren<QPushButton*>()) {
+        if (button->text().startsWith("Modify") && button->testAttribute(Qt::WA_ForceDisabled))
+          editing.push_back(editor);
+      }
+    }
+    return editing;
+  }
+
+  std::vector<TFileChoice> FileChoices() {
+    const std::string projects = (startup_.Path() / "projects").string() + "/";
+    const std::string scratch = (startup_.Path() / "scratch").string() + "/";
+    std::vector<TFileChoice> choices = {
+        {projects + "shaped4x3.poj"},
+        {projects + "shaped4x3.poj"},
+        {projects + "numbering2x1.poj"},
+        {projects + "default1x1.poj"},
+        // Another extension of the same set: the base path is the same.
+        {projects + "numbering2x1.div"},
+        {projects + "missing.poj"},
+        {scratch + "new1.poj"},
+        {scratch + "new2.poj"},
+        {scratch + "new3.poj"},
+        // Reading it fails, and so does writing into a folder that is not.
+        {projects + "broken.poj", true},
+        {scratch + "nofolder/x.poj", true},
+    };
+    return choices;
+  }
+
+  // -- choosing a step -----------------------------------------------------
+
+  std::size_t Pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  }
+  int PickInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  std::vector<platform::TForm*> UsableForms() {
+    std::vector<platform::TForm*> forms;
+    for (platform::TForm* form : program_->Application().Forms()) {
+      if (form->Visible() && form->Enabled())
+        forms.push_back(form);
+    }
+    return forms;
+  }
+
+  TAction ChooseAction() {
+    std::vector<TAction> groups[gGroupCount];
+    for (platform::TForm* form : program_->Application().Forms()) {
+      if (form->Visible() && form != &Main())
+        groups[gClose].push_back({"close " + FormOf(*form), [form] { form->Close(); }});
+    }
+    groups[gMainClose].push_back({"close MainControlForm", [this] { Main().Close(); }, true});
+    for (platform::TForm* form : UsableForms()) {
+      AddMenuActions(*form, groups[gMenu], groups[gMainClose], groups[gOpen]);
+      AddWidgetActions(*form, groups);
+    }
+    // A user who has begun an edit mostly works on in that editor: half the
+    // steps go to it while it can be reached, so that its edits get as far
+    // as OK.
+    const std::vector<editors::TEditorForm*> editing = EditingEditors();
+    if (!editing.empty() && editing.front()->Visible() && editing.front()->Enabled() &&
+        Pick(2) == 0) {
+      const std::string prefix = FormOf(*editing.front()) + " ";
+      for (auto& group : groups) {
+        std::vector<TAction> kept;
+        for (TAction& action : group) {
+          if (action.Name.rfind(prefix, 0) == 0)
+            kept.push_back(std::move(action));
+        }
+        group = std::move(kept);
+      }
+    }
+    int weights[gGroupCount];
+    int total = 0;
+    for (int g = 0; g < gGroupCount; ++g) {
+      weights[g] = groups[g].empty() ? 0 : kGroupWeights[g];
+      if (g == gOpen && !shell::ShellState().ProjectOpen)
+        weights[g] *= 10;
+      total += weights[g];
+    }
+    if (total == 0)
+      return {"nothing to do", [] {}};
+    int pick = PickInt(0, total - 1);
+    for (int g = 0; g < gGroupCount; ++g) {
+      if (pick < weights[g])
+        return std::move(groups[g][Pick(groups[g].size())]);
+      pick -= weights[g];
+    }
+    return {"nothing to do", [] {}};
+  }
+
+  void AddMenuActions(platform::TForm& form, std::vector<TAction>& menu,
+                      std::vector<TAction>& mainClose, std::vector<TAction>& open) {
+    if (!form.HasMenu())
+      return;
+    std::vector<platform::TMenuItem*> items;
+    for (std::size_t k = 0; k < form.Menu().Count(); ++k)
+      CollectItems(form.Menu().Menu(k), items);
+    for (platform::TMenuItem* item : items) {
+      if (!item->Reachable())
+        continue;
+      TAction action{FormOf(form) + " menu " + item->Caption(),
+                     [item] { item->ClickAsUser(); }};
+      if (item == &Main().ExitMenuItem) {
+        action.ClosesMain = true;
+        mainClose.push_back(std::move(action));
+      } else {
+        if (item == &Main().OpenMenuItem)
+          open.push_back(action);
+        menu.push_back(std::move(action));
+      }
+    }
+  }
+
+  void AddWidgetActions(platform::TForm& form, std::vector<TAction>* groups) {
+    QMainWindow* window = form.Window();
+    const std::string name = FormOf(form);
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+      if (Usable(button))
+        groups[gButton].push_back({name + " button " + button->text().toStdString(),
+                                   [button] { QTest::mouseClick(button, Qt::LeftButton); }});
+    }
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+      if (!Usable(tabs))
+        continue;
+      for (int index = 0; index < tabs->count(); ++index) {
+        if (index != tabs->currentIndex())
+          groups[gTab].push_back({name + " tab " + tabs->tabText(index).toStdString(),
+                                  [tabs, index] {
+                                    QTabBar* bar = tabs->tabBar();
+                                    QTest::mouseClick(bar, Qt::LeftButton, {},
+                                                      bar->tabRect(index).center());
+                                  }});
+      }
+    }
+    for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
+      if (!Usable(table) || table->rowCount() < 2 || table->columnCount() < 2)
+        continue;
+      const int row = PickInt(1, table->rowCount() - 1);
+      const int col = PickInt(1, table->columnCount() - 1);
+      const std::string cell = name + " " + table->objectName().toStdString() + " cell (" +
+                               std::to_string(col) + ", " + std::to_string(row) + ")";
+      groups[gCellSelect].push_back({cell + " click", [table, row, col] {
+                                       ClickCell(*table, row, col);
+                                     }});
+      QTableWidgetItem* item = table->item(row, col);
+      if (item && (item->flags() & Qt::ItemIsEditable)) {
+        const std::string text = kCellTexts[Pick(std::size(kCellTexts))];
+        groups[gCellEdit].push_back({cell + " typed \"" + text + "\"", [table, row, col, text] {
+                                       TypeIntoCell(*table, row, col, text);
+                                     }});
+      }
+    }
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+      // The grids' own cell editors are typed into through their cells.
+      if (!Usable(edit) || edit->isReadOnly() || qobject_cast<QTableWidget*>(
+                                                     edit->parentWidget()->parentWidget()))
+        continue;
+      const std::string text = kEditTexts[Pick(std::size(kEditTexts))];
+      groups[gEditBox].push_back(
+          {name + " " + edit->objectName().toStdString() + " typed \"" + text + "\"",
+           [edit, text] {
+             edit->selectAll();
+             QTest::keyClick(edit, Qt::Key_Delete);
+             QTest::keyClicks(edit, QString::fromStdString(text));
+           }});
+    }
+    shell::TOrvaneProgram& p = *program_;
+    if (&form == &p.MainViewerForm || &form == &p.GridBlockViewerForm ||
+        &form == &p.AnalyzeResultViewerForm)
+      groups[gMouse].push_back(MouseAction(form));
+  }
+
+  TAction MouseAction(platform::TForm& form) {
+    QWidget* area = form.ClientWidget();
+    auto point = [&] {
+      return QPoint(PickInt(-4, area->width() + 4), PickInt(-4, area->height() + 4));
+    };
+    const QPoint from = point();
+    const QPoint to = Pick(2) == 0 ? from : point();
+    const int b = PickInt(0, 9);
+    const Qt::MouseButton button = b < 7 ? Qt::LeftButton : b < 9 ? Qt::RightButton
+                                                                   : Qt::MiddleButton;
+    std::ostringstream name;
+    name << FormOf(form) << (from == to ? " click " : " drag ") << from.x() << "," << from.y();
+    if (from != to)
+      name << " to " << to.x() << "," << to.y();
+    name << " button " << b;
+    return {name.str(), [area, from, to, button] {
+              QTest::mousePress(area, button, {}, from);
+              if (from != to)
+                QTest::mouseMove(area, to);
+              QTest::mouseRelease(area, button, {}, to);
+            }};
+  }
+
+  static void ClickCell(QTableWidget& table, int row, int col) {
+    QTableWidgetItem* item = table.item(row, col);
+    if (!item)
+      return;
+    table.scrollToItem(item);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualItemRect(item).center());
+  }
+
+  static void TypeIntoCell(QTableWidget& table, int row, int col, const std::string& text) {
+    ClickCell(table, row, col);
+    QTableWidgetItem* item = table.item(row, col);
+    if (!item)
+      return;
+    table.editItem(item);
+    auto* editor = table.viewport()->findChild<QLineEdit*>();
+    if (!editor || !editor->isVisible()) {
+      // No editor opened (an editing look the toolkit declined): the
+      // typed text lands in the cell as the editor would leave it.
+      item->setText(QString::fromStdString(text));
+      return;
+    }
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  // -- taking a step -------------------------------------------------------
+
+  void TakeStep(const TAction& action) {
+    trail_.push_back(action.Name);
+    if (trail_.size() > kTrailLength)
+      trail_.pop_front();
+    dialogs_.StartStep();
+    const bool lockBefore = shell::ShellState().EditingLock;
+
+    // The step runs inside the program's own event loop, as a user's does:
+    // the loop is left right after it unless the main control window has
+    // closed, when the program itself must end the loop.
+    bool weLeft = false;
+    bool timedOut = false;
+    QTimer kick;
+    QTimer watchdog;
+    kick.setSingleShot(true);
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      timedOut = true;
+      QCoreApplication::exit(0);
+    });
+    QObject::connect(&kick, &QTimer::timeout, [&] {
+      action.Do();
+      if (Main().Visible()) {
+        weLeft = true;
+        QCoreApplication::exit(0);
+      } else {
+        watchdog.start(kEndWaitMs);
+      }
+    });
+    kick.start(0);
+    program_->Run();
+    const bool ended = !weLeft && !timedOut;
+
+    if (ended) {
+      ++result_.Reached["program ended"];
+      if (lockBefore)
+        Find("ended-while-editing", "the program ended while an editor held the editing lock");
+      Restart();
+      return;
+    }
+    if (timedOut) {
+      Find("program-does-not-end",
+           "the main control window closed but the program's event loop kept running");
+      Restart();
+      return;
+    }
+    if (action.ClosesMain)
+      CheckRefusedClose();
+    Check(action);
+  }
+
+  void Restart() {
+    program_.reset();
+    Start();
+  }
+
+  void CheckRefusedClose() {
+    for (const TShownBox& box : dialogs_.Shown()) {
+      if (box.Text == shell::kCloseWhileEditing || box.EscapedError ||
+          (box.Kind == TKind::Confirm && box.Text == shell::kSaveQuestion &&
+           box.Answer == "Cancel"))
+        return;
+    }
+    Find("close-refused-silently", "the main control window stayed open and said nothing");
+  }
+
+  void Check(const TAction& action) {
+    shell::TOrvaneProgram& p = *program_;
+    const shell::TShellState& s = shell::ShellState();
+    bool found = false;
+
+    for (const TShownBox& box : dialogs_.Shown()) {
+      if (box.EscapedError && !dialogs_.FailureWanted())
+        found |= Find("escaped-error", "\"" + box.Text + "\" escaped a handler");
+      if (box.Text.find("test point") != std::string::npos || box.Text.rfind("glerr:", 0) == 0 ||
+          box.Text.rfind("gl error", 0) == 0)
+        found |= Find("gl-error", box.Text);
+    }
+
+    const bool wizardUsable =
+        p.StructureInitializerForm.Visible() && p.StructureInitializerForm.Enabled();
+    if (!Main().Enabled() && !wizardUsable) {
+      const bool wizardClosed = action.Name == "close " + FormOf(p.StructureInitializerForm);
+      found |= Find(wizardClosed ? "wizard-close-locks" : "windows-locked",
+                    "the main control window is disabled and no wizard is open");
+    }
+
+    const std::vector<editors::TEditorForm*> editing = EditingEditors();
+    if (editing.size() > 1 || s.EditingLock != (editing.size() == 1)) {
+      std::string who;
+      for (editors::TEditorForm* editor : editing)
+        who += " " + FormOf(*editor);
+      found |= Find("lock-mismatch", std::string("editing lock ") +
+                                         (s.EditingLock ? "held" : "free") +
+                                         ", editors editing:" + (who.empty() ? " none" : who));
+    }
+
+    if (s.EditingLock && Main().MessageLabel.Caption().rfind("Message: Editing", 0) != 0)
+      found |= Find("message-mismatch", "the editing lock is held and the message line reads \"" +
+                                            Main().MessageLabel.Caption() + "\"");
+
+    if (Main().Enabled()) {
+      const bool locked = s.EditingLock || s.AnalysisMode;
+      if (Main().FileMenu.Enabled() == locked || Main().EditMenu.Enabled() == locked)
+        found |= Find("menus-mismatch",
+                      std::string("File ") + (Main().FileMenu.Enabled() ? "enabled" : "disabled") +
+                          ", Edit " + (Main().EditMenu.Enabled() ? "enabled" : "disabled") +
+                          " with the lock " + (s.EditingLock ? "held" : "free") +
+                          " and analysis mode " + (s.AnalysisMode ? "on" : "off"));
+    }
+
+    const std::pair<shell::TToolWindow, platform::TMenuItem*> tools[] = {
+        {shell::TToolWindow::MainViewer, &Main().MainViewerMenuItem},
+        {shell::TToolWindow::BlockViewer, &Main().BlockViewerMenuItem},
+        {shell::TToolWindow::LinearDivisionViewer, &Main().LinearDivisionViewerMenuItem},
+        {shell::TToolWindow::NodeViewer, &Main().NodeViewerMenuItem},
+        {shell::TToolWindow::PieceViewer, &Main().PieceViewerMenuItem},
+        {shell::TToolWindow::BoundaryViewer, &Main().BoundaryViewerMenuItem},
+        {shell::TToolWindow::MaterialViewer, &Main().MaterialViewerMenuItem}};
+    const platform::TForm* toolForms[] = {&p.MainViewerForm,           &p.GridBlockViewerForm,
+                                          &p.LinearDivisionViewerForm, &p.NodeViewerForm,
+                                          &p.PieceViewerForm,          &p.BoundaryViewerForm,
+                                          &p.MaterialViewerForm};
+    for (std::size_t k = 0; k < std::size(tools); ++k) {
+      const bool flag = shell::ShownFlag(shell::ShellState(), tools[k].first);
+      if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
+        found |= Find("shown-flag-mismatch",
+                      FormOf(*toolForms[k]) + ": flag " + (flag ? "set" : "clear") +
+                          ", check mark " + (tools[k].second->Checked() ? "on" : "off") +
+                          ", window " + (toolForms[k]->Visible() ? "visible" : "hidden"));
+    }
+
+    // The viewers check OpenGL's error flag only around their own redraws;
+    // an error raised in a paint of the toolkit's would stay pending until
+    // some later redraw reported it. Each step reads the flags itself.
+    const std::pair<platform::TForm*, viewers::TGlView*> views[] = {
+        {&p.MainViewerForm, &p.MainViewerForm.GlView()},
+        {&p.GridBlockViewerForm, &p.GridBlockViewerForm.GlView()},
+        {&p.AnalyzeResultViewerForm, &p.AnalyzeResultViewerForm.GlView()}};
+    for (const auto& [form, view] : views) {
+      if (!view->isValid())
+        continue;
+      view->makeCurrent();
+      const GLenum code = glGetError();
+      view->doneCurrent();
+      if (code != GL_NO_ERROR)
+        found |= Find("gl-error", FormOf(*form) + ": OpenGL error " + std::to_string(code));
+    }
+
+    NoteReached(editing);
+    if (found)
+      Restart();
+  }
+
+  void NoteReached(const std::vector<editors::TEditorForm*>& editing) {
+    shell::TOrvaneProgram& p = *program_;
+    const shell::TShellState& s = shell::ShellState();
+    for (editors::TEditorForm* editor : editing) {
+      ++result_.Reached["editing"];
+      ++result_.Reached["editing " + FormOf(*editor)];
+    }
+    if (s.ProjectOpen)
+      ++result_.Reached["project open"];
+    if (!s.ProjectSaved)
+      ++result_.Reached["unsaved changes"];
+    if (s.AnalysisMode)
+      ++result_.Reached["analysis mode"];
+    if (s.BoundaryEditForced)
+      ++result_.Reached["forced boundary edit"];
+    if (p.AnalyzeResultViewerForm.Visible() && p.AnalyzeResultViewerForm.Loaded())
+      ++result_.Reached["results shown"];
+    if (p.StructureInitializerForm.Visible())
+      ++result_.Reached["wizard open"];
+    for (const TShownBox& box : dialogs_.Shown()) {
+      if (box.Kind == TKind::Message || box.Kind == TKind::Information)
+        ++result_.Reached["box: " + box.Text.substr(0, box.Text.find('\n'))];
+    }
+  }
+
+  bool Find(const std::string& kind, const std::string& detail) {
+    TFinding finding;
+    finding.Kind = kind;
+    finding.Detail = detail;
+    finding.Seed = seed_;
+    finding.Step = step_;
+    finding.Trail.assign(trail_.begin(), trail_.end());
+    finding.Known = IsKnownFault(kind);
+    result_.Findings.push_back(std::move(finding));
+    return true;
+  }
+
+  // -- the last step -------------------------------------------------------
+
+  // Brings whatever is open to an end as a user would, then closes the main
+  // control window until the program ends.
+  void EndProgram() {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      if (!program_ || program_->Application().Terminated())
+        Start();
+      shell::TOrvaneProgram& p = *program_;
+      if (p.StructureInitializerForm.Visible()) {
+        TakeStep({"wizard Cancel", [&p] { p.StructureInitializerForm.CancelButton.Click(); }});
+        continue;
+      }
+      const std::vector<editors::TEditorForm*> editing = EditingEditors();
+      if (!editing.empty()) {
+        TakeStep({"finish " + FormOf(*editing.front()), [this, editor = editing.front()] {
+                    FinishEditing(*editor);
+                  }});
+        continue;
+      }
+      const std::uint64_t endsBefore = result_.Reached["program ended"];
+      const std::size_t findingsBefore = result_.Findings.size();
+      TakeStep({"close MainControlForm", [this] { Main().Close(); }, true});
+      if (result_.Reached["program ended"] > endsBefore || result_.Findings.size() > findingsBefore)
+        return;
+    }
+    Find("program-cannot-end", "thirty tries to end the program did not end it");
+  }
+
+  void FinishEditing(editors::TEditorForm& editor) {
+    shell::TOrvaneProgram& p = *program_;
+    if (&editor != &p.BoundaryViewerForm || !shell::ShellState().BoundaryEditForced) {
+      for (QPushButton* button : static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
+        if (button->text() == "Cancel" && button->isEnabled()) {
+          button->click();
+          return;
+        }
+      }
+      return;
+    }
+    // A forced boundary edit ends only in an OK: with no entries at all
+    // there is nothing left for the check to refuse.
+    editors::TBoundaryViewerForm& boundary = p.BoundaryViewerForm;
+    while (boundary.trcDeleteButton.Enabled())
+      boundary.trcDeleteButton.Click();
+    while (boundary.kinDeleteButton.Enabled())
+      boundary.kinDeleteButton.Click();
+    boundary.OKButton.Click();
+  }
+
+  std::uint64_t seed_;
+  std::uint64_t actions_;
+  std::uint64_t step_ = 0;
+  std::mt19937_64 random_;
+  TTempFolder startup_;
+  fs::path previous_;
+  TRandomDialogs dialogs_;
+  TSolverShell solver_;
+  std::unique_ptr<shell::TOrvaneProgram> program_;
+  std::deque<std::string> trail_;
+  TExerciseResult result_;
+};
+
+} // namespace
+
+TExerciseResult Exercise(std::uint64_t seed, std::uint64_t actions) {
+  TExerciser exerciser(seed, actions);
+  return exerciser.Run();
+}
+
+std::string Describe(const TFinding& finding) {
+  std::ostringstream out;
+  out << "FINDING " << finding.Kind << (finding.Known ? " (known)" : "") << " seed "
+      << finding.Seed << " step " << finding.Step << ": " << finding.Detail << "\n";
+  for (const std::string& step : finding.Trail)
+    out << "    " << step << "\n";
+  return out.str();
+}
+
+} // namespace orvane::testing
