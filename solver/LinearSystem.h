@@ -24,7 +24,7 @@ enum class TSolveMethod { Auto, Direct, Iterative };
 
 // Up to this many unknowns Auto takes the direct factorization (see
 // docs/SOLVER.md for the measurement behind it).
-inline constexpr long kDirectLimit = 1'000'000;
+inline constexpr long kDirectLimit = 50'000;
 
 struct TSolveReport {
   std::string Method; // "direct" or "iterative"

@@ -72,10 +72,12 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
       WriteResultFile(in.Run.ResultFile, NodalResults(in, options.Mode, u), kResultColumns);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::string way = report.Method.empty() ? "nothing to" : report.Method + ",";
+      if (report.Method == "iterative")
+        way = "iterative (" + std::to_string(report.Iterations) + " iterations),";
       char text[200];
-      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s%s solved in %.2f s", in.Nodes.size(),
-                    in.Elements.size(), report.Method.empty() ? "nothing to" : report.Method.c_str(),
-                    report.Method.empty() ? "" : ",", seconds);
+      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s", in.Nodes.size(),
+                    in.Elements.size(), way.c_str(), seconds);
       progress.Done(text);
     }
     return 0;
