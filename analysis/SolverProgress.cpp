@@ -22,6 +22,15 @@ std::optional<std::string> SolverMessageFor(std::string_view line) {
   }
   if (line.starts_with(kSolvedLead))
     return "Message: Solved in " + std::string(line.substr(kSolvedLead.size()));
+  // The solver's last line says what it solved, then how long it took.
+  if (line.starts_with(kDoneLead)) {
+    const std::size_t solved = line.rfind(kSolvedLead);
+    if (solved != std::string_view::npos)
+      return "Message: Solved in " + std::string(line.substr(solved + kSolvedLead.size()));
+    return std::nullopt;
+  }
+  if (line.starts_with(kErrorLead) && line.size() > kErrorLead.size())
+    return "Message: " + std::string(line.substr(kErrorLead.size()));
   return std::nullopt;
 }
 
@@ -33,6 +42,8 @@ std::string SolverFailureMessage(std::string_view errorOutput, int exitStatus) {
     std::string_view line = start == std::string_view::npos ? rest : rest.substr(start + 1);
     rest = start == std::string_view::npos ? std::string_view{} : rest.substr(0, start);
     line = WithoutLineEnd(line);
+    if (line.starts_with(kErrorLead))
+      line.remove_prefix(kErrorLead.size());
     if (line.find_first_not_of(" \t") != std::string_view::npos)
       return "Message: " + std::string(line);
   }

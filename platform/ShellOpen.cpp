@@ -16,4 +16,13 @@ bool TQtShellOpen::OpenDocument(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
+bool TQtShellOpen::StartSolver(const std::string& program, const std::string& workingFolder,
+                               TSolverWatch watch) {
+  return solver_.Start(program, workingFolder, std::move(watch));
+}
+
+bool TQtShellOpen::SolverRunning() const {
+  return solver_.Running();
+}
+
 } // namespace orvane::platform

@@ -3,6 +3,8 @@
 // once. No command line is built and no shell runs in between, so no text
 // of a path is ever interpreted.
 
+#include "platform/SolverProcess.h"
+
 #include <string>
 
 namespace orvane::platform {
@@ -15,12 +17,27 @@ public:
   virtual bool StartProgram(const std::string& program, const std::string& workingFolder) = 0;
   // Opens the document with the desktop's viewer for its type.
   virtual bool OpenDocument(const std::string& path) = 0;
+  // Starts the solver like StartProgram, but watched: its output lines and
+  // its end reach `watch`. False when a solver started here still runs.
+  // A shell that cannot watch only starts it.
+  virtual bool StartSolver(const std::string& program, const std::string& workingFolder,
+                           TSolverWatch watch) {
+    (void)watch;
+    return StartProgram(program, workingFolder);
+  }
+  virtual bool SolverRunning() const { return false; }
 };
 
 class TQtShellOpen : public IShellOpen {
 public:
   bool StartProgram(const std::string& program, const std::string& workingFolder) override;
   bool OpenDocument(const std::string& path) override;
+  bool StartSolver(const std::string& program, const std::string& workingFolder,
+                   TSolverWatch watch) override;
+  bool SolverRunning() const override;
+
+private:
+  TQtSolverProcess solver_;
 };
 
 } // namespace orvane::platform

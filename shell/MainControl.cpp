@@ -3,6 +3,9 @@
 #include "analysis/AnalysisInput.h"
 #include "analysis/AnalysisPaths.h"
 #include "analysis/NodeFixity.h"
+#include "analysis/SolverChoice.h"
+#include "analysis/SolverProgress.h"
+#include "model/NumberFormat.h"
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
@@ -298,6 +301,11 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
     links_.ResultViewer->Hide();
     return;
   }
+  // Its input is about to be written again under it.
+  if (platform::Application().Shell().SolverRunning()) {
+    Dialogs().ShowMessage(kSolverRunsOn);
+    return;
+  }
   FileMenu.SetEnabled(false);
   EditMenu.SetEnabled(false);
   s.AnalysisMode = true;
@@ -305,13 +313,72 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
   RunAnalyzeMenuItem.SetEnabled(true);
   const TAnalysisPaths paths = AnalysisPathsUnder(s.StartupDirectory);
   WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
-  // Not waited for, and its result not examined: a solver that did not
-  // start simply leaves the result file as it was.
-  platform::Application().Shell().StartProgram(paths.SolverFolder + kSolverProgram,
-                                               paths.SolverFolder);
+  StartSolver(paths.SolverFolder);
+}
+
+void TMainControlForm::StartSolver(const std::string& solverFolder) {
+  // Not waited for: the solver is watched, and its progress and end shown on
+  // the message line. A solver that fails leaves the result file as it was.
+  solverProgram_ = solverFolder + SolverProgramIn(solverFolder);
+  solverOutput_.clear();
+  solverDoneMessage_.clear();
+  solverStart_ = std::chrono::steady_clock::now();
+  ShowSolverMessage("Message: " + std::string(SolverProgramIn(solverFolder)) + " started");
+  platform::Application().Shell().StartSolver(
+      solverProgram_, solverFolder,
+      {[this](const std::string& line) { SolverLine(line); },
+       [this](int exitCode, bool crashed, bool failedToStart) {
+         SolverEnded(exitCode, crashed, failedToStart);
+       }});
+}
+
+void TMainControlForm::SolverLine(const std::string& line) {
+  // Only the last lines can matter to a failure report; a chatty solver must
+  // not grow this without bound.
+  if (solverOutput_.size() > 65536)
+    solverOutput_.erase(0, solverOutput_.size() - 4096);
+  solverOutput_ += line;
+  solverOutput_ += '\n';
+  if (const auto message = SolverMessageFor(line)) {
+    if (line.starts_with(kDoneLead))
+      solverDoneMessage_ = *message;
+    ShowSolverMessage(*message);
+  }
+}
+
+void TMainControlForm::SolverEnded(int exitCode, bool crashed, bool failedToStart) {
+  if (failedToStart) {
+    ShowSolverMessage("Message: The solver could not be started: " + solverProgram_);
+    return;
+  }
+  if (crashed) {
+    ShowSolverMessage("Message: The solver stopped abnormally; the previous result is kept");
+    return;
+  }
+  if (exitCode != 0) {
+    ShowSolverMessage(SolverFailureMessage(solverOutput_, exitCode));
+    return;
+  }
+  if (!solverDoneMessage_.empty()) {
+    ShowSolverMessage(solverDoneMessage_);
+    return;
+  }
+  // A solver that says nothing, like the stand-in, is timed here.
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart_).count();
+  ShowSolverMessage("Message: Solved in " + FormatFixed2(seconds) + " s");
+}
+
+void TMainControlForm::ShowSolverMessage(const std::string& text) {
+  if (!ShellState().EditingLock)
+    MessageLabel.SetCaption(text);
 }
 
 void TMainControlForm::ShowResults(std::int32_t quantity) {
+  if (platform::Application().Shell().SolverRunning()) {
+    Dialogs().ShowMessage(kSolverStillRunning);
+    return;
+  }
   ShellState().ResultQuantity = quantity;
   if (!resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow) {
     resultViewerPlaced_ = true;

@@ -8,6 +8,7 @@
 #include "platform/Form.h"
 #include "platform/Menus.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,10 @@ inline constexpr const char* kCaptionPrefix = "Orvane--";
 inline constexpr const char* kUnsavedMark = "*";
 inline constexpr const char* kHelpNotOpened = "The help document could not be opened:";
 inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.doc";
-inline constexpr const char* kSolverProgram = "stubsolver";
+inline constexpr const char* kSolverStillRunning =
+    "The solver is still running: its results are not ready yet.";
+inline constexpr const char* kSolverRunsOn =
+    "The solver of the last analysis is still running: wait for it to finish before analysing again.";
 inline constexpr int kMainControlHeight = 70;
 
 // The base path of a project file: its name less the last four characters,
@@ -111,9 +115,18 @@ protected:
 
 private:
   void ShowResults(std::int32_t quantity);
+  void StartSolver(const std::string& solverFolder);
+  void SolverLine(const std::string& line);
+  void SolverEnded(int exitCode, bool crashed, bool failedToStart);
+  // The message line belongs to an editor while it edits.
+  void ShowSolverMessage(const std::string& text);
 
   TMainControlLinks links_;
   bool resultViewerPlaced_ = false;
+  std::string solverProgram_;
+  std::string solverOutput_;
+  std::string solverDoneMessage_;
+  std::chrono::steady_clock::time_point solverStart_;
 };
 
 } // namespace orvane::shell

@@ -18,6 +18,7 @@ namespace orvanesolve {
 
 const char* const kUsage =
     "usage: orvanesolve [--plane-stress] [--direct | --iterative] [PETSc options]\n"
+    "       orvanesolve --help | --version\n"
     "Reads in.txt of the working directory and the files it names, writes the result file.\n"
     "  --plane-stress  plane stress instead of plane strain\n"
     "  --direct        sparse Cholesky factorization (MUMPS)\n"
@@ -41,6 +42,8 @@ TSolverOptions TakeOptions(std::vector<char*>& args) {
       o.Method = TSolveMethod::Iterative;
     else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)
       o.Help = true;
+    else if (std::strcmp(a, "--version") == 0)
+      o.Version = true;
     else if (a[0] == '-' && a[1] == '-' && o.Unknown.empty())
       o.Unknown = a;
     else

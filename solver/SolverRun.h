@@ -15,6 +15,7 @@ struct TSolverOptions {
   TPlaneMode Mode = TPlaneMode::Strain;
   TSolveMethod Method = TSolveMethod::Auto;
   bool Help = false;
+  bool Version = false;
   std::string Unknown; // first argument neither ours nor for PETSc
 };
 

@@ -27,10 +27,15 @@ int main(int argc, char** argv) {
     std::fputs(orvanesolve::kUsage, stdout);
     return 0;
   }
+  if (options.Version) {
+    std::fputs("orvanesolve (Orvane Build 3) Version " ORVANE_VERSION "\n", stdout);
+    return 0;
+  }
+  // A usage error, as the other programs report one: status 2.
   if (!options.Unknown.empty()) {
     std::printf("error: unknown option %s\n", options.Unknown.c_str());
     std::fputs(orvanesolve::kUsage, stderr);
-    return 1;
+    return 2;
   }
   int petscArgc = static_cast<int>(args.size());
   args.push_back(nullptr);

@@ -53,6 +53,11 @@ TEST(SolverProgressTest, LinesBecomeMessageLineCaptions) {
       {"progress: assembling 40%\r\n", "Message: assembling 40%"},
       {"progress: factorizing", "Message: factorizing"},
       {"solved in 3 s\n", "Message: Solved in 3 s"},
+      {"done: 174 nodes, 70 elements, direct, solved in 0.07 s\r\n", "Message: Solved in 0.07 s"},
+      {"done: 174 nodes", std::nullopt},
+      {"error: the structure is not held: it can move as a rigid body\n",
+       "Message: the structure is not held: it can move as a rigid body"},
+      {"error: ", std::nullopt},
       {"progress: \n", std::nullopt},
       {"progress:reading", std::nullopt},
       {"  progress: reading", std::nullopt},
@@ -70,6 +75,8 @@ TEST(SolverProgressTest, AFailureShowsTheSolversLastWordOrItsStatus) {
             "Message: the structure is not held");
   EXPECT_EQ(SolverFailureMessage("one line without an end", 1),
             "Message: one line without an end");
+  EXPECT_EQ(SolverFailureMessage("progress: reading\nerror: material 2 has Elastic <= 0\n", 1),
+            "Message: material 2 has Elastic <= 0");
   EXPECT_EQ(SolverFailureMessage("", 3), "Message: The solver failed with exit status 3");
   EXPECT_EQ(SolverFailureMessage(" \n\t\n", 139), "Message: The solver failed with exit status 139");
 }

@@ -150,9 +150,19 @@ TEST(BadJob, UnknownOptionRefusedBeforeAnyWork) {
   TTempFolder folder;
   WriteJob(BaseJob(), folder.Path());
   const TResult r = RunSolver(folder.Path(), {"--plain-stress"});
-  EXPECT_EQ(r.Process.status, 1);
+  EXPECT_EQ(r.Process.status, 2) << "a usage error";
   EXPECT_EQ(r.Process.out, "error: unknown option --plain-stress\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "data.plr"));
+}
+
+TEST(Options, VersionAndHelpAnswerWithoutAJob) {
+  TTempFolder folder;
+  const TResult version = RunSolver(folder.Path(), {"--version"});
+  EXPECT_EQ(version.Process.status, 0);
+  EXPECT_EQ(version.Process.out, "orvanesolve (Orvane Build 3) Version " ORVANE_VERSION "\n");
+  const TResult help = RunSolver(folder.Path(), {"--help"});
+  EXPECT_EQ(help.Process.status, 0);
+  EXPECT_EQ(help.Process.out.rfind("usage: orvanesolve", 0), 0u) << help.Process.out;
 }
 
 // The boundaries of the admissible materials are where they should be.

@@ -80,6 +80,10 @@ TEST_F(AnalyzeModeTest, EnteredLeftAndEnteredAgainWithTheSolverReallyRunning) {
         },
         20000ms));
 
+    // The results are shown once the watched solver has ended.
+    ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 20000ms));
+    EXPECT_TRUE(Main().MessageLabel.Caption().starts_with("Message: Solved in "))
+        << Main().MessageLabel.Caption();
     ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
     EXPECT_EQ(State().ResultQuantity, 1);
     EXPECT_TRUE(P().AnalyzeResultViewerForm.Visible());

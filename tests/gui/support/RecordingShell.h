@@ -20,6 +20,16 @@ public:
     starts.push_back({program, workingFolder});
     return startForReal ? real_.StartProgram(program, workingFolder) : true;
   }
+  // Recorded as a start; when started for real, watched as the program
+  // would watch it.
+  bool StartSolver(const std::string& program, const std::string& workingFolder,
+                   platform::TSolverWatch watch) override {
+    if (solver_.Running())
+      return false;
+    starts.push_back({program, workingFolder});
+    return startForReal ? solver_.Start(program, workingFolder, std::move(watch)) : true;
+  }
+  bool SolverRunning() const override { return solver_.Running(); }
   bool OpenDocument(const std::string& path) override {
     documents.push_back(path);
     return documentOpens;
@@ -34,6 +44,7 @@ public:
 
 private:
   platform::TQtShellOpen real_;
+  platform::TQtSolverProcess solver_;
 };
 
 } // namespace orvane::testing

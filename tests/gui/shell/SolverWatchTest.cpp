@@ -1,0 +1,128 @@
+// The solver started by Analyze Mode is watched: the real solver is chosen
+// when the solver folder holds one, its progress and its end reach the
+// message line, results are refused while it runs, and a new analysis waits
+// for the last one's solver.
+
+#include "shell/MainControl.h"
+#include "tests/gui/shell/ProgramFixture.h"
+
+#include <chrono>
+#include <fstream>
+
+namespace orvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SolverWatchTest : public ProgramTest {
+protected:
+  std::filesystem::path Under(const char* suffix) const { return startup.Path() / suffix; }
+  // A solver of our own in the solver folder under the real solver's name.
+  void InstallSolver(const std::string& body) {
+    const auto path = Under("Analyze/orvanesolve");
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  std::string Gate() const { return (startup.Path() / "gate").string(); }
+  std::string Message() { return Main().MessageLabel.Caption(); }
+};
+
+TEST_F(SolverWatchTest, TheRealSolversProgressAndEndReachTheMessageLineAndResultsWaitForIt) {
+  InstallSolver("echo 'progress: reading'\necho 'progress: assembling 50%'\n"
+                "while [ ! -e '" + Gate() + "' ]; do sleep 0.02; done\n"
+                "echo 'done: 174 nodes, 70 elements, direct, solved in 1.25 s'\n");
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_EQ(shellOpen.starts.size(), 1u);
+  EXPECT_EQ(shellOpen.starts[0].Program, startup.Path().string() + "/Analyze/orvanesolve");
+  ASSERT_TRUE(WaitUntil([&] { return Message() == "Message: assembling 50%"; })) << Message();
+
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
+  EXPECT_EQ(dialogs.Texts().back(), shell::kSolverStillRunning);
+
+  // Leaving and entering again while it runs would write its input under it.
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  EXPECT_EQ(dialogs.Texts().back(), shell::kSolverRunsOn);
+  EXPECT_FALSE(State().AnalysisMode);
+  EXPECT_EQ(shellOpen.starts.size(), 1u);
+
+  std::ofstream(Gate()) << "";
+  ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
+  EXPECT_EQ(Message(), "Message: Solved in 1.25 s");
+}
+
+TEST_F(SolverWatchTest, ASolversFailureShowsItsReasonAndAMissingSolverSaysSo) {
+  struct TCase {
+    const char* body;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"echo 'progress: reading'\necho 'error: the structure is not held' >&2\n"
+       "echo 'error: the structure is not held'\nexit 1\n",
+       "Message: the structure is not held"},
+      {"exit 4\n", "Message: The solver failed with exit status 4"},
+      {"kill -9 $$\n", "Message: The solver stopped abnormally; the previous result is kept"},
+  };
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.body);
+    InstallSolver(c.body);
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+    ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
+    Pump(50ms);
+    EXPECT_EQ(Message(), c.message);
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  }
+}
+
+TEST_F(SolverWatchTest, WithoutTheRealSolverTheStandInIsStartedAndTimed) {
+#ifndef ORVANE_STUBSOLVER
+  GTEST_SKIP() << "no stubsolver in this build";
+#else
+  std::filesystem::copy_file(ORVANE_STUBSOLVER, Under("Analyze/stubsolver"));
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_EQ(shellOpen.starts.size(), 1u);
+  EXPECT_EQ(shellOpen.starts[0].Program, startup.Path().string() + "/Analyze/stubsolver");
+  ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
+  Pump(50ms);
+  EXPECT_TRUE(Message().starts_with("Message: Solved in ")) << Message();
+  EXPECT_TRUE(Message().ends_with(" s")) << Message();
+#endif
+}
+
+TEST_F(SolverWatchTest, ASolverThatCannotStartIsNamed) {
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(WaitUntil([&] {
+    return Message() == "Message: The solver could not be started: " + startup.Path().string() +
+                            "/Analyze/stubsolver";
+  })) << Message();
+}
+
+// An editor that edits while the last solver ends keeps its message line.
+TEST_F(SolverWatchTest, AnEditorsMessageIsNotOverwrittenByTheSolver) {
+  InstallSolver("while [ ! -e '" + Gate() + "' ]; do sleep 0.02; done\n"
+                "echo 'done: 1 nodes, solved in 2 s'\n");
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
+  P().MaterialViewerForm.ModifyButton.Click();
+  const std::string editing = Message();
+  ASSERT_TRUE(editing.starts_with("Message: Editing")) << editing;
+  std::ofstream(Gate()) << "";
+  ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
+  Pump(50ms);
+  EXPECT_EQ(Message(), editing);
+}
+
+} // namespace
+} // namespace orvane::testing
