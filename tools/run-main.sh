@@ -51,6 +51,9 @@ echo "exported for ParaView: $run/shaped4x3.vtu"
 "$batch" render-results "$run" "$run/shaped4x3-result.png"
 echo "result picture: $run/shaped4x3-result.png"
 if [ -x "$run/Analyze/orvanesolve" ]; then
+  "$batch" render-results "$run" "$run/shaped4x3-von-mises.png" --legend --deformed \
+    --quantity von-mises --indexing none
+  echo "von Mises stress on the deformed shape, with its legend: $run/shaped4x3-von-mises.png"
   echo "solved by orvanesolve; largest displacement of the shaped example:" \
     "$(printf '%s\n' "$summary" | sed -n 's/^max_displacement //p')"
 else
