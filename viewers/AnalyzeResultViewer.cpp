@@ -201,6 +201,7 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   drawing.DeformationScale = deformationScale_;
   drawing.ClientWidth = ClientWidth();
   drawing.ClientHeight = ClientHeight();
+  drawing.LabelScale = glView_->LabelScale();
   return drawing;
 }
 

@@ -1,5 +1,7 @@
 #include "viewers/scene/ResultScene.h"
 
+#include "viewers/scene/LabelPlacement.h"
+
 #include "analysis/ResultCheck.h"
 #include "viewers/scene/ResultLegend.h"
 #include "viewers/scene/ResultQuantities.h"
@@ -282,6 +284,14 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
       const TViewPoint& b = node(k % 2 == 1 ? e.Mid31 : e.Corner3);
       label(k, (a.x + b.x) / 2, (a.y + b.y) / 2);
     }
+  }
+
+  if (drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
+    // Only the mesh's numbers so far: the legend's texts that follow keep
+    // their places whatever numbers lie near them.
+    SkipOverlappingLabels(scene, LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
+                                           static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
+                                           drawing.LabelScale));
   }
 
   if (drawing.Legend && drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {

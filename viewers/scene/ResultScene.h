@@ -86,6 +86,10 @@ struct TResultDrawing {
   // in pixels whatever the zoom.
   std::int32_t ClientWidth = 0;
   std::int32_t ClientHeight = 0;
+  // Device pixels of one glyph pixel. With a known picture size, node and
+  // piece numbers that would run into each other are left out, as in the
+  // main viewer.
+  int LabelScale = 1;
 };
 
 inline constexpr TRgba UndeformedOutlineColour{0.5f, 0.5f, 0.5f, 1.0f};
