@@ -176,15 +176,106 @@ std::string CalculixInput(const TProjectJob& job) {
   for (std::size_t d = 0; d < forces.size(); ++d)
     if (forces[d] != 0.0)
       in << d / 2 + 1 << ", " << d % 2 + 1 << ", " << forces[d] << "\n";
-  in << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+  in << "*NODE PRINT, NSET=NALL\nU\n";
+  for (std::size_t mat = 0; mat < job.Materials.size(); ++mat)
+    if (used[mat])
+      in << "*EL PRINT, ELSET=E" << mat + 1 << "\nS, COORD\n";
+  in << "*END STEP\n";
   return in.str();
+}
+
+// Where a natural point (xi, eta) of a triangle lies, and the stress there
+// (sx, sy, txy, sz) from the nodal displacements, in plane strain.
+struct TPointStress {
+  std::array<double, 2> At{};
+  std::array<double, 4> Stress{};
+};
+
+TPointStress StressAt(const TProjectJob& job, const std::array<int, 7>& e,
+                      const std::vector<std::array<double, 8>>& result, double xi, double eta) {
+  const double l1 = 1.0 - xi - eta, l2 = xi, l3 = eta;
+  const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+  const double dxi[6] = {1 - 4 * l1, 4 * l2 - 1, 0.0, 4 * (l1 - l2), 4 * l3, -4 * l3};
+  const double deta[6] = {1 - 4 * l1, 0.0, 4 * l3 - 1, -4 * l2, 4 * l2, 4 * (l1 - l3)};
+  TPointStress p;
+  double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto& node = job.Nodes[static_cast<std::size_t>(e[k] - 1)];
+    p.At[0] += n[k] * node[0];
+    p.At[1] += n[k] * node[1];
+    j11 += dxi[k] * node[0];
+    j12 += dxi[k] * node[1];
+    j21 += deta[k] * node[0];
+    j22 += deta[k] * node[1];
+  }
+  const double det = j11 * j22 - j12 * j21;
+  double ex = 0, ey = 0, gxy = 0;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const double dx = (j22 * dxi[k] - j12 * deta[k]) / det;
+    const double dy = (-j21 * dxi[k] + j11 * deta[k]) / det;
+    const auto& row = result[static_cast<std::size_t>(e[k] - 1)];
+    ex += dx * row[2];
+    ey += dy * row[3];
+    gxy += dy * row[2] + dx * row[3];
+  }
+  const auto& m = job.Materials[static_cast<std::size_t>(e[6] - 1)];
+  const double nu = m[1];
+  const double c = m[0] / ((1 + nu) * (1 - 2 * nu));
+  p.Stress[0] = c * ((1 - nu) * ex + nu * ey);
+  p.Stress[1] = c * (nu * ex + (1 - nu) * ey);
+  p.Stress[2] = c * (1 - 2 * nu) / 2 * gxy;
+  p.Stress[3] = nu * (p.Stress[0] + p.Stress[1]);
+  return p;
 }
 
 struct TComparison {
   std::size_t Nodes = 0;
   double Largest = 0.0;    // largest displacement component, orvanesolve
   double Difference = 0.0; // largest difference to CalculiX
+  std::size_t Points = 0;
+  double LargestStress = 0.0;
+  double StressDifference = 0.0;
 };
+
+// CalculiX's integration points of the expanded triangle: three layers
+// through the thickness, each with the triangle's points (1/6, 1/6),
+// (2/3, 1/6), (1/6, 2/3) in this order; plane strain gives every layer the
+// same stress. Its stresses, printed with 7 digits, against the stress of
+// the solved displacements at the same points.
+void CompareStresses(const TProjectJob& job, const std::vector<std::array<double, 8>>& ours,
+                     const std::string& dat, TComparison& c) {
+  const auto stresses = CalculixRows(dat, "stresses");
+  const auto places = CalculixRows(dat, "global coordinates");
+  ASSERT_EQ(stresses.size(), 9 * job.Elements.size());
+  ASSERT_EQ(places.size(), stresses.size());
+  const double natural[3][2] = {{1.0 / 6, 1.0 / 6}, {2.0 / 3, 1.0 / 6}, {1.0 / 6, 2.0 / 3}};
+  std::vector<TPointStress> expected;
+  for (const auto& row : stresses) {
+    ASSERT_EQ(row.size(), 8u);
+    const auto e = static_cast<std::size_t>(row[0]);
+    ASSERT_TRUE(e >= 1 && e <= job.Elements.size());
+    const auto q = (static_cast<int>(row[1]) - 1) % 3;
+    expected.push_back(StressAt(job, job.Elements[e - 1], ours, natural[q][0], natural[q][1]));
+    for (const double s : expected.back().Stress)
+      c.LargestStress = std::max(c.LargestStress, std::abs(s));
+  }
+  for (std::size_t k = 0; k < stresses.size(); ++k) {
+    const TPointStress& p = expected[k];
+    ASSERT_EQ(places[k].size(), 5u);
+    for (std::size_t d = 0; d < 2; ++d)
+      ASSERT_NEAR(places[k][2 + d], p.At[d], 1e-6 * std::max(1.0, std::abs(p.At[d])))
+          << "element " << stresses[k][0] << " point " << stresses[k][1];
+    // CalculiX: sxx, syy, szz, sxy.
+    const double theirs[4] = {stresses[k][2], stresses[k][3], stresses[k][5], stresses[k][4]};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const double d = std::abs(p.Stress[i] - theirs[i]);
+      c.StressDifference = std::max(c.StressDifference, d);
+      EXPECT_LE(d, 1e-6 * c.LargestStress) << "stress " << i << " of element " << stresses[k][0] << " point "
+                                           << stresses[k][1] << ": " << p.Stress[i] << " ccx " << theirs[i];
+    }
+  }
+  c.Points = stresses.size();
+}
 
 // Copies the example, lets `edit` change its files, writes the analysis
 // input with orvane-batch, solves it both ways and compares u and v.
@@ -229,6 +320,7 @@ TComparison SolveBothWays(const std::string& ccx, Edit edit) {
       EXPECT_LE(d, 1e-6 * c.Largest) << (k == 0 ? "u" : "v") << " at node " << node << ": "
                                      << ours[node - 1][2 + k] << " ccx " << value[k];
     }
+  CompareStresses(job, ours, folder / "job.dat", c);
   return c;
 }
 
@@ -282,14 +374,20 @@ void MultiplyDivisions(const std::string& base, int factor) {
   WriteBytes(base + ".unm", renumbered);
 }
 
+void Report(const char* name, const TComparison& c) {
+  std::printf("%s: %zu nodes, largest displacement %.6e, largest difference %.3e (%.3e relative); "
+              "%zu integration points, largest stress %.6e, largest difference %.3e (%.3e relative)\n",
+              name, c.Nodes, c.Largest, c.Difference, c.Difference / c.Largest, c.Points, c.LargestStress,
+              c.StressDifference, c.StressDifference / c.LargestStress);
+}
+
 TEST(CalculixProject, DisplacementsAgreeOnTheShapedExample) {
   const std::string ccx = Calculix();
   if (ccx.empty())
     GTEST_SKIP() << "ccx (calculix-ccx) not installed";
   const TComparison c = SolveBothWays(ccx, [](const std::string&) {});
   EXPECT_GT(c.Largest, 0.0);
-  std::printf("shaped4x3: %zu nodes, largest displacement %.6e, largest difference %.3e (%.3e relative)\n",
-              c.Nodes, c.Largest, c.Difference, c.Difference / c.Largest);
+  Report("shaped4x3", c);
 }
 
 TEST(CalculixProject, DisplacementsAgreeOnTheShapedExampleRefinedWithPrescribedMovement) {
@@ -305,9 +403,7 @@ TEST(CalculixProject, DisplacementsAgreeOnTheShapedExampleRefinedWithPrescribedM
                               "1 17 0 1  5.00000000000000E-0005  3.00000000000000E-0004\r\n");
   });
   EXPECT_GT(c.Largest, 0.0);
-  std::printf("shaped4x3, divisions x3: %zu nodes, largest displacement %.6e, largest difference %.3e (%.3e "
-              "relative)\n",
-              c.Nodes, c.Largest, c.Difference, c.Difference / c.Largest);
+  Report("shaped4x3, divisions x3", c);
 }
 
 } // namespace
