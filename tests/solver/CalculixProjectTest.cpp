@@ -5,7 +5,9 @@
 // sides, and only the shear, which it has no face load for, is turned into
 // nodal forces here, by a Gauss rule of this file. The shaped blocks have
 // curved sub-element sides, so the two programs' integration of the curved
-// triangles meets here too.
+// triangles meets here too. Compared: the displacements, the stresses at
+// CalculiX's integration points, and the result file's stress columns as
+// the nodal means of that same field.
 
 #include "Calculix.h"
 #include "SolverJob.h"
@@ -189,6 +191,7 @@ std::string CalculixInput(const TProjectJob& job) {
 struct TPointStress {
   std::array<double, 2> At{};
   std::array<double, 4> Stress{};
+  double Energy = 0.0; // (1/2)(sx ex + sy ey + txy gxy)
 };
 
 TPointStress StressAt(const TProjectJob& job, const std::array<int, 7>& e,
@@ -225,7 +228,38 @@ TPointStress StressAt(const TProjectJob& job, const std::array<int, 7>& e,
   p.Stress[1] = c * (nu * ex + (1 - nu) * ey);
   p.Stress[2] = c * (1 - 2 * nu) / 2 * gxy;
   p.Stress[3] = nu * (p.Stress[0] + p.Stress[1]);
+  p.Energy = 0.5 * (p.Stress[0] * ex + p.Stress[1] * ey + p.Stress[2] * gxy);
   return p;
+}
+
+// The result file's p, Energy, sx, sy, txy and sz are the means, over the
+// triangles at a node, of each triangle's field there: the same field whose
+// values at the integration points CalculiX confirms.
+void CheckNodalColumns(const TProjectJob& job, const std::vector<std::array<double, 8>>& ours) {
+  const double natural[6][2] = {{0, 0}, {1, 0}, {0, 1}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}};
+  std::vector<std::array<double, 6>> sum(ours.size(), std::array<double, 6>{});
+  std::vector<int> count(ours.size(), 0);
+  for (const auto& e : job.Elements)
+    for (std::size_t k = 0; k < 6; ++k) {
+      const TPointStress p = StressAt(job, e, ours, natural[k][0], natural[k][1]);
+      const auto n = static_cast<std::size_t>(e[k] - 1);
+      sum[n][0] += -(p.Stress[0] + p.Stress[1] + p.Stress[3]) / 3.0;
+      sum[n][1] += p.Energy;
+      for (std::size_t i = 0; i < 4; ++i)
+        sum[n][2 + i] += p.Stress[i];
+      ++count[n];
+    }
+  std::array<double, 6> scale{};
+  for (std::size_t n = 0; n < ours.size(); ++n)
+    for (std::size_t i = 0; i < 6; ++i)
+      scale[i] = std::max(scale[i], std::abs(ours[n][i < 2 ? i : i + 2]));
+  const char* names[6] = {"p", "Energy", "sx", "sy", "txy", "sz"};
+  for (std::size_t n = 0; n < ours.size(); ++n) {
+    ASSERT_GT(count[n], 0) << "node " << n + 1 << " belongs to no triangle";
+    for (std::size_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(ours[n][i < 2 ? i : i + 2], sum[n][i] / count[n], 1e-9 * scale[i])
+          << names[i] << " at node " << n + 1;
+  }
 }
 
 struct TComparison {
@@ -321,6 +355,7 @@ TComparison SolveBothWays(const std::string& ccx, Edit edit) {
                                      << ours[node - 1][2 + k] << " ccx " << value[k];
     }
   CompareStresses(job, ours, folder / "job.dat", c);
+  CheckNodalColumns(job, ours);
   return c;
 }
 
@@ -381,7 +416,7 @@ void Report(const char* name, const TComparison& c) {
               c.StressDifference, c.StressDifference / c.LargestStress);
 }
 
-TEST(CalculixProject, DisplacementsAgreeOnTheShapedExample) {
+TEST(CalculixProject, DisplacementsAndStressesAgreeOnTheShapedExample) {
   const std::string ccx = Calculix();
   if (ccx.empty())
     GTEST_SKIP() << "ccx (calculix-ccx) not installed";
@@ -390,7 +425,7 @@ TEST(CalculixProject, DisplacementsAgreeOnTheShapedExample) {
   Report("shaped4x3", c);
 }
 
-TEST(CalculixProject, DisplacementsAgreeOnTheShapedExampleRefinedWithPrescribedMovement) {
+TEST(CalculixProject, DisplacementsAndStressesAgreeOnTheShapedExampleRefinedWithPrescribedMovement) {
   const std::string ccx = Calculix();
   if (ccx.empty())
     GTEST_SKIP() << "ccx (calculix-ccx) not installed";
