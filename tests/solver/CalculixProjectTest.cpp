@@ -288,6 +288,7 @@ void CompareStresses(const TProjectJob& job, const std::vector<std::array<double
     ASSERT_EQ(row.size(), 8u);
     const auto e = static_cast<std::size_t>(row[0]);
     ASSERT_TRUE(e >= 1 && e <= job.Elements.size());
+    ASSERT_TRUE(row[1] >= 1 && row[1] <= 9) << "integration point " << row[1];
     const auto q = (static_cast<int>(row[1]) - 1) % 3;
     expected.push_back(StressAt(job, job.Elements[e - 1], ours, natural[q][0], natural[q][1]));
     for (const double s : expected.back().Stress)
