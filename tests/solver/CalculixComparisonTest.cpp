@@ -3,6 +3,7 @@
 // the largest one. CalculiX prints seven significant digits, so this is
 // about as close as its output can show.
 
+#include "Calculix.h"
 #include "SolverJob.h"
 #include "TempFolder.h"
 #include "solver/EdgeLoad.h"
@@ -12,20 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace orvanesolve::testing {
 namespace {
-
-std::string Calculix() {
-  for (const char* path : {"/usr/bin/ccx", "/usr/local/bin/ccx"})
-    if (::access(path, X_OK) == 0)
-      return path;
-  return {};
-}
 
 // Forces per degree of freedom of the weight and the edge loads.
 std::vector<double> NodalForces(const TJob& job) {
@@ -89,21 +80,6 @@ std::string CalculixInput(const TJob& job) {
       in << d / 2 + 1 << ", " << d % 2 + 1 << ", " << f[d] << "\n";
   in << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
   return in.str();
-}
-
-// Displacements of the nodes 1..count from CalculiX's .dat file.
-std::map<std::size_t, std::array<double, 2>> CalculixDisplacements(const std::string& path, std::size_t count) {
-  std::istringstream text(ReadBytes(path));
-  std::map<std::size_t, std::array<double, 2>> u;
-  std::string line;
-  while (std::getline(text, line)) {
-    std::istringstream fields(line);
-    std::size_t node = 0;
-    double x = 0, y = 0, z = 0;
-    if (fields >> node >> x >> y >> z && node >= 1 && node <= count)
-      u[node] = {x, y};
-  }
-  return u;
 }
 
 TEST(Calculix, DisplacementsAgreeOnASkewedBlockOfTwoMaterials) {
