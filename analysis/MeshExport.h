@@ -44,7 +44,8 @@ inline constexpr std::size_t kFullResultColumns = 8;
 
 // Adds the columns of a result table as point data: Pressure and Energy, and
 // when the table has the real solver's eight columns also the displacement
-// (u, v, 0) as one vector and the stresses sx, sy, txy, sz. The table must
+// (u, v, 0) as one vector, the stresses sx, sy, txy, sz and the von Mises
+// stress of the result viewer, with sz included. The table must
 // have a row per node and at least two columns; otherwise EProjectError
 // names the mismatch.
 void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>& table);

@@ -4,9 +4,9 @@
 
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultData.h"
+#include "analysis/ResultQuantities.h"
 #include "analysis/ResultReaders.h"
 #include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultQuantities.h"
 #include "viewers/scene/ResultScene.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "viewers/ResultQuantityMenu.h"
 
+#include "analysis/ResultQuantities.h"
 #include "analysis/ResultReaders.h"
-#include "viewers/scene/ResultQuantities.h"
 
 #include <QAction>
 #include <QMenu>

@@ -100,9 +100,10 @@ TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
   std::vector<std::vector<double>> table(9, {-1.5, 0.25, 0.125, -2.0, 1.0, 2.0, 3.0, 4.0});
   table[8] = {0.0, 0.0, 7.0, 8.0, 0.0, 0.0, 0.0, 0.5};
   AddResultColumns(mesh, table);
-  ASSERT_EQ(mesh.PointData.size(), 7u);
-  const char* names[] = {"Pressure", "Energy", "Displacement", "sx", "sy", "txy", "sz"};
-  for (std::size_t k = 0; k < 7; ++k)
+  ASSERT_EQ(mesh.PointData.size(), 8u);
+  const char* names[] = {"Pressure", "Energy", "Displacement", "sx",
+                         "sy",       "txy",    "sz",           "von Mises Stress"};
+  for (std::size_t k = 0; k < 8; ++k)
     EXPECT_EQ(mesh.PointData[k].Name, names[k]);
   EXPECT_EQ(mesh.PointData[2].Components, 3);
   EXPECT_EQ(mesh.PointData[6].Values[8], 0.5);
@@ -122,6 +123,32 @@ TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
   TExportMesh again = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
   table[5].resize(7);
   EXPECT_THROW(AddResultColumns(again, table), EProjectError);
+}
+
+TEST(ExportFormats, VonMisesStressCountsTheOutOfPlaneStress) {
+  // Per node: sx, sy, txy, sz and the von Mises stress worked by hand.
+  const double cases[9][5] = {
+      {2, 0, 0, 0, 2},    // uniaxial
+      {-5, -5, 0, -5, 0}, // equal pressure all round
+      {1, 0, 1, 0, 2},    // sqrt((1 + 0 + 1) / 2 + 3)
+      {0, 0, 0, 5, 5},    // sz alone: 0 if it were left out
+      {3, 0, 0, 3, 3},    // sz equal to sx
+      {0, 0, 0, 0, 0},    {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+  };
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  std::vector<std::vector<double>> table;
+  for (const auto& c : cases)
+    table.push_back({0.0, 0.0, 0.0, 0.0, c[0], c[1], c[2], c[3]});
+  AddResultColumns(mesh, table);
+  ASSERT_EQ(mesh.PointData.size(), 8u);
+  const TExportField& vonMises = mesh.PointData[7];
+  EXPECT_EQ(vonMises.Name, "von Mises Stress");
+  EXPECT_EQ(vonMises.Components, 1);
+  EXPECT_THAT(vonMises.Values, ElementsAre(2, 0, 2, 5, 3, 0, 0, 0, 0));
+  EXPECT_THAT(VtuText(mesh), HasSubstr("<DataArray type=\"Float64\" Name=\"von Mises Stress\" "
+                                       "format=\"ascii\">\n          2 0 2 5 3 0\n"));
+  EXPECT_THAT(MshText(mesh), HasSubstr("$NodeData\n1\n\"von Mises Stress\"\n1\n0\n3\n0\n1\n9\n"
+                                       "1 2\n2 0\n3 2\n4 5\n5 3\n6 0\n"));
 }
 
 TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {

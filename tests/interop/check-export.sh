@@ -73,13 +73,14 @@ for ext in vtu msh; do
   read_back "$out" 174 70 iu iv Pressure Energy
 done
 
-# The real solver's eight columns: the displacement rides as one vector.
+# The real solver's eight columns: the displacement rides as one vector, and
+# the von Mises stress is there as the result viewer computes it.
 awk 'BEGIN { for (i = 1; i <= 174; i++) printf "%d %d 0.5 -0.25 1 2 3 4\r\n", -i, i }' \
   >"$work/run/out/data.plr"
 for ext in vtu msh; do
   out="$work/results8.$ext"
   "$batch" export "$examples/shaped4x3/shaped4x3.poj" "$out" --results "$work/run" >/dev/null
-  read_back "$out" 174 70 iu iv Pressure Energy Displacement sx sy txy sz
+  read_back "$out" 174 70 iu iv Pressure Energy Displacement sx sy txy sz "von Mises Stress"
   if ((have_meshio)); then
     "$python" - "$out" <<'PY'
 import sys, meshio
@@ -88,6 +89,9 @@ d = m.point_data["Displacement"]
 assert d.shape == (174, 3), f"{sys.argv[1]}: Displacement shape {d.shape}"
 assert (d[:, 0] == 0.5).all() and (d[:, 1] == -0.25).all() and (d[:, 2] == 0).all()
 assert (m.point_data["txy"] == 3).all()
+# ((1 - 2)^2 + (2 - 4)^2 + (4 - 1)^2) / 2 + 3 * 3^2 = 34
+s = m.point_data["von Mises Stress"]
+assert (abs(s - 34 ** 0.5) < 1e-12).all(), f"{sys.argv[1]}: von Mises {s[:3]}"
 PY
   fi
 done

@@ -3,8 +3,8 @@
 #include "viewers/scene/LabelPlacement.h"
 
 #include "analysis/ResultCheck.h"
+#include "analysis/ResultQuantities.h"
 #include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultQuantities.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "viewers/scene/ResultScene.h"
 
+#include "analysis/ResultQuantities.h"
 #include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultQuantities.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

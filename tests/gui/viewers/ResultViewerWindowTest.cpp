@@ -3,13 +3,13 @@
 // not fit the mesh are refused with a message, the view menu works as in the
 // main viewer, and the pixels are the ramp's colours.
 
+#include "analysis/ResultQuantities.h"
 #include "model/ProjectChecks.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
 #include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultQuantities.h"
 
 #include <QLabel>
 #include <QMainWindow>

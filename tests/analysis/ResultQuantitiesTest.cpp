@@ -1,4 +1,4 @@
-#include "viewers/scene/ResultQuantities.h"
+#include "analysis/ResultQuantities.h"
 
 #include <gtest/gtest.h>
 
