@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <filesystem>
 #include <stdexcept>
 
 namespace orvane::batch {
@@ -21,7 +22,12 @@ int Analyze(const TArguments& args, std::ostream&) {
   if (args.size() != 2 && !solve)
     throw EUsage{"analyze FILE.poj WORKDIR [--solve]"};
   OpenForBatch(args[0]);
-  const TAnalysisPaths paths = AnalysisPathsUnder(args[1]);
+  // The solver reads in.txt's paths from its own folder, Analyze: a work
+  // folder named relative to ours would lead it nowhere.
+  std::string workFolder = std::filesystem::absolute(args[1]).lexically_normal().string();
+  while (workFolder.size() > 1 && workFolder.back() == '/')
+    workFolder.pop_back();
+  const TAnalysisPaths paths = AnalysisPathsUnder(workFolder);
   WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
   if (!solve)
     return 0;

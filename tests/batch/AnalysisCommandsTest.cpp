@@ -141,6 +141,19 @@ TEST_F(AnalysisCommandsTest, SolveRunsTheSolverInItsFolderAndTakesItsStatus) {
             fs::canonical(work_.Path() / "Analyze").string() + "\n");
 }
 
+// A solver in WORKDIR/Analyze finds every file that in.txt names, also when
+// WORKDIR was given relative to the caller's folder.
+TEST_F(AnalysisCommandsTest, ARelativeWorkFolderIsNamedWholeInTheRunDescription) {
+  PutSolver("for f in $(tail -n +2 in.txt | tr -d '\\r' | head -n 2); do test -f \"$f\" || exit 7; done\n"
+            "out=$(tail -n 1 in.txt | tr -d '\\r'); : > \"$out\" || exit 8\n");
+  const auto rel = fs::relative(work_.Path(), work_.Path().parent_path()).string();
+  const auto s = RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), rel, "--solve"},
+                            work_.Path().parent_path().string());
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_TRUE(fs::exists(File("out/data.plr")));
+  EXPECT_THAT(ReadBytes(File("Analyze/in.txt")), HasSubstr("\r\n" + Work() + "/in/data.nnd\r\n"));
+}
+
 TEST_F(AnalysisCommandsTest, SolveStartsTheRealSolverWhenItCanRun) {
   PutSolver("echo stub > ran\n");
   const std::string real = File("Analyze/orvanesolve");
@@ -169,7 +182,8 @@ TEST_F(AnalysisCommandsTest, SolveWithRelativeWorkFolder) {
       RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), ".", "--solve"}, Work());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(File("Analyze/ran-in")));
-  EXPECT_THAT(ReadBytes(File("Analyze/in.txt")), HasSubstr("\r\n./in/data.nnd\r\n"));
+  // Named whole: the solver reads these paths from its own folder.
+  EXPECT_THAT(ReadBytes(File("Analyze/in.txt")), HasSubstr("\r\n" + Work() + "/in/data.nnd\r\n"));
 }
 
 #ifdef ORVANE_STUBSOLVER
