@@ -36,18 +36,22 @@ int Analyze(const TArguments& args, std::ostream&) {
   return RunInFolder(paths.SolverFolder, {"./" + program}, paths.SolverFolder + program);
 }
 
-int Results(const TArguments& args, std::ostream& out) {
-  if (args.size() != 1)
-    throw EUsage{"results WORKDIR"};
-  const TAnalysisPaths paths = AnalysisPathsUnder(args[0]);
+TResultData& ReadCheckedResults(const TAnalysisPaths& paths) {
   TResultData& data = TheResultData();
   ReadNodeFile(paths.NodeFile, data);
   ReadElementFile(paths.ElementFile, data);
   ReadResultFile(paths.ResultFile, data.ResultValues);
-  // The viewer would refuse to draw such a result; so does this summary.
+  // The viewer would refuse to draw such a result; so does a summary.
   const std::string mismatch = ResultMismatch(data, 0);
   if (!mismatch.empty())
     throw std::runtime_error(mismatch);
+  return data;
+}
+
+int Results(const TArguments& args, std::ostream& out) {
+  if (args.size() != 1)
+    throw EUsage{"results WORKDIR"};
+  const TResultData& data = ReadCheckedResults(AnalysisPathsUnder(args[0]));
   const std::size_t rows = data.ResultValues.size();
   const std::size_t columns = rows == 0 ? 0 : data.ResultValues.front().size();
   out << "nodes " << data.ResultNodes.size() << '\n';

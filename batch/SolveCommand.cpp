@@ -1,5 +1,7 @@
 #include "SolveCommand.h"
 
+#include "AnalysisCommands.h"
+
 #include "SolverRun.h"
 
 #include "analysis/AnalysisInput.h"
@@ -88,13 +90,7 @@ int Solve(const TArguments& args, std::ostream& out) {
   if (status != 0)
     throw std::runtime_error(argv.front() + " failed with exit status " + std::to_string(status));
 
-  TResultData& data = TheResultData();
-  ReadNodeFile(paths.NodeFile, data);
-  ReadElementFile(paths.ElementFile, data);
-  ReadResultFile(paths.ResultFile, data.ResultValues);
-  const std::string mismatch = ResultMismatch(data, 0);
-  if (!mismatch.empty())
-    throw std::runtime_error(mismatch);
+  const TResultData& data = ReadCheckedResults(paths);
   out << "nodes " << data.ResultNodes.size() << '\n';
   out << "elements " << data.ResultElements.size() << '\n';
   out << "seconds " << FormatFixed2(took.count()) << '\n';
