@@ -438,7 +438,8 @@ private:
   void CheckRefusedClose() {
     for (const TShownBox& box : dialogs_.Shown()) {
       if (box.Text == shell::kCloseWhileEditing || box.EscapedError ||
-          (box.Kind == TKind::Confirm && box.Text == shell::kSaveQuestion &&
+          // The question names the project on its second line.
+          (box.Kind == TKind::Confirm && box.Text.starts_with(shell::kSaveQuestion) &&
            box.Answer == "Cancel"))
         return;
     }
