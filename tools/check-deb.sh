@@ -27,7 +27,7 @@ missing=0
 for package in libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libosmesa6 libgl1-mesa-dri qt6-qpa-plugins; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || { echo "FAIL: no dependency on $package" >&2; missing=1; }
 done
-if dpkg-deb -c "$deb" | grep -q "/usr/bin/orvanesolve$"; then
+if dpkg-deb -c "$deb" | grep "/usr/bin/orvanesolve$" >/dev/null; then
   grep -qE "(^|, )libpetsc-real3[.0-9]*( |,|$)" <<<"$depends" ||
     { echo "FAIL: orvanesolve without PETSc in the dependencies" >&2; missing=1; }
 fi
