@@ -170,6 +170,21 @@ TEST_F(WindowManagerTest, AtStartNoFrameCoversAnotherWindowsTitleBar) {
   ASSERT_EQ(shown.size(), 4u);
   for (platform::TForm* form : shown)
     ASSERT_TRUE(WaitUntil([&] { return Framed(*form); })) << form->Name();
+  // The windows are placed once their frames are known; the window manager
+  // may carry the moves out a little later than it frames them.
+  const auto titleBarsClear = [&] {
+    for (platform::TForm* a : shown) {
+      const QRect frame = a->Window()->frameGeometry();
+      const QRect title(frame.left(), frame.top(), frame.width(),
+                        a->Window()->geometry().top() - frame.top());
+      for (platform::TForm* b : shown) {
+        if (a != b && title.intersects(b->Window()->frameGeometry()))
+          return false;
+      }
+    }
+    return true;
+  };
+  WaitUntil(titleBarsClear);
   for (platform::TForm* a : shown) {
     const QRect frame = a->Window()->frameGeometry();
     const QRect title(frame.left(), frame.top(), frame.width(),
