@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace orvane::viewers {
+namespace orvane {
 
 namespace {
 
@@ -94,4 +94,4 @@ double QuantityValue(std::int32_t number, std::span<const double> row) {
   }
 }
 
-} // namespace orvane::viewers
+} // namespace orvane

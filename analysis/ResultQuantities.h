@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::viewers {
+namespace orvane {
 
 enum TQuantityNumber : std::int32_t {
   kPressure = 1,
@@ -72,4 +72,4 @@ double DisplacementMagnitude(double u, double v);
 // sqrt(((sx - sy)^2 + (sy - sz)^2 + (sz - sx)^2) / 2 + 3 txy^2).
 double VonMisesStress(double sx, double sy, double txy, double sz);
 
-} // namespace orvane::viewers
+} // namespace orvane

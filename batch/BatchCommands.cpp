@@ -11,7 +11,7 @@ namespace orvane::batch {
 namespace {
 
 std::string BasePath(const std::string& file) {
-  return file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string();
+  return ProjectBasePathOf(file);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "OffscreenPicture.h"
 
-#include "viewers/scene/GlRenderer.h"
-#include "viewers/scene/PngImage.h"
+#include "scene/GlRenderer.h"
+#include "scene/PngImage.h"
 
 #include <GL/osmesa.h>
 
@@ -13,7 +13,7 @@ namespace orvane::batch {
 
 namespace {
 
-using namespace orvane::viewers;
+using namespace orvane::scene;
 
 // One offscreen RGBA context with 32 depth bits (24 where 32 is refused),
 // released on every way out.

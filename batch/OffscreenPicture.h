@@ -2,8 +2,8 @@
 // The viewers' drawing done offscreen on OSMesa, for the commands that write
 // pictures without a display server.
 
-#include "viewers/scene/Scene.h"
-#include "viewers/scene/ViewState.h"
+#include "scene/Scene.h"
+#include "scene/ViewState.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ namespace orvane::batch {
 // `command` names the command in the error texts; `labelHalo` draws the
 // labels with a rim of the background colour, as the windows that ask for
 // it do.
-std::string DrawScenePng(const viewers::TScene& scene, const viewers::TViewState& view,
+std::string DrawScenePng(const scene::TScene& scene, const scene::TViewState& view,
                          std::int32_t width, std::int32_t height, const std::string& command,
                          bool labelHalo = false);
 

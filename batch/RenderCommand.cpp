@@ -3,7 +3,7 @@
 #include "OffscreenPicture.h"
 
 #include "model/Model.h"
-#include "viewers/scene/MainScene.h"
+#include "scene/MainScene.h"
 
 #include <charconv>
 #include <fstream>
@@ -15,7 +15,7 @@ namespace orvane::batch {
 
 namespace {
 
-using namespace orvane::viewers;
+using namespace orvane::scene;
 
 std::int32_t ToInt(const std::string& text, const std::string& option) {
   std::int32_t value = 0;

@@ -6,8 +6,8 @@
 #include "analysis/ResultData.h"
 #include "analysis/ResultQuantities.h"
 #include "analysis/ResultReaders.h"
-#include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultScene.h"
+#include "scene/ResultLegend.h"
+#include "scene/ResultScene.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,7 +22,7 @@ namespace orvane::batch {
 
 namespace {
 
-using namespace orvane::viewers;
+using namespace orvane::scene;
 
 std::string Usage() {
   return "render-results WORKDIR OUT.png [--energy] [--quantity " + ResultQuantityCommandNames() +

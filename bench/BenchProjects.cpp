@@ -60,7 +60,7 @@ int RunWholePathJob(const std::string& projectFile, const std::string& workFolde
   TModel& m = TheModel();
   SetModelDefaults(m, 1, 1, 1.0, 1.0, 1.0, 1.0);
   // File > Open takes the name less its last four characters as base path.
-  if (OpenProject(m, projectFile.substr(0, projectFile.size() - 4)) != TOpenResult::Opened)
+  if (OpenProject(m, ProjectBasePathOf(projectFile)) != TOpenResult::Opened)
     throw std::runtime_error("Project not exist");
   WriteAnalysisInput(m, TheNodeFixity(), AnalysisPathsUnder(workFolder));
   return 0;

@@ -7,8 +7,8 @@
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
-#include "viewers/scene/GlRenderer.h"
-#include "viewers/scene/MainScene.h"
+#include "scene/GlRenderer.h"
+#include "scene/MainScene.h"
 
 #include <GL/osmesa.h>
 
@@ -21,7 +21,7 @@
 namespace {
 
 using namespace orvane;
-using namespace orvane::viewers;
+using namespace orvane::scene;
 using TClock = std::chrono::steady_clock;
 
 // One block divided 317 x 317: 100,489 elements, 200,978 sub-elements.

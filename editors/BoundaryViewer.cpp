@@ -7,7 +7,7 @@
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <string>
 #include <tuple>
@@ -133,11 +133,12 @@ bool Admissible(std::int32_t verdict) {
 
 } // namespace
 
-TBoundaryViewerForm::TBoundaryViewerForm()
+TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
     : TEditorForm(
+          session,
           {"BoundaryViewerForm",
            "Boundary Viewer",
-           shell::TToolWindow::BoundaryViewer,
+           coordination::TToolWindow::BoundaryViewer,
            {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
             "Message: Editing boundaries", "Please finish editing before closeing"},
            false,
@@ -179,7 +180,7 @@ TBoundaryViewerForm::TBoundaryViewerForm()
 }
 
 void TBoundaryViewerForm::ShowModel() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   StringGrid_trc.SetRowCommaText(0, kTractionHeader);
   if (m.Tractions.empty()) {
     ShowEmptyList(StringGrid_trc, false);
@@ -228,7 +229,7 @@ void TBoundaryViewerForm::OpenForEditing() {
   for (platform::TButton* button :
        {&OKButton, &OKandDismissButton, &CancelButton, &trcAddButton, &kinAddButton})
     button->SetEnabled(true);
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   // The grid of an empty list stays read-only until Add gives it a row.
   if (!m.Tractions.empty()) {
     trcDeleteButton.SetEnabled(true);
@@ -259,7 +260,7 @@ void TBoundaryViewerForm::kinDeleteButtonClick() {
 void TBoundaryViewerForm::OKButtonClick() {
   const bool hasTractions = trcDeleteButton.Enabled();
   const bool hasKinematics = kinDeleteButton.Enabled();
-  const TModel& model = TheModel();
+  const TModel& model = session_.Model();
   for (auto [grid, holds, kinematic] : {std::tuple{&StringGrid_trc, hasTractions, false},
                                         std::tuple{&StringGrid_kin, hasKinematics, true}}) {
     for (int row = 1; holds && row < grid->RowCount(); ++row) {
@@ -289,7 +290,7 @@ void TBoundaryViewerForm::OKButtonClick() {
   gridvet::SetStringGrid(StringGrid_trc, false, true, hasTractions, gridvet::TColor::clGrayText);
   gridvet::SetStringGrid(StringGrid_kin, false, true, hasKinematics, gridvet::TColor::clGrayText);
   SetEditingControlsEnabled(false);
-  TModel& m = TheModel();
+  TModel& m = session_.Model();
   m.TractionValues.assign(tractions.size(), {});
   for (std::size_t k = 0; k < tractions.size(); ++k) {
     const int row = static_cast<int>(k) + 1;
@@ -307,11 +308,11 @@ void TBoundaryViewerForm::OKButtonClick() {
     value.YDeformation = RealOfText(StringGrid_kin.Cell(6, row));
   }
   m.Kinematics = std::move(kinematics);
-  shell::ShellState().ProjectSaved = false;
+  session_.MarkChanged();
   LeaveEditing();
-  shell::ShellState().BoundaryEditForced = false;
-  shell::Coordinator().RefreshViewers(this);
-  shell::Coordinator().SetMessage(kIdleMessage);
+  coordination::ShellState().BoundaryEditForced = false;
+  coordination::Coordinator().RefreshViewers(this);
+  coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 void TBoundaryViewerForm::OKandDismissButtonClick() {
@@ -321,7 +322,7 @@ void TBoundaryViewerForm::OKandDismissButtonClick() {
 }
 
 void TBoundaryViewerForm::CancelButtonClick() {
-  if (shell::ShellState().BoundaryEditForced) {
+  if (coordination::ShellState().BoundaryEditForced) {
     Dialogs().ShowMessage("This Modification of Boundary cannot be cancelled\r"
                           "because you just modified the existing blocks");
     return;
@@ -332,8 +333,8 @@ void TBoundaryViewerForm::CancelButtonClick() {
 void TBoundaryViewerForm::Dismissed() {
   // Closed while another editor edits, it must not wipe out that editor's
   // message: the line would say nothing is edited while File stays locked.
-  if (!shell::ShellState().EditingLock)
-    shell::Coordinator().SetMessage(kIdleMessage);
+  if (!coordination::ShellState().EditingLock)
+    coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

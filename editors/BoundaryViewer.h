@@ -12,7 +12,7 @@ namespace orvane::editors {
 
 class TBoundaryViewerForm : public TEditorForm {
 public:
-  TBoundaryViewerForm();
+  explicit TBoundaryViewerForm(session::TProjectSession& session);
 
   void ModifyButtonClick() override;
   void OKButtonClick();

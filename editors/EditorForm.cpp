@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <utility>
 
@@ -22,11 +22,11 @@ class TWindowsDisabled {
 public:
   explicit TWindowsDisabled(bool active) : active_(active) {
     if (active_)
-      shell::Coordinator().SetWindowsEnabled(false);
+      coordination::Coordinator().SetWindowsEnabled(false);
   }
   ~TWindowsDisabled() {
     if (active_)
-      shell::Coordinator().SetWindowsEnabled(true);
+      coordination::Coordinator().SetWindowsEnabled(true);
   }
   TWindowsDisabled(const TWindowsDisabled&) = delete;
   TWindowsDisabled& operator=(const TWindowsDisabled&) = delete;
@@ -37,9 +37,9 @@ private:
 
 } // namespace
 
-TEditorForm::TEditorForm(const TEditorSettings& settings)
-    : shell::TToolForm(settings.Name), ViewMenu(BuildViewMenu(*this)),
-      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), window_(settings.Window),
+TEditorForm::TEditorForm(session::TProjectSession& session, const TEditorSettings& settings)
+    : coordination::TToolForm(settings.Name), ViewMenu(BuildViewMenu(*this)),
+      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), session_(session), window_(settings.Window),
       texts_(settings.Texts), reloadDisablesWindows_(settings.ReloadDisablesWindows),
       cancelIdlesMessage_(settings.CancelIdlesMessage) {
   SetCaption(settings.Caption);
@@ -65,7 +65,7 @@ void TEditorForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
   const TWindowsDisabled disabled(reloadDisablesWindows_);
   SetEditingControlsEnabled(false);
-  if (shell::ShellState().ProjectOpen) {
+  if (session_.ProjectOpen()) {
     ShowModel();
     ReloadSwitch().SetEnabled(true);
     modify_->SetEnabled(true);
@@ -77,7 +77,7 @@ void TEditorForm::ReloadMenuItemClick(platform::TForm* sender) {
 }
 
 void TEditorForm::ModifyButtonClick() {
-  const shell::TShellState& s = shell::ShellState();
+  const coordination::TShellState& s = coordination::ShellState();
   if (s.EditingLock) {
     platform::Application().Dialogs().ShowMessage(texts_.LockRefused);
     return;
@@ -89,24 +89,24 @@ void TEditorForm::ModifyButtonClick() {
   modify_->SetEnabled(false);
   ReloadSwitch().SetEnabled(false);
   OpenForEditing();
-  shell::Coordinator().BeginEditing();
+  coordination::Coordinator().BeginEditing();
   holdsLock_ = true;
-  shell::Coordinator().SetMessage(texts_.Editing);
+  coordination::Coordinator().SetMessage(texts_.Editing);
 }
 
 void TEditorForm::LeaveEditing() {
   ReloadSwitch().SetEnabled(true);
   modify_->SetEnabled(true);
   holdsLock_ = false;
-  shell::Coordinator().EndEditing();
+  coordination::Coordinator().EndEditing();
 }
 
 void TEditorForm::CancelButtonClick() {
   Reload(this);
   holdsLock_ = false;
-  shell::Coordinator().EndEditing();
+  coordination::Coordinator().EndEditing();
   if (cancelIdlesMessage_)
-    shell::Coordinator().SetMessage(kIdleMessage);
+    coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 void TEditorForm::CancelDismissButtonClick() {
@@ -116,22 +116,22 @@ void TEditorForm::CancelDismissButtonClick() {
   Reload(this);
   if (wasEditing) {
     holdsLock_ = false;
-    shell::Coordinator().EndEditing();
+    coordination::Coordinator().EndEditing();
   }
-  shell::Coordinator().HideTool(window_);
+  coordination::Coordinator().HideTool(window_);
   // Nor does it wipe out the other editor's message.
-  if (!shell::ShellState().EditingLock)
-    shell::Coordinator().SetMessage(kIdleMessage);
+  if (!coordination::ShellState().EditingLock)
+    coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 void TEditorForm::FormClose(platform::TCloseAction& action) {
   // The window system never closes an editor: it is hidden or stays.
   action = platform::TCloseAction::caNone;
-  if (Editing() && shell::ShellState().ProjectOpen) {
+  if (Editing() && session_.ProjectOpen()) {
     platform::Application().Dialogs().ShowInformation(texts_.CloseRefused);
     return;
   }
-  shell::Coordinator().HideTool(window_);
+  coordination::Coordinator().HideTool(window_);
   Dismissed();
 }
 

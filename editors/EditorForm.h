@@ -8,8 +8,9 @@
 
 #include "platform/Controls.h"
 #include "platform/Menus.h"
-#include "shell/ShellState.h"
-#include "shell/ToolForm.h"
+#include "session/ProjectSession.h"
+#include "coordination/ShellState.h"
+#include "coordination/ToolForm.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct TEditorTexts {
 struct TEditorSettings {
   std::string Name;
   std::string Caption;
-  shell::TToolWindow Window;
+  coordination::TToolWindow Window;
   TEditorTexts Texts;
   // Whether Reload disables the other windows while it fills the grids.
   bool ReloadDisablesWindows;
@@ -42,9 +43,9 @@ struct TEditorSettings {
 
 inline constexpr const char* kIdleMessage = "Message:";
 
-class TEditorForm : public shell::TToolForm {
+class TEditorForm : public coordination::TToolForm {
 public:
-  explicit TEditorForm(const TEditorSettings& settings);
+  TEditorForm(session::TProjectSession& session, const TEditorSettings& settings);
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;
@@ -87,10 +88,13 @@ protected:
   // What the editor does besides hiding when its close goes ahead.
   virtual void Dismissed() {}
 
-  shell::TToolWindow Window() const { return window_; }
+  coordination::TToolWindow Window() const { return window_; }
+
+  // The open project that the editor shows and changes.
+  session::TProjectSession& session_;
 
 private:
-  shell::TToolWindow window_;
+  coordination::TToolWindow window_;
   TEditorTexts texts_;
   bool reloadDisablesWindows_;
   bool cancelIdlesMessage_;

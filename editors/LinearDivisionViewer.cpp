@@ -10,7 +10,7 @@
 #include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <vector>
 
@@ -42,11 +42,12 @@ std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
 
 } // namespace
 
-TLinearDivisionViewerForm::TLinearDivisionViewerForm()
+TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& session)
     : TEditorForm(
+          session,
           {"LinearDivisionViewerForm",
            "LinearDivisionViewer",
-           shell::TToolWindow::LinearDivisionViewer,
+           coordination::TToolWindow::LinearDivisionViewer,
            {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
             "Message: Editing linear divisions", "Please finish editing before closing the viewer"},
            true,
@@ -77,7 +78,7 @@ TLinearDivisionViewerForm::TLinearDivisionViewerForm()
 }
 
 void TLinearDivisionViewerForm::ShowModel() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   ShowDivisions(StringGrid_X, m.XDivisions);
   ShowDivisions(StringGrid_Y, m.YDivisions);
 }
@@ -109,7 +110,7 @@ void TLinearDivisionViewerForm::OkButtonClick() {
       }
     }
   }
-  TModel& m = TheModel();
+  TModel& m = session_.Model();
   // Divisions that each pass can still add up to a mesh that no project
   // could hold; they are refused as an opened project would be, before the
   // model changes.
@@ -137,10 +138,10 @@ void TLinearDivisionViewerForm::OkButtonClick() {
   UpdateMasterNodeGrid(m);
   RebuildBlockSpans(m);
   RebuildMesh(m);
-  shell::ShellState().ProjectSaved = false;
-  shell::Coordinator().RefreshViewers(this);
+  session_.MarkChanged();
+  coordination::Coordinator().RefreshViewers(this);
   LeaveEditing();
-  shell::Coordinator().SetMessage(kIdleMessage);
+  coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TLinearDivisionViewerForm : public TEditorForm {
 public:
-  TLinearDivisionViewerForm();
+  explicit TLinearDivisionViewerForm(session::TProjectSession& session);
 
   void OkButtonClick();
 

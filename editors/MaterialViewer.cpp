@@ -9,17 +9,18 @@
 #include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <string>
 
 namespace orvane::editors {
 
-TMaterialViewerForm::TMaterialViewerForm()
+TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
     : TEditorForm(
+          session,
           {"MaterialViewerForm",
            "MaterialViewer",
-           shell::TToolWindow::MaterialViewer,
+           coordination::TToolWindow::MaterialViewer,
            {"Please finish current editing", "Structure cannot be modified in Analyzing Mode",
             "Message: Editing Materials", "Please finish editing first"},
            false,
@@ -48,7 +49,7 @@ TMaterialViewerForm::TMaterialViewerForm()
 }
 
 void TMaterialViewerForm::ShowModel() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
   StringGrid_mtl.SetRowCount(static_cast<int>(m.Materials.size()) + 1);
@@ -118,7 +119,7 @@ void TMaterialViewerForm::OKButtonClick() {
   }
   SetEditingControlsEnabled(false);
   gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
-  TModel& m = TheModel();
+  TModel& m = session_.Model();
   m.MaterialCount = trial.MaterialCount;
   m.Materials.resize(static_cast<std::size_t>(m.MaterialCount));
   for (int row = 1; row <= m.MaterialCount; ++row) {
@@ -128,11 +129,11 @@ void TMaterialViewerForm::OKButtonClick() {
     material.UnitWeight = RealOfText(grid.Cell(3, row));
   }
   RebuildMesh(m);
-  shell::ShellState().ProjectSaved = false;
-  shell::Coordinator().SetWindowsEnabled(true);
+  session_.MarkChanged();
+  coordination::Coordinator().SetWindowsEnabled(true);
   LeaveEditing();
   // The other windows reload once the boundaries are confirmed again.
-  shell::Coordinator().ForceBoundaryEdit();
+  coordination::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

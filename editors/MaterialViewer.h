@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TMaterialViewerForm : public TEditorForm {
 public:
-  TMaterialViewerForm();
+  explicit TMaterialViewerForm(session::TProjectSession& session);
 
   void OKButtonClick();
   void AddButtonClick();

@@ -6,7 +6,7 @@
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -14,11 +14,12 @@
 
 namespace orvane::editors {
 
-TNodeViewerForm::TNodeViewerForm()
+TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
     : TEditorForm(
+          session,
           {"NodeViewerForm",
            "NodeViewer",
-           shell::TToolWindow::NodeViewer,
+           coordination::TToolWindow::NodeViewer,
            {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
             "Message: Editing nodes", "Please finish editing before closeing"},
            true,
@@ -52,7 +53,7 @@ TNodeViewerForm::TNodeViewerForm()
 }
 
 void TNodeViewerForm::ShowModel() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   StringGrid_UM.SetRowCount(m.MasterNodeCount() + 1);
   gridvet::SetStringGrid(StringGrid_UM, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_UM.SetRowCommaText(0, "Index,X,Y");
@@ -89,7 +90,7 @@ void TNodeViewerForm::OKButtonClick() {
     platform::Application().Dialogs().ShowInformation("Invalid input");
     return;
   }
-  TModel& m = TheModel();
+  TModel& m = session_.Model();
   // The node moved is the one selected now, which need not be the one whose
   // coordinates Modify copied into the edit boxes.
   const int row = StringGrid_UM.Row();
@@ -104,13 +105,13 @@ void TNodeViewerForm::OKButtonClick() {
   StringGrid_UM.SetCell(2, row, yText);
   node.ShapedY = RealOfText(yText);
   RebuildMesh(m);
-  shell::Coordinator().RefreshViewers(this);
+  coordination::Coordinator().RefreshViewers(this);
   Reload(this);
-  shell::ShellState().ProjectSaved = false;
+  session_.MarkChanged();
   ShapedXEdit.SetText("");
   ShapedYEdit.SetText("");
   LeaveEditing();
-  shell::Coordinator().SetMessage(kIdleMessage);
+  coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

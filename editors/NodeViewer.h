@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TNodeViewerForm : public TEditorForm {
 public:
-  TNodeViewerForm();
+  explicit TNodeViewerForm(session::TProjectSession& session);
 
   void OKButtonClick();
 

@@ -6,18 +6,19 @@
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace orvane::editors {
 
-TPieceViewerForm::TPieceViewerForm()
+TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
     : TEditorForm(
+          session,
           {"PieceViewerForm",
            "Piece Viewer",
-           shell::TToolWindow::PieceViewer,
+           coordination::TToolWindow::PieceViewer,
            {"Please finish the current editing", "Structure cannot be modified in Analyze Mode",
             "Message: Editing pieces", "please finish editing"},
            true,
@@ -48,7 +49,7 @@ TPieceViewerForm::TPieceViewerForm()
 }
 
 void TPieceViewerForm::ShowModel() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   gridvet::SetStringGrid(GridUM, false, true, true, gridvet::TColor::clGrayText);
   GridUM.SetRowCount(static_cast<int>(m.GridBlocks.size()) + 1);
   GridUM.SetRowCommaText(0, "Index,Material");
@@ -61,7 +62,7 @@ void TPieceViewerForm::ShowModel() {
 }
 
 void TPieceViewerForm::ShowExistingBlocks() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   gridvet::SetStringGrid(GridDM, false, true, true, gridvet::TColor::clGrayText);
   if (m.ExistingBlocks.empty()) {
     // The header stays as it was: before the first fill it is blank.
@@ -96,7 +97,7 @@ void TPieceViewerForm::OKButtonClick() {
       return;
     }
   }
-  TModel& m = TheModel();
+  TModel& m = session_.Model();
   if (static_cast<std::size_t>(GridUM.RowCount() - 1) != m.GridBlocks.size())
     throw std::out_of_range("the grid does not hold one row per grid block");
   OKButton.SetEnabled(false);
@@ -108,12 +109,12 @@ void TPieceViewerForm::OKButtonClick() {
   for (std::size_t k = 0; k < m.GridBlocks.size(); ++k)
     m.GridBlocks[k].Material = IntegerOfText(GridUM.Cell(1, static_cast<int>(k) + 1));
   RebuildMesh(m);
-  shell::Coordinator().RefreshViewers(this);
+  coordination::Coordinator().RefreshViewers(this);
   ShowExistingBlocks();
-  shell::ShellState().ProjectSaved = false;
+  session_.MarkChanged();
   LeaveEditing();
   // The changed blocks may leave boundary entries beside no block at all.
-  shell::Coordinator().ForceBoundaryEdit();
+  coordination::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TPieceViewerForm : public TEditorForm {
 public:
-  TPieceViewerForm();
+  explicit TPieceViewerForm(session::TProjectSession& session);
 
   void OKButtonClick();
 

@@ -5,10 +5,11 @@
 #include "model/GridLines.h"
 #include "model/InOutError.h"
 #include "model/Model.h"
+#include "model/ProjectOpen.h"
 #include "model/ProjectChecks.h"
 #include "model/TextWriter.h"
 #include "platform/Application.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 
 #include <filesystem>
 #include <system_error>
@@ -67,7 +68,7 @@ void ShowDefaultDivisions(platform::TStringGrid& grid, std::int32_t count) {
 class TWindowsBack {
 public:
   TWindowsBack() = default;
-  ~TWindowsBack() { shell::Coordinator().SetWindowsEnabled(true); }
+  ~TWindowsBack() { coordination::Coordinator().SetWindowsEnabled(true); }
   TWindowsBack(const TWindowsBack&) = delete;
   TWindowsBack& operator=(const TWindowsBack&) = delete;
 };
@@ -183,7 +184,7 @@ void TStructureInitializerForm::FinishButtonClick() {
   {
     const TWindowsBack windowsBack;
     WriteFileReplacing(*fileName, Edit_ncol.Text() + " " + Edit_nrow.Text() + kLineEnd);
-    basePath_ = fileName->size() > 4 ? fileName->substr(0, fileName->size() - 4) : std::string();
+    basePath_ = ProjectBasePathOf(*fileName);
     std::string divisions;
     AppendDivisionTexts(divisions, StringGrid_ncol);
     divisions += kLineEnd;
@@ -199,7 +200,7 @@ void TStructureInitializerForm::FinishButtonClick() {
   }
   // Asked once the windows are back, since opening refreshes them all.
   if (Dialogs().ConfirmYesNo(kOpenNewProjectQuestion) == platform::TConfirmAnswer::Yes)
-    shell::Coordinator().OpenProjectFile(*fileName);
+    coordination::Coordinator().OpenProjectFile(*fileName);
 }
 
 void TStructureInitializerForm::FormClose(platform::TCloseAction& action) {
@@ -213,7 +214,7 @@ void TStructureInitializerForm::FormClose(platform::TCloseAction& action) {
 void TStructureInitializerForm::CancelButtonClick() {
   Hide();
   ResetMenuItemClick();
-  shell::Coordinator().SetWindowsEnabled(true);
+  coordination::Coordinator().SetWindowsEnabled(true);
 }
 
 } // namespace orvane::editors

@@ -36,6 +36,10 @@ void CheckedDefaultDivisions(TModel& m, const std::string& base) {
 
 } // namespace
 
+std::string ProjectBasePathOf(const std::string& fileName) {
+  return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+}
+
 std::int32_t ProjectLevel(const std::string& basePath) {
   if (!FileExists(basePath + ".poj"))
     return 0;

@@ -15,6 +15,11 @@ inline constexpr const char* kUnknownOpenError = "Unknown error to open project"
 // 3: all seven files.
 std::int32_t ProjectLevel(const std::string& basePath);
 
+// The base path of a project file: its name less its last four characters,
+// whatever they are (a dot and a three-letter extension are assumed); empty
+// for a name of four characters or fewer.
+std::string ProjectBasePathOf(const std::string& fileName);
+
 enum class TOpenResult { Opened, ProjectNotExist };
 
 // Replaces the whole model by the project. The project is read into a fresh

@@ -11,8 +11,8 @@
 #include "model/ProjectOpen.h"
 #include "platform/Application.h"
 #include "platform/ShellOpen.h"
-#include "shell/Coordinator.h"
-#include "shell/ShellState.h"
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
@@ -26,6 +26,8 @@
 #endif
 
 namespace orvane::shell {
+
+using namespace coordination;
 
 using platform::TMenuItem;
 
@@ -90,10 +92,6 @@ TMenuItem& BuildMenus(platform::TForm& form) {
 
 } // namespace
 
-std::string ProjectBasePathOf(const std::string& fileName) {
-  return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
-}
-
 std::string AboutText() {
   return std::string("Orvane Build 3\n") + "Version " ORVANE_VERSION "\n" +
          "Pre- and post-processor for plane finite element analysis.\n" +
@@ -108,19 +106,18 @@ platform::TFileDialogSpec TMainControlForm::SaveAsDialog() {
   return OpenDialog();
 }
 
-std::string TMainControlForm::SaveQuestion() {
-  return std::string(kSaveQuestion) + "\n" + ShellState().ProjectBasePath;
+std::string TMainControlForm::SaveQuestion() const {
+  return std::string(kSaveQuestion) + "\n" + session_.BasePath();
 }
 
 void TMainControlForm::UpdateCaption() {
-  const TShellState& s = ShellState();
-  if (!s.ProjectOpen)
+  if (!session_.ProjectOpen())
     return;
-  SetCaption(kCaptionPrefix + s.ProjectBasePath + (s.ProjectSaved ? "" : kUnsavedMark));
+  SetCaption(kCaptionPrefix + session_.BasePath() + (session_.ProjectSaved() ? "" : kUnsavedMark));
 }
 
-TMainControlForm::TMainControlForm()
-    : platform::TForm("MainControlForm"), MessageLabel(*this, "MessageLabel", "Message:"),
+TMainControlForm::TMainControlForm(session::TProjectSession& session)
+    : platform::TForm("MainControlForm"), session_(session), MessageLabel(*this, "MessageLabel", "Message:"),
       FileMenu(BuildMenus(*this)), NewMenuItem(*Menu().Find("NewMenuItem")),
       OpenMenuItem(*Menu().Find("OpenMenuItem")), ImportMenuItem(*Menu().Find("ImportMenuItem")),
       SaveMenuItem(*Menu().Find("SaveMenuItem")), SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")),
@@ -219,17 +216,11 @@ void TMainControlForm::OpenProjectFile(const std::string& fileName) {
   viewer.Hide();
   TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
 
-  const std::string base = ProjectBasePathOf(fileName);
-  if (OpenProject(TheModel(), base) == TOpenResult::ProjectNotExist) {
-    // Nothing was read: the open project, if any, stays the open one.
+  if (session_.Open(fileName) == TOpenResult::ProjectNotExist) {
     Dialogs().ShowInformation(kProjectNotExist);
     return;
   }
-  TShellState& s = ShellState();
-  s.ProjectBasePath = base;
-  s.ProjectOpen = true;
-  s.ProjectSaved = true;
-  s.SelectedBlock = 1;
+  ShellState().SelectedBlock = 1;
   AnalyzeMenu.SetEnabled(true);
   SaveMenuItem.SetEnabled(true);
   SaveAsMenuItem.SetEnabled(true);
@@ -240,8 +231,7 @@ void TMainControlForm::OpenProjectFile(const std::string& fileName) {
 void TMainControlForm::SaveMenuItemClick() {
   Coordinator().SetWindowsEnabled(false);
   TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
-  SaveProject(TheModel(), ShellState().ProjectBasePath);
-  ShellState().ProjectSaved = true;
+  session_.Save();
   UpdateCaption();
 }
 
@@ -251,13 +241,7 @@ void TMainControlForm::SaveAsMenuItemClick() {
   const auto fileName = Dialogs().ExecuteSaveDialog(SaveAsDialog());
   if (!fileName)
     return;
-  const std::string base = ProjectBasePathOf(*fileName);
-  TShellState& s = ShellState();
-  SaveProject(TheModel(), base);
-  s.ProjectSaved = true;
-  OpenProject(TheModel(), base);
-  s.ProjectBasePath = base;
-  s.ProjectOpen = true;
+  session_.SaveAs(*fileName);
   SaveMenuItem.SetEnabled(true);
   // A later Save writes here, so the caption names this project now.
   UpdateCaption();
@@ -269,7 +253,7 @@ void TMainControlForm::ExitMenuItemClick() {
 
 void TMainControlForm::FormClose(platform::TCloseAction& action) {
   const TShellState& s = ShellState();
-  if ((s.ProjectSaved || !s.ProjectOpen) && !s.EditingLock)
+  if ((session_.ProjectSaved() || !session_.ProjectOpen()) && !s.EditingLock)
     return;
   if (s.EditingLock) {
     Dialogs().ShowMessage(kCloseWhileEditing);
@@ -279,7 +263,7 @@ void TMainControlForm::FormClose(platform::TCloseAction& action) {
   switch (Dialogs().ConfirmYesNoCancel(SaveQuestion())) {
   case platform::TConfirmAnswer::Yes:
     // A failed save leaves the handler here, and the window stays open.
-    SaveProject(TheModel(), s.ProjectBasePath);
+    session_.Save();
     return;
   case platform::TConfirmAnswer::No:
     return;
@@ -311,9 +295,7 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
   s.AnalysisMode = true;
   AnalyzeModeMenuItem.SetChecked(true);
   RunAnalyzeMenuItem.SetEnabled(true);
-  const TAnalysisPaths paths = AnalysisPathsUnder(s.StartupDirectory);
-  WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
-  StartSolver(paths.SolverFolder);
+  StartSolver(session_.WriteAnalysisInput(s.StartupDirectory).SolverFolder);
 }
 
 void TMainControlForm::StartSolver(const std::string& solverFolder) {

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Menus.h"
+#include "session/ProjectSession.h"
 
 #include <chrono>
 #include <functional>
@@ -36,10 +37,6 @@ inline constexpr const char* kSolverRunsOn =
     "The solver of the last analysis is still running: wait for it to finish before analysing again.";
 inline constexpr int kMainControlHeight = 70;
 
-// The base path of a project file: its name less the last four characters,
-// whatever they are (a dot and a three-letter extension are assumed).
-std::string ProjectBasePathOf(const std::string& fileName);
-
 // The About box's text: "Orvane Build 3", then the version and licence.
 std::string AboutText();
 
@@ -54,15 +51,18 @@ struct TMainControlLinks {
 };
 
 class TMainControlForm : public platform::TForm {
+  // The open project, which the File and Analyze menus work on.
+  session::TProjectSession& session_;
+
 public:
-  TMainControlForm();
+  explicit TMainControlForm(session::TProjectSession& session);
 
   void Link(const TMainControlLinks& links) { links_ = links; }
   static platform::TFileDialogSpec OpenDialog();
   // Same filter and default extension as OpenDialog, as a save dialog.
   static platform::TFileDialogSpec SaveAsDialog();
   // The save question with the open project's base path on its second line.
-  static std::string SaveQuestion();
+  std::string SaveQuestion() const;
 
   platform::TLabel MessageLabel;
 

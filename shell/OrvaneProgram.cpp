@@ -1,11 +1,13 @@
 #include "shell/OrvaneProgram.h"
 
 #include "model/Model.h"
-#include "shell/Coordinator.h"
-#include "shell/ShellState.h"
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "shell/WindowPlacement.h"
 
 namespace orvane::shell {
+
+using namespace coordination;
 
 namespace {
 
@@ -21,18 +23,18 @@ platform::IDialogs& ResetState(platform::IDialogs& dialogs) {
 
 TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell)
     : application_(ResetState(dialogs), shell),
-      MainControlForm(application_.CreateForm<TMainControlForm>()),
+      MainControlForm(application_.CreateForm<TMainControlForm>(session_)),
       BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
       GridBlockViewerForm(
-          application_.CreateForm<viewers::TGridBlockViewerForm>(BlockInfoViewerForm)),
-      LinearDivisionViewerForm(application_.CreateForm<editors::TLinearDivisionViewerForm>()),
-      NodeViewerForm(application_.CreateForm<editors::TNodeViewerForm>()),
-      PieceViewerForm(application_.CreateForm<editors::TPieceViewerForm>()),
+          application_.CreateForm<viewers::TGridBlockViewerForm>(session_, BlockInfoViewerForm)),
+      LinearDivisionViewerForm(application_.CreateForm<editors::TLinearDivisionViewerForm>(session_)),
+      NodeViewerForm(application_.CreateForm<editors::TNodeViewerForm>(session_)),
+      PieceViewerForm(application_.CreateForm<editors::TPieceViewerForm>(session_)),
       StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
-      MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>()),
-      MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>()),
-      BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>()),
-      AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>()) {
+      MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
+      MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>(session_)),
+      BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>(session_)),
+      AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>(session_)) {
   TMainControlForm& main = MainControlForm;
   TCoordinatedWindows windows;
   windows.MainControl = &main;
@@ -57,6 +59,7 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   windows.ShowBlockInfoChecked = [this] {
     return GridBlockViewerForm.ShowBlockInfoMenuItem.Checked();
   };
+  windows.RedrawMainViewer = [this] { MainViewerForm.DrawScene(); };
   windows.BoundaryModify = [this] { BoundaryViewerForm.ModifyButtonClick(); };
   windows.OpenProjectFile = [this](const std::string& fileName) {
     MainControlForm.OpenProjectFile(fileName);
@@ -75,12 +78,9 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   KeepWithin(StructureInitializerForm, platform::AvailableScreenArea());
 
   // A program starts on an empty model with the start-up defaults.
-  ClearModel(TheModel());
-  SetModelDefaults(TheModel(), 1, 1, 1.0, 1.0, 1.0, 1.0);
+  session_.Reset();
   Coordinator().ResetViewerShownFlags();
   Coordinator().ApplyViewerShownFlags();
-  ShellState().ProjectOpen = false;
-  ShellState().ProjectSaved = true;
   Coordinator().RefreshViewers(&main);
 }
 

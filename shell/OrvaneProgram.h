@@ -8,7 +8,9 @@
 #include "editors/NodeViewer.h"
 #include "editors/PieceViewer.h"
 #include "editors/StructureInitializer.h"
+#include "model/Model.h"
 #include "platform/Application.h"
+#include "session/ProjectSession.h"
 #include "shell/MainControl.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/BlockInfoViewer.h"
@@ -30,11 +32,17 @@ public:
   // The event loop, until the main control window has closed.
   int Run() { return application_.Run(); }
   platform::TApplication& Application() { return application_; }
+  // The model that every window shows and changes, and the open project.
+  TModel& Model() { return model_; }
+  session::TProjectSession& Session() { return session_; }
 
 private:
   // An editor or the result viewer, shown for the first time.
   void PlaceBesideViewers(platform::TForm& form);
 
+  // Before the windows, which are given them.
+  TModel model_;
+  session::TProjectSession session_{model_};
   platform::TApplication application_;
 
 public:

@@ -7,13 +7,13 @@
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/ShellState.h"
+#include "coordination/ShellState.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
-#include "viewers/scene/GlRenderer.h"
-#include "viewers/scene/ResultLegend.h"
-#include "viewers/scene/ResultProbe.h"
+#include "scene/GlRenderer.h"
+#include "scene/ResultLegend.h"
+#include "scene/ResultProbe.h"
 
 #include <GL/glu.h>
 
@@ -26,6 +26,8 @@
 #include <string>
 
 namespace orvane::viewers {
+
+using namespace scene;
 
 using platform::TMenuItem;
 
@@ -63,9 +65,8 @@ double ToReal(const std::string& text) {
   return value;
 }
 
-bool ShowsResults() {
-  const shell::TShellState& s = shell::ShellState();
-  return s.AnalysisMode && s.ProjectOpen;
+bool ShowsResults(const session::TProjectSession& session) {
+  return coordination::ShellState().AnalysisMode && session.ProjectOpen();
 }
 
 // + (or =, its unshifted key) and - zoom, 0 undoes the zoom, as the menu
@@ -103,8 +104,8 @@ private:
 
 } // namespace
 
-TAnalyzeResultViewerForm::TAnalyzeResultViewerForm()
-    : platform::TForm("AnalyzeResultViewerForm"), ViewMenu(BuildViewMenu(*this)),
+TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSession& session)
+    : platform::TForm("AnalyzeResultViewerForm"), session_(session), ViewMenu(BuildViewMenu(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       IndexingSelectionMenuItem(*ViewMenu.Find("IndexingSelectionMenuItem")),
       NoneMenuItemLV2(*ViewMenu.Find("NoneMenuItemLV2")),
@@ -225,8 +226,8 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   SetProbeText({});
   DeformedShapeMenuItem.SetEnabled(false);
   DeformationScaleMenuItem.SetEnabled(false);
-  quantity_ = shell::ShellState().ResultQuantity;
-  const TAnalysisPaths paths = AnalysisPathsUnder(shell::ShellState().StartupDirectory);
+  quantity_ = coordination::ShellState().ResultQuantity;
+  const TAnalysisPaths paths = AnalysisPathsUnder(coordination::ShellState().StartupDirectory);
   TResultData& data = TheResultData();
   try {
     ReadNodeFile(paths.NodeFile, data);
@@ -352,14 +353,14 @@ void TAnalyzeResultViewerForm::Probe(int x, int y) {
 
 void TAnalyzeResultViewerForm::FormExitSizeMove() {
   // A drag of the frame may end at any width: the plot fits the height.
-  if (!ShowsResults())
+  if (!ShowsResults(session_))
     return;
   SetClientWidth(MatchClientWidth(view_, ClientHeight()));
   DrawResults();
 }
 
 void TAnalyzeResultViewerForm::FormResize() {
-  if (!ShowsResults())
+  if (!ShowsResults(session_))
     return;
   SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
   // Qt sets the viewport of the widget's own context at its next paint.
@@ -374,7 +375,7 @@ void TAnalyzeResultViewerForm::FormMouseUp(platform::TMouseButton button, int x,
   // A left click that did not move is a probe as well as a (still) drag.
   const bool click = view_.DragActive && button == platform::TMouseButton::mbLeft &&
                      x == view_.DragStartX && y == view_.DragStartY;
-  if (DragRelease(view_, shell::ShellState().ProjectOpen, x, y, ClientWidth(), ClientHeight()))
+  if (DragRelease(view_, session_.ProjectOpen(), x, y, ClientWidth(), ClientHeight()))
     DrawResults();
   if (click && loaded_)
     Probe(x, y);

@@ -5,10 +5,11 @@
 
 #include "platform/Form.h"
 #include "platform/Menus.h"
-#include "viewers/scene/MainScene.h"
-#include "viewers/scene/ResultScene.h"
-#include "viewers/scene/Scene.h"
-#include "viewers/scene/ViewState.h"
+#include "session/ProjectSession.h"
+#include "scene/MainScene.h"
+#include "scene/ResultScene.h"
+#include "scene/Scene.h"
+#include "scene/ViewState.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +23,11 @@ namespace orvane::viewers {
 class TGlView;
 
 class TAnalyzeResultViewerForm : public platform::TForm {
+  // The open project that the viewer draws.
+  const session::TProjectSession& session_;
+
 public:
-  TAnalyzeResultViewerForm();
+  explicit TAnalyzeResultViewerForm(const session::TProjectSession& session);
 
   // Reads the node, element and result files again, fits the view to them,
   // keeps the window's shape and redraws.
@@ -48,7 +52,7 @@ public:
   platform::TMenuItem& DeformedShapeMenuItem;
   platform::TMenuItem& DeformationScaleMenuItem;
 
-  void IndexingMenuItemClick(TIndexing indexing);
+  void IndexingMenuItemClick(scene::TIndexing indexing);
   void CoordinateMenuItemClick();
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();
@@ -59,22 +63,22 @@ public:
   void DeformedShapeMenuItemClick();
   void DeformationScaleMenuItemClick();
 
-  const TViewState& View() const { return view_; }
-  const TValueRange& ValueRange() const { return range_; }
-  TIndexing Indexing() const { return indexing_; }
+  const scene::TViewState& View() const { return view_; }
+  const scene::TValueRange& ValueRange() const { return range_; }
+  scene::TIndexing Indexing() const { return indexing_; }
   bool Coordinate() const { return coordinate_; }
   bool Legend() const { return legend_; }
-  const std::optional<TValueRange>& FixedRange() const { return fixedRange_; }
+  const std::optional<scene::TValueRange>& FixedRange() const { return fixedRange_; }
   bool Deformed() const { return deformed_; }
   double DeformationScale() const { return deformationScale_; }
   // The line under the plot: what the last click without a drag found.
   const std::string& ProbeText() const { return probeText_; }
   // What the next redraw draws with.
-  TResultDrawing Drawing() const;
+  scene::TResultDrawing Drawing() const;
   // Whether the last reload's arrays fit together and are shown.
   bool Loaded() const { return loaded_; }
   // What the last redraw drew; empty while nothing fitting is loaded.
-  const TScene& Scene() const { return scene_; }
+  const scene::TScene& Scene() const { return scene_; }
   std::uint64_t DrawCount() const { return drawCount_; }
   TGlView& GlView() const { return *glView_; }
 
@@ -95,16 +99,16 @@ private:
   void SetProbeText(const std::string& text);
 
   TGlView* glView_ = nullptr;
-  TViewState view_;
-  TValueRange range_;
-  TIndexing indexing_ = TIndexing::Node;
+  scene::TViewState view_;
+  scene::TValueRange range_;
+  scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
   bool loaded_ = false;
   // The quantity of the last reload, which its check and its fit were for.
   std::int32_t quantity_ = 0;
-  TScene scene_;
+  scene::TScene scene_;
   bool legend_ = true;
-  std::optional<TValueRange> fixedRange_;
+  std::optional<scene::TValueRange> fixedRange_;
   bool deformed_ = false;
   double deformationScale_ = 1.0;
   // A scale the user typed stays; otherwise every reload sets its own.

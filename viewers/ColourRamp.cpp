@@ -2,6 +2,8 @@
 
 namespace orvane::viewers {
 
+using namespace scene;
+
 TColourRamp& ColourRamp() {
   static TColourRamp ramp{};
   return ramp;

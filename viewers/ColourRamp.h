@@ -2,11 +2,11 @@
 // The result viewer's colour table: 256 RGBA entries from green through
 // yellow to red, built once when the main control window is created.
 
-#include "viewers/scene/ResultScene.h"
+#include "scene/ResultScene.h"
 
 namespace orvane::viewers {
 
-TColourRamp& ColourRamp();
+scene::TColourRamp& ColourRamp();
 void BuildColourRamp();
 
 } // namespace orvane::viewers

@@ -1,8 +1,8 @@
 #include "viewers/GlView.h"
 
 #include "platform/Form.h"
-#include "viewers/scene/GlRenderer.h"
-#include "viewers/scene/LabelGlyphs.h"
+#include "scene/GlRenderer.h"
+#include "scene/LabelGlyphs.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -10,6 +10,8 @@
 #include <QSurfaceFormat>
 
 namespace orvane::viewers {
+
+using namespace scene;
 
 int ScreenBoundClientWidth(const platform::TForm& form, int width) {
   const QScreen* screen = form.Window()->screen();

@@ -3,21 +3,23 @@
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
-#include "shell/ShellState.h"
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/GlView.h"
 #include "viewers/MainViewer.h"
 #include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
-#include "viewers/scene/GlRenderer.h"
-#include "viewers/scene/GridBlockScene.h"
+#include "scene/GlRenderer.h"
+#include "scene/GridBlockScene.h"
 
 #include <GL/glu.h>
 
 #include <QMainWindow>
 
 namespace orvane::viewers {
+
+using namespace scene;
 
 using platform::TMenuItem;
 
@@ -42,8 +44,9 @@ void ChartProjection(const TModel& m, double zoom) {
 
 } // namespace
 
-TGridBlockViewerForm::TGridBlockViewerForm(TBlockInfoViewerForm& blockInfo)
-    : shell::TToolForm("GridBlockViewerForm"), ViewMenu(BuildMenus(*this)),
+TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& session,
+                                           TBlockInfoViewerForm& blockInfo)
+    : coordination::TToolForm("GridBlockViewerForm"), session_(session), ViewMenu(BuildMenus(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
@@ -98,7 +101,7 @@ void TGridBlockViewerForm::SetupRenderingContext() {
 }
 
 void TGridBlockViewerForm::DrawBlockGrid() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   glRenderMode(GL_RENDER);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!drawn_)
@@ -115,22 +118,22 @@ void TGridBlockViewerForm::DrawBlockGrid() {
 }
 
 void TGridBlockViewerForm::BuildScene() {
-  const TModel& m = TheModel();
+  const TModel& m = session_.Model();
   const TChartRectangle r = ZoomedChartRectangle(m, zoom_);
-  scene_ = BuildGridBlockScene(m, shell::ShellState().SelectedBlock,
+  scene_ = BuildGridBlockScene(m, coordination::ShellState().SelectedBlock,
                                LabelRoom(r.right - r.left, r.top - r.bottom, glView_->DeviceWidth(),
                                          glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
 void TGridBlockViewerForm::FillBlockInfo() {
   blockInfo_.BlockInfoMemo.Clear();
-  for (const std::string& line : BlockInfoLines(TheModel(), shell::ShellState().SelectedBlock))
+  for (const std::string& line : BlockInfoLines(session_.Model(), coordination::ShellState().SelectedBlock))
     blockInfo_.BlockInfoMemo.AddLine(line);
 }
 
 void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
-  if (!shell::ShellState().ProjectOpen) {
+  if (!session_.ProjectOpen()) {
     ViewMenu.SetEnabled(false);
     blockInfo_.BlockInfoMemo.SetEnabled(false);
     return;
@@ -149,8 +152,8 @@ void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
 }
 
 void TGridBlockViewerForm::PickBlock(int x, int y) {
-  const TModel& m = TheModel();
-  shell::TShellState& state = shell::ShellState();
+  const TModel& m = session_.Model();
+  coordination::TShellState& state = coordination::ShellState();
   if (glView_->Begin()) {
     SetupRenderingContext();
     glViewport(0, 0, glView_->width(), glView_->height());
@@ -190,7 +193,7 @@ void TGridBlockViewerForm::PickBlock(int x, int y) {
 }
 
 void TGridBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
-  if (shell::ShellState().ProjectOpen && button == platform::TMouseButton::mbLeft)
+  if (session_.ProjectOpen() && button == platform::TMouseButton::mbLeft)
     PickBlock(x, y);
 }
 
@@ -207,7 +210,7 @@ void TGridBlockViewerForm::FormDestroy() {
 
 void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {
   action = platform::TCloseAction::caNone;
-  shell::Coordinator().HideTool(shell::TToolWindow::BlockViewer);
+  coordination::Coordinator().HideTool(coordination::TToolWindow::BlockViewer);
   blockInfo_.Hide();
 }
 

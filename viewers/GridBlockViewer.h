@@ -3,8 +3,9 @@
 // is picked; its companion window describes the picked block.
 
 #include "platform/Menus.h"
-#include "shell/ToolForm.h"
-#include "viewers/scene/Scene.h"
+#include "session/ProjectSession.h"
+#include "coordination/ToolForm.h"
+#include "scene/Scene.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +15,12 @@ namespace orvane::viewers {
 class TBlockInfoViewerForm;
 class TGlView;
 
-class TGridBlockViewerForm : public shell::TToolForm {
+class TGridBlockViewerForm : public coordination::TToolForm {
+  // The open project that the viewer draws.
+  const session::TProjectSession& session_;
+
 public:
-  explicit TGridBlockViewerForm(TBlockInfoViewerForm& blockInfo);
+  TGridBlockViewerForm(const session::TProjectSession& session, TBlockInfoViewerForm& blockInfo);
   ~TGridBlockViewerForm() override;
 
   platform::TMenuItem& ViewMenu;
@@ -29,7 +33,7 @@ public:
 
   void ShowBlockInfoMenuItemClick();
 
-  const TScene& Scene() const { return scene_; }
+  const scene::TScene& Scene() const { return scene_; }
   // 1 unzoomed; above 1 the chart is shown larger.
   double Zoom() const { return zoom_; }
   TGlView& GlView() const { return *glView_; }
@@ -52,7 +56,7 @@ private:
 
   TBlockInfoViewerForm& blockInfo_;
   TGlView* glView_ = nullptr;
-  TScene scene_;
+  scene::TScene scene_;
   bool drawn_ = false;
   double zoom_ = 1.0;
   std::array<std::uint32_t, 32> hitBuffer_{};

@@ -4,18 +4,20 @@
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Coordinator.h"
-#include "shell/ShellState.h"
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
-#include "viewers/scene/GlRenderer.h"
+#include "scene/GlRenderer.h"
 
 #include <GL/glu.h>
 
 #include <charconv>
 
 namespace orvane::viewers {
+
+using namespace scene;
 
 using platform::TMenuItem;
 
@@ -59,8 +61,8 @@ double ToReal(const std::string& text) {
 
 } // namespace
 
-TMainViewerForm::TMainViewerForm()
-    : shell::TToolForm("MainViewerForm"), ViewMenu(BuildViewMenu(*this)),
+TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
+    : coordination::TToolForm("MainViewerForm"), session_(session), ViewMenu(BuildViewMenu(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ShapedMenuItem(*ViewMenu.Find("ShapedMenuItem")),
       DiscardMenuItem(*ViewMenu.Find("DiscardMenuItem")),
@@ -146,7 +148,7 @@ void TMainViewerForm::Replay() {
 
 void TMainViewerForm::BuildScene() {
   scene_ = BuildMainScene(
-      TheModel(), settings_, view_, shell::ShellState().SelectedBlock,
+      session_.Model(), settings_, view_, coordination::ShellState().SelectedBlock,
       LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
@@ -178,11 +180,11 @@ void TMainViewerForm::DrawScene() {
 
 void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
-  if (!shell::ShellState().ProjectOpen) {
+  if (!session_.ProjectOpen()) {
     ViewMenu.SetEnabled(false);
     return;
   }
-  FitMainView(TheModel(), view_);
+  FitMainView(session_.Model(), view_);
   KeepShape(true);
   DrawScene();
   ViewMenu.SetEnabled(true);
@@ -243,7 +245,7 @@ void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
 void TMainViewerForm::FormResize() {
   if (HeldMaximised(*this))
     return;
-  if (shell::ShellState().ProjectOpen) {
+  if (session_.ProjectOpen()) {
     KeepShape(false);
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
@@ -259,7 +261,7 @@ void TMainViewerForm::FormResize() {
 // with: once the drag is over the shape rule is applied again and the
 // drawing made to fit what is shown.
 void TMainViewerForm::FormExitSizeMove() {
-  if (!shell::ShellState().ProjectOpen || HeldMaximised(*this))
+  if (!session_.ProjectOpen() || HeldMaximised(*this))
     return;
   KeepShape(true);
   if (drawn_)
@@ -272,7 +274,7 @@ void TMainViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y)
 
 void TMainViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
   (void)button;
-  if (DragRelease(view_, shell::ShellState().ProjectOpen, x, y, ClientWidth(), ClientHeight()))
+  if (DragRelease(view_, session_.ProjectOpen(), x, y, ClientWidth(), ClientHeight()))
     DrawScene();
 }
 
@@ -283,7 +285,7 @@ void TMainViewerForm::FormDestroy() {
 void TMainViewerForm::FormClose(platform::TCloseAction& action) {
   // Hidden, never destroyed: showing it again keeps its state.
   action = platform::TCloseAction::caNone;
-  shell::Coordinator().HideTool(shell::TToolWindow::MainViewer);
+  coordination::Coordinator().HideTool(coordination::TToolWindow::MainViewer);
 }
 
 } // namespace orvane::viewers

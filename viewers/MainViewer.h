@@ -2,10 +2,11 @@
 // The main viewer: the structure drawn at one of the three division levels.
 
 #include "platform/Menus.h"
-#include "shell/ToolForm.h"
-#include "viewers/scene/MainScene.h"
-#include "viewers/scene/Scene.h"
-#include "viewers/scene/ViewState.h"
+#include "session/ProjectSession.h"
+#include "coordination/ToolForm.h"
+#include "scene/MainScene.h"
+#include "scene/Scene.h"
+#include "scene/ViewState.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,12 @@ namespace orvane::viewers {
 
 class TGlView;
 
-class TMainViewerForm : public shell::TToolForm {
+class TMainViewerForm : public coordination::TToolForm {
+  // The open project that the viewer draws.
+  const session::TProjectSession& session_;
+
 public:
-  TMainViewerForm();
+  explicit TMainViewerForm(const session::TProjectSession& session);
   ~TMainViewerForm() override;
   // One full redraw.
   void DrawScene();
@@ -41,17 +45,17 @@ public:
 
   void ShapedMenuItemClick();
   void CoordinateMenuItemClick();
-  void LevelMenuItemClick(TDivisionLevel level);
-  void IndexingMenuItemClick(TIndexing indexing);
+  void LevelMenuItemClick(scene::TDivisionLevel level);
+  void IndexingMenuItemClick(scene::TIndexing indexing);
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();
   void UnZoomMenuItemClick();
   void ChangeXYUnitScaleRatioClick();
 
-  const TViewState& View() const { return view_; }
-  const TMainSceneSettings& Settings() const { return settings_; }
+  const scene::TViewState& View() const { return view_; }
+  const scene::TMainSceneSettings& Settings() const { return settings_; }
   // What the last redraw drew; empty while nothing is drawn.
-  const TScene& Scene() const { return scene_; }
+  const scene::TScene& Scene() const { return scene_; }
   std::uint64_t DrawCount() const { return drawCount_; }
   TGlView& GlView() const { return *glView_; }
 
@@ -75,9 +79,9 @@ private:
   void Replay();
 
   TGlView* glView_ = nullptr;
-  TViewState view_;
-  TMainSceneSettings settings_;
-  TScene scene_;
+  scene::TViewState view_;
+  scene::TMainSceneSettings settings_;
+  scene::TScene scene_;
   bool drawn_ = false;
   std::uint64_t drawCount_ = 0;
 };

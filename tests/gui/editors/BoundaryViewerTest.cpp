@@ -170,7 +170,7 @@ TEST_F(BoundaryViewerTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd)
   EXPECT_TRUE(M().Tractions.empty());
   EXPECT_TRUE(M().Kinematics.empty());
   EXPECT_FALSE(State().EditingLock);
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
 }
 
 TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
@@ -387,7 +387,7 @@ TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
     EXPECT_TRUE(B().StringGrid_trc.CellEditing());
     EXPECT_EQ(Ends(M().Tractions), Ends(before.Tractions));
     EXPECT_EQ(Ends(M().Kinematics), Ends(before.Kinematics));
-    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_TRUE(Session().ProjectSaved());
     ASSERT_TRUE(Press(B().CancelButton));
   }
 }
@@ -444,7 +444,7 @@ TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
     EXPECT_FALSE(b->Enabled()) << b->Name();
   EXPECT_TRUE(B().ModifyButton.Enabled());
   EXPECT_TRUE(B().ViewMenu.Enabled());
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_FALSE(State().EditingLock);
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");

@@ -6,7 +6,7 @@
 #include "model/Model.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
 #include <QtTest/QTest>
@@ -18,7 +18,7 @@
 
 namespace orvane::testing {
 
-using shell::Coordinator;
+using coordination::Coordinator;
 
 class EditorTest : public ProgramTest {
 protected:
@@ -60,7 +60,7 @@ protected:
     return texts;
   }
 
-  TModel& M() { return TheModel(); }
+  TModel& M() { return P().Model(); }
   std::string Message() { return Main().MessageLabel.Caption(); }
 
   // The menus that the editing lock takes away.

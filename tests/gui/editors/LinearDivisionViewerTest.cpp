@@ -75,7 +75,7 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
   }
   EXPECT_EQ(M().XGridLines.back().Position, before.XGridLines.back().Position);
   EXPECT_EQ(M().SubNodes.size(), before.SubNodes.size());
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 }
 
 TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
@@ -132,7 +132,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
   EXPECT_EQ(M().NSX(), 15);
   EXPECT_EQ(static_cast<std::int64_t>(M().SubNodes.size()), std::int64_t{M().NSX()} * M().NSY());
 
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_FALSE(State().EditingLock);
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");
@@ -156,7 +156,7 @@ TEST_F(LinearDivisionViewerTest, CancelPutsTheModelsTextsBack) {
   EXPECT_EQ(LD().StringGrid_Y.Cell(2, 2), FormatGeneral(M().YDivisions[1].Length));
   EXPECT_FALSE(LD().StringGrid_Y.CellEditing());
   EXPECT_FALSE(State().EditingLock);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
   EXPECT_TRUE(Main().Enabled()) << "Reload gave the windows back";
 }
 

@@ -174,7 +174,7 @@ TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
   }
   EXPECT_EQ(M().MaterialCount, 3);
   EXPECT_EQ(M().Materials[2].Elastic, before[2].Elastic);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 
   // No upper bound on the Poisson ratio.
   Grid().SetCell(2, 3, "7.5");
@@ -210,7 +210,7 @@ TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   EXPECT_EQ(after, materials) << "the blocks keep their numbers";
   // Blocks of material 2 now use the old third; those of 3 are gone.
   EXPECT_EQ(M().ExistingBlocks, (TIntArray{1, 2, 4, 7, 10, 11}));
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   ExpectForcedBoundaryEdit();
 
   // No window is refreshed before the boundaries are confirmed.
@@ -278,7 +278,7 @@ TEST_F(MaterialViewerTest, MoreThan255MaterialsAreRefused) {
   ExpectStillEditing();
   EXPECT_EQ(M().MaterialCount, 3);
   EXPECT_EQ(M().Materials.size(), 3u);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 
   Grid().SetRow(1);
   ASSERT_TRUE(Press(Mat().DeleteButton));

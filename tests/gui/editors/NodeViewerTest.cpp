@@ -84,7 +84,7 @@ TEST_F(NodeViewerTest, TheRowSelectedAtOkIsTheOneMovedAndTheMeshFollows) {
   EXPECT_FALSE(N().ShapedXEdit.Enabled());
   EXPECT_FALSE(N().OKButton.Enabled());
   EXPECT_TRUE(N().ModifyButton.Enabled());
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_FALSE(State().EditingLock);
   EXPECT_EQ(Message(), "Message:");
 }
@@ -120,7 +120,7 @@ TEST_F(NodeViewerTest, ATextThatIsNoRealIsRefused) {
   }
   EXPECT_EQ(M().MasterNodes[1].ShapedX, before.ShapedX);
   EXPECT_EQ(M().MasterNodes[1].ShapedY, before.ShapedY);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 }
 
 TEST_F(NodeViewerTest, CancelRestoresTheGridAndEmptiesTheBoxes) {
@@ -136,7 +136,7 @@ TEST_F(NodeViewerTest, CancelRestoresTheGridAndEmptiesTheBoxes) {
   EXPECT_FALSE(N().ShapedXEdit.Enabled());
   EXPECT_FALSE(State().EditingLock);
   EXPECT_EQ(Message(), "Message:");
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(PieceViewerTest, OkStoresTheMaterialsRebuildsAndForcesTheBoundaryEdit) {
   EXPECT_FALSE(Piece().GridUM.CellEditing());
   EXPECT_FALSE(Piece().GridUM.AlwaysShowEditor());
   EXPECT_EQ(Piece().GridUM.TextColour(), gridvet::TColor::clWindowText);
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_EQ(Piece().ReloadCount(), ownReloads) << "the sender is not reloaded";
   EXPECT_GT(Boundary().ReloadCount(), boundaryReloads);
   EXPECT_GT(P().MainViewerForm.ReloadCount(), mainReloads);
@@ -198,7 +198,7 @@ TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
   }
   EXPECT_EQ(M().GridBlocks[4].Material, before.GridBlocks[4].Material);
   EXPECT_EQ(M().ExistingBlocks, before.ExistingBlocks);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 
   // The largest number is no error; it only names no material.
   Piece().GridUM.SetCell(1, 1, "2147483647");
@@ -258,7 +258,7 @@ TEST_F(PieceViewerTest, CancelPutsTheModelsNumbersBack) {
   EXPECT_FALSE(State().BoundaryEditForced);
   EXPECT_FALSE(Boundary().Visible());
   EXPECT_EQ(Message(), "Message:");
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(StructureInitializerTest, FinishWritesBothFilesWithTheTextsAsTyped) {
     EXPECT_FALSE(W().Visible());
     EXPECT_TRUE(Main().Enabled());
     EXPECT_TRUE(P().MainViewerForm.Enabled());
-    EXPECT_FALSE(State().ProjectOpen) << "unless asked to, Finish opens nothing";
+    EXPECT_FALSE(Session().ProjectOpen()) << "unless asked to, Finish opens nothing";
     // Only the two files were written.
     EXPECT_FALSE(std::filesystem::exists(Project("model.unm")));
   }
@@ -209,12 +209,12 @@ TEST_F(StructureInitializerTest, AskedAfterFinishTheNewProjectOpensAsFileOpenWou
     ASSERT_EQ(dialogs.Texts().size(), 2u);
     EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Confirm);
     EXPECT_EQ(dialogs.Shown()[1].Text, "Open the new project now?");
-    EXPECT_EQ(State().ProjectOpen, yes);
+    EXPECT_EQ(Session().ProjectOpen(), yes);
     if (!yes)
       continue;
-    EXPECT_EQ(State().ProjectBasePath, Project("asked"));
+    EXPECT_EQ(Session().BasePath(), Project("asked"));
     EXPECT_EQ(Main().Caption(), "Orvane--" + Project("asked"));
-    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_TRUE(Session().ProjectSaved());
     EXPECT_TRUE(Main().AnalyzeMenu.Enabled());
     EXPECT_EQ(M().ncol, 3);
     EXPECT_EQ(M().nrow, 2);
@@ -249,7 +249,7 @@ TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSa
   EXPECT_EQ(ProjectLevel(base), 2);
 
   ASSERT_TRUE(OpenAs(Project("fresh.poj")));
-  EXPECT_TRUE(State().ProjectOpen);
+  EXPECT_TRUE(Session().ProjectOpen());
   EXPECT_EQ(M().ncol, 2);
   EXPECT_EQ(M().nrow, 1);
   EXPECT_EQ(M().MasterNodeCount(), 6);
@@ -286,9 +286,9 @@ TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSa
   ASSERT_TRUE(Press(node.OKButton));
   EXPECT_EQ(M().MasterNodes[5].ShapedX, 4.0);
 
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   ASSERT_TRUE(Main().SaveMenuItem.ClickAsUser());
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
   EXPECT_EQ(ProjectLevel(base), 3);
   ASSERT_TRUE(OpenAs(Project("fresh.poj")));
   EXPECT_EQ(M().XDivisions[1].SubDivision, 3);

@@ -4,7 +4,7 @@
 #include "platform/Menus.h"
 #include "shell/MainControl.h"
 #include "shell/OrvaneProgram.h"
-#include "shell/ShellState.h"
+#include "coordination/ShellState.h"
 #include "tests/gui/exerciser/KnownFaults.h"
 #include "tests/gui/exerciser/RandomDialogs.h"
 #include "tests/gui/exerciser/SolverShell.h"
@@ -149,7 +149,7 @@ private:
   // greys its buttons without ending an edit.
   std::vector<editors::TEditorForm*> EditingEditors() {
     std::vector<editors::TEditorForm*> editing;
-    if (!shell::ShellState().ProjectOpen)
+    if (!program_->Session().ProjectOpen())
       return editing;
     for (editors::TEditorForm* editor : Editors()) {
       for (QPushButton* button :
@@ -229,7 +229,7 @@ private:
     int total = 0;
     for (int g = 0; g < gGroupCount; ++g) {
       weights[g] = groups[g].empty() ? 0 : kGroupWeights[g];
-      if (g == gOpen && !shell::ShellState().ProjectOpen)
+      if (g == gOpen && !program_->Session().ProjectOpen())
         weights[g] *= 10;
       total += weights[g];
     }
@@ -384,7 +384,7 @@ private:
     if (trail_.size() > kTrailLength)
       trail_.pop_front();
     dialogs_.StartStep();
-    const bool lockBefore = shell::ShellState().EditingLock;
+    const bool lockBefore = coordination::ShellState().EditingLock;
 
     // The step runs inside the program's own event loop, as a user's does:
     // the loop is left right after it unless the main control window has
@@ -448,7 +448,7 @@ private:
 
   void Check(const TAction& action) {
     shell::TOrvaneProgram& p = *program_;
-    const shell::TShellState& s = shell::ShellState();
+    const coordination::TShellState& s = coordination::ShellState();
     bool found = false;
 
     for (const TShownBox& box : dialogs_.Shown()) {
@@ -491,20 +491,20 @@ private:
                           " and analysis mode " + (s.AnalysisMode ? "on" : "off"));
     }
 
-    const std::pair<shell::TToolWindow, platform::TMenuItem*> tools[] = {
-        {shell::TToolWindow::MainViewer, &Main().MainViewerMenuItem},
-        {shell::TToolWindow::BlockViewer, &Main().BlockViewerMenuItem},
-        {shell::TToolWindow::LinearDivisionViewer, &Main().LinearDivisionViewerMenuItem},
-        {shell::TToolWindow::NodeViewer, &Main().NodeViewerMenuItem},
-        {shell::TToolWindow::PieceViewer, &Main().PieceViewerMenuItem},
-        {shell::TToolWindow::BoundaryViewer, &Main().BoundaryViewerMenuItem},
-        {shell::TToolWindow::MaterialViewer, &Main().MaterialViewerMenuItem}};
+    const std::pair<coordination::TToolWindow, platform::TMenuItem*> tools[] = {
+        {coordination::TToolWindow::MainViewer, &Main().MainViewerMenuItem},
+        {coordination::TToolWindow::BlockViewer, &Main().BlockViewerMenuItem},
+        {coordination::TToolWindow::LinearDivisionViewer, &Main().LinearDivisionViewerMenuItem},
+        {coordination::TToolWindow::NodeViewer, &Main().NodeViewerMenuItem},
+        {coordination::TToolWindow::PieceViewer, &Main().PieceViewerMenuItem},
+        {coordination::TToolWindow::BoundaryViewer, &Main().BoundaryViewerMenuItem},
+        {coordination::TToolWindow::MaterialViewer, &Main().MaterialViewerMenuItem}};
     const platform::TForm* toolForms[] = {&p.MainViewerForm,           &p.GridBlockViewerForm,
                                           &p.LinearDivisionViewerForm, &p.NodeViewerForm,
                                           &p.PieceViewerForm,          &p.BoundaryViewerForm,
                                           &p.MaterialViewerForm};
     for (std::size_t k = 0; k < std::size(tools); ++k) {
-      const bool flag = shell::ShownFlag(shell::ShellState(), tools[k].first);
+      const bool flag = coordination::ShownFlag(coordination::ShellState(), tools[k].first);
       if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
         found |= Find("shown-flag-mismatch",
                       FormOf(*toolForms[k]) + ": flag " + (flag ? "set" : "clear") +
@@ -536,14 +536,14 @@ private:
 
   void NoteReached(const std::vector<editors::TEditorForm*>& editing) {
     shell::TOrvaneProgram& p = *program_;
-    const shell::TShellState& s = shell::ShellState();
+    const coordination::TShellState& s = coordination::ShellState();
     for (editors::TEditorForm* editor : editing) {
       ++result_.Reached["editing"];
       ++result_.Reached["editing " + FormOf(*editor)];
     }
-    if (s.ProjectOpen)
+    if (p.Session().ProjectOpen())
       ++result_.Reached["project open"];
-    if (!s.ProjectSaved)
+    if (!p.Session().ProjectSaved())
       ++result_.Reached["unsaved changes"];
     if (s.AnalysisMode)
       ++result_.Reached["analysis mode"];
@@ -602,7 +602,7 @@ private:
 
   void FinishEditing(editors::TEditorForm& editor) {
     shell::TOrvaneProgram& p = *program_;
-    if (&editor != &p.BoundaryViewerForm || !shell::ShellState().BoundaryEditForced) {
+    if (&editor != &p.BoundaryViewerForm || !coordination::ShellState().BoundaryEditForced) {
       for (QPushButton* button : static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
         if (button->text() == "Cancel" && button->isEnabled()) {
           button->click();

@@ -2,7 +2,7 @@
 // the start-up directory, the solver started for real in its folder, and
 // the Pressure and Energy choices; Help and About.
 
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
@@ -116,8 +116,8 @@ TEST_F(AnalyzeModeTest, AMissingInputFolderStopsBeforeTheSolverAndLeavingStillWo
 // Ending an edit enables the Analyze menu also before any project is open:
 // the empty model then goes to the solver as an empty problem.
 TEST_F(AnalyzeModeTest, WithNothingOpenTheInputIsEmpty) {
-  shell::Coordinator().BeginEditing();
-  shell::Coordinator().EndEditing();
+  coordination::Coordinator().BeginEditing();
+  coordination::Coordinator().EndEditing();
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(ReadFile(Under("in/data.iel")), "");

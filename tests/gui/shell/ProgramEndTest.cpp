@@ -2,7 +2,7 @@
 // whichever way the window is closed, and whatever the tool windows would
 // say to a close request of their own.
 
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,8 @@ TEST_F(ProgramEndTest, ClosingTheMainControlWindowEndsTheProgram) {
     if (c.Open) {
       ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
     }
-    State().ProjectSaved = !c.Unsaved;
+    if (c.Unsaved)
+      Session().MarkChanged();
     if (c.Answer)
       dialogs.AnswerConfirm(*c.Answer);
     if (c.EditorShown) {
@@ -91,7 +92,7 @@ TEST_F(ProgramEndTest, ClosingTheMainControlWindowEndsTheProgram) {
 
 TEST_F(ProgramEndTest, AClosingThatIsRefusedKeepsTheProgramRunning) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
-  State().ProjectSaved = false;
+  Session().MarkChanged();
   dialogs.AnswerConfirm(TConfirmAnswer::Cancel);
   EXPECT_FALSE(RunEnds([&] { Main().Close(); }));
   EXPECT_FALSE(P().Application().Terminated());

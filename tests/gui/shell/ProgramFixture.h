@@ -7,7 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/OrvaneProgram.h"
-#include "shell/ShellState.h"
+#include "coordination/ShellState.h"
 #include "tests/gui/support/QtEnvironment.h"
 #include "tests/gui/support/RecordingShell.h"
 #include "tests/gui/support/TempFolder.h"
@@ -66,7 +66,8 @@ protected:
 
   shell::TOrvaneProgram& P() { return *program; }
   shell::TMainControlForm& Main() { return program->MainControlForm; }
-  shell::TShellState& State() { return shell::ShellState(); }
+  coordination::TShellState& State() { return coordination::ShellState(); }
+  session::TProjectSession& Session() { return program->Session(); }
 
   TTempFolder startup;
   std::filesystem::path previous;

@@ -2,7 +2,7 @@
 // window.
 
 #include "model/ProjectOpen.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
@@ -35,14 +35,14 @@ TEST_F(ProgramTest, OpenReadsTheProjectAndRefreshesEveryToolWindowInOrder) {
 
   const std::string base = Project("shaped4x3");
   EXPECT_EQ(Main().Caption(), "Orvane--" + base);
-  EXPECT_EQ(State().ProjectBasePath, base);
-  EXPECT_TRUE(State().ProjectOpen);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_EQ(Session().BasePath(), base);
+  EXPECT_TRUE(Session().ProjectOpen());
+  EXPECT_TRUE(Session().ProjectSaved());
   EXPECT_EQ(State().SelectedBlock, 1);
   EXPECT_TRUE(Main().AnalyzeMenu.Enabled());
   EXPECT_TRUE(Main().SaveMenuItem.Enabled());
-  EXPECT_EQ(TheModel().ncol, 4);
-  EXPECT_EQ(TheModel().nrow, 3);
+  EXPECT_EQ(P().Model().ncol, 4);
+  EXPECT_EQ(P().Model().nrow, 3);
   EXPECT_TRUE(P().MainViewerForm.Visible());
 
   ASSERT_EQ(dialogs.Shown().size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(ProgramTest, OpenReadsTheProjectAndRefreshesEveryToolWindowInOrder) {
   EXPECT_EQ(dialogs.Shown()[0].Caption, "poj");
   EXPECT_EQ(dialogs.Shown()[0].Text, "Project File(*.poj)|*.poj|All(*.*)|*.*");
 
-  const shell::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
+  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
                                      &P().PieceViewerForm,    &P().GridBlockViewerForm,
                                      &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
                                      &P().BoundaryViewerForm};
@@ -73,7 +73,7 @@ TEST_F(ProgramTest, OpenCutsFourCharactersWhateverTheExtension) {
       {"abcd", ""},         {"abc", ""},
   };
   for (const TCut& c : cuts) {
-    EXPECT_EQ(shell::ProjectBasePathOf(c.File), c.Base) << c.File;
+    EXPECT_EQ(ProjectBasePathOf(c.File), c.Base) << c.File;
   }
 
   // Through the window: a file with a four-letter extension keeps its dot in
@@ -81,10 +81,10 @@ TEST_F(ProgramTest, OpenCutsFourCharactersWhateverTheExtension) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   for (const char* file : {"beam.proj", "beam.pj"}) {
     SCOPED_TRACE(file);
-    const std::string base = shell::ProjectBasePathOf(Project(file));
-    SaveProject(TheModel(), base);
+    const std::string base = ProjectBasePathOf(Project(file));
+    SaveProject(P().Model(), base);
     ASSERT_TRUE(OpenAs(Project(file)));
-    EXPECT_EQ(State().ProjectBasePath, base);
+    EXPECT_EQ(Session().BasePath(), base);
     EXPECT_EQ(Main().Caption(), "Orvane--" + base);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(ProgramTest, ACancelledOpenChangesNothingAndKeepsTheViewerHiddenIfItWas) 
   dialogs.AnswerFile(std::nullopt);
   ASSERT_TRUE(Main().OpenMenuItem.ClickAsUser());
   EXPECT_EQ(Main().Caption(), "Orvane");
-  EXPECT_FALSE(State().ProjectOpen);
+  EXPECT_FALSE(Session().ProjectOpen());
   EXPECT_TRUE(P().MainViewerForm.Visible());
   EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 1u);
 
@@ -108,9 +108,9 @@ TEST_F(ProgramTest, OpeningAMissingProjectSaysSoAndKeepsTheOpenOne) {
   ASSERT_TRUE(OpenAs(Project("nothing.poj")));
   EXPECT_EQ(dialogs.Texts().back(), "Project not exist");
   EXPECT_EQ(dialogs.Shown().back().Kind, platform::TDialogKind::Information);
-  EXPECT_EQ(State().ProjectBasePath, Project("shaped4x3"));
+  EXPECT_EQ(Session().BasePath(), Project("shaped4x3"));
   EXPECT_EQ(Main().Caption(), "Orvane--" + Project("shaped4x3"));
-  EXPECT_EQ(TheModel().ncol, 4);
+  EXPECT_EQ(P().Model().ncol, 4);
   EXPECT_TRUE(P().MainViewerForm.Visible());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ProgramTest, AnOpenThatFailsToReadShowsTheErrorAndKeepsEverything) {
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Message);
   EXPECT_EQ(dialogs.Shown()[1].Text, "Invalid numeric input");
-  EXPECT_FALSE(State().ProjectOpen);
+  EXPECT_FALSE(Session().ProjectOpen());
   EXPECT_EQ(Main().Caption(), "Orvane");
   EXPECT_FALSE(Main().AnalyzeMenu.Enabled());
   EXPECT_TRUE(P().MainViewerForm.Visible()) << "the viewer agrees with its check mark again";
@@ -149,11 +149,11 @@ TEST_F(ProgramTest, SaveWritesTheSevenFilesUnderTheBasePath) {
   const std::string base = Project("shaped4x3");
   const std::string poj = ReadFile(base + ".poj");
   RemoveProjectFiles(base);
-  State().ProjectSaved = false;
+  Session().MarkChanged();
   ASSERT_TRUE(Main().SaveMenuItem.ClickAsUser());
   EXPECT_TRUE(AllProjectFilesExist(base));
   EXPECT_EQ(ReadFile(base + ".poj"), poj);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_TRUE(Session().ProjectSaved());
   EXPECT_TRUE(Main().Enabled());
   EXPECT_TRUE(Main().FileMenu.Enabled());
   EXPECT_TRUE(dialogs.UnansweredCount() == 0 && dialogs.Shown().size() == 1);
@@ -162,7 +162,7 @@ TEST_F(ProgramTest, SaveWritesTheSevenFilesUnderTheBasePath) {
 TEST_F(ProgramTest, SaveAsWritesAndReadsBackTheNewSetAndNamesItInTheCaption) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   const std::string renamed = Project("renamed");
-  State().ProjectSaved = false;
+  Session().MarkChanged();
   dialogs.Clear();
   dialogs.AnswerFile(renamed + ".poj");
   ASSERT_TRUE(Main().SaveAsMenuItem.ClickAsUser());
@@ -172,8 +172,8 @@ TEST_F(ProgramTest, SaveAsWritesAndReadsBackTheNewSetAndNamesItInTheCaption) {
   EXPECT_EQ(dialogs.Shown()[0].Caption, "poj");
   EXPECT_EQ(dialogs.Shown()[0].Text, "Project File(*.poj)|*.poj|All(*.*)|*.*");
   EXPECT_TRUE(AllProjectFilesExist(renamed));
-  EXPECT_EQ(State().ProjectBasePath, renamed);
-  EXPECT_TRUE(State().ProjectSaved);
+  EXPECT_EQ(Session().BasePath(), renamed);
+  EXPECT_TRUE(Session().ProjectSaved());
   EXPECT_EQ(Main().Caption(), "Orvane--" + renamed);
   EXPECT_TRUE(Main().Enabled());
 
@@ -191,7 +191,7 @@ TEST_F(ProgramTest, AFailedSaveShowsTheErrorAndGivesTheWindowsBack) {
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Message);
   EXPECT_FALSE(dialogs.Shown()[1].Text.empty());
-  EXPECT_EQ(State().ProjectBasePath, Project("shaped4x3"));
+  EXPECT_EQ(Session().BasePath(), Project("shaped4x3"));
   for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
                                 static_cast<platform::TForm*>(&P().GridBlockViewerForm),
                                 static_cast<platform::TForm*>(&P().MainViewerForm),
@@ -200,7 +200,9 @@ TEST_F(ProgramTest, AFailedSaveShowsTheErrorAndGivesTheWindowsBack) {
   EXPECT_TRUE(Main().FileMenu.Enabled());
 
   // The same for Save, into a base path whose folder has gone.
-  State().ProjectBasePath = (startup.Path() / "gone" / "x").string();
+  std::filesystem::create_directory(startup.Path() / "gone");
+  Session().SaveAs((startup.Path() / "gone" / "x.poj").string());
+  std::filesystem::remove_all(startup.Path() / "gone");
   dialogs.Clear();
   ASSERT_TRUE(Main().SaveMenuItem.ClickAsUser());
   ASSERT_EQ(dialogs.Shown().size(), 1u);
@@ -242,9 +244,10 @@ TEST_F(ProgramTest, TheClosingRules) {
       ASSERT_TRUE(OpenAs(base + ".poj"));
     }
     std::filesystem::remove(base + ".kin");
-    State().ProjectSaved = !c.Unsaved;
+    if (c.Unsaved)
+      Session().MarkChanged();
     if (c.Locked)
-      shell::Coordinator().BeginEditing();
+      coordination::Coordinator().BeginEditing();
     if (c.Answer)
       dialogs.AnswerConfirm(*c.Answer);
     const std::size_t shownBefore = dialogs.Shown().size();
@@ -265,8 +268,10 @@ TEST_F(ProgramTest, TheClosingRules) {
 
 TEST_F(ProgramTest, ExitAsksLikeTheCloseBoxAndAFailedSaveKeepsTheProgram) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
-  State().ProjectSaved = false;
-  State().ProjectBasePath = (startup.Path() / "gone" / "x").string();
+  std::filesystem::create_directory(startup.Path() / "gone");
+  Session().SaveAs((startup.Path() / "gone" / "x.poj").string());
+  std::filesystem::remove_all(startup.Path() / "gone");
+  Session().MarkChanged();
   dialogs.AnswerConfirm(TConfirmAnswer::Yes);
   ASSERT_TRUE(Main().ExitMenuItem.ClickAsUser());
   Pump(std::chrono::milliseconds(20));

@@ -142,9 +142,9 @@ TEST_F(ProgramTest, EveryMenuItemWithItsCaptionAndState) {
 }
 
 TEST_F(ProgramTest, TheProjectStateAtStart) {
-  EXPECT_FALSE(State().ProjectOpen);
-  EXPECT_TRUE(State().ProjectSaved);
-  EXPECT_EQ(State().ProjectBasePath, "");
+  EXPECT_FALSE(Session().ProjectOpen());
+  EXPECT_TRUE(Session().ProjectSaved());
+  EXPECT_EQ(Session().BasePath(), "");
   EXPECT_EQ(State().StartupDirectory, std::filesystem::current_path().string());
   EXPECT_FALSE(State().AnalysisMode);
   EXPECT_FALSE(State().EditingLock);
@@ -155,8 +155,8 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
   EXPECT_FALSE(State().LinearDivisionViewerShown || State().NodeViewerShown ||
                State().PieceViewerShown || State().BoundaryViewerShown ||
                State().MaterialViewerShown);
-  EXPECT_EQ(TheModel().ncol, 0) << "no model is built before a project is opened";
-  EXPECT_EQ(TheModel().ModelDefaults.DefaultMaterial, 1);
+  EXPECT_EQ(P().Model().ncol, 0) << "no model is built before a project is opened";
+  EXPECT_EQ(P().Model().ModelDefaults.DefaultMaterial, 1);
   const auto& ramp = viewers::ColourRamp();
   EXPECT_EQ(ramp[0], (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
   EXPECT_EQ(ramp[127], (std::array<std::uint8_t, 4>{254, 255, 0, 255}));
@@ -165,7 +165,7 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
 }
 
 TEST_F(ProgramTest, EveryToolWindowReloadsOnceAtStartInTheRefreshOrder) {
-  const shell::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
+  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
                                      &P().PieceViewerForm,    &P().GridBlockViewerForm,
                                      &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
                                      &P().BoundaryViewerForm};

@@ -3,7 +3,7 @@
 // cannot be opened, the keyboard, and the boundary editor brought to the
 // front when its edit is forced.
 
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "tests/gui/editors/EditorFixture.h"
 
 #include <QApplication>
@@ -31,14 +31,14 @@ TEST_F(UsabilityTest, TheCaptionMarksUnsavedChangesUntilTheyAreSaved) {
   ASSERT_TRUE(Press(P().PieceViewerForm.OKButton));
   // The forced boundary edit that follows is confirmed as it stands.
   ASSERT_TRUE(Press(P().BoundaryViewerForm.OKButton));
-  EXPECT_FALSE(State().ProjectSaved);
+  EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_EQ(Main().Caption(), "Orvane--" + base + "*");
 
   ASSERT_TRUE(Main().SaveMenuItem.ClickAsUser());
   EXPECT_EQ(Main().Caption(), "Orvane--" + base);
 
   // Save As under a new name, from an unsaved state: the new name, unmarked.
-  State().ProjectSaved = false;
+  Session().MarkChanged();
   Main().UpdateCaption();
   EXPECT_EQ(Main().Caption(), "Orvane--" + base + "*");
   dialogs.AnswerFile(Project("copy.poj"));
@@ -48,7 +48,7 @@ TEST_F(UsabilityTest, TheCaptionMarksUnsavedChangesUntilTheyAreSaved) {
 
 TEST_F(UsabilityTest, TheSaveQuestionNamesTheProject) {
   OpenShaped();
-  State().ProjectSaved = false;
+  Session().MarkChanged();
   dialogs.AnswerConfirm(platform::TConfirmAnswer::Cancel);
   Main().Close();
   ASSERT_EQ(dialogs.Texts().size(), 1u);

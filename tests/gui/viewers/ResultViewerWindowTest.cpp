@@ -9,7 +9,7 @@
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
-#include "viewers/scene/ResultLegend.h"
+#include "scene/ResultLegend.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -26,7 +26,7 @@
 namespace orvane::testing {
 namespace {
 
-using viewers::TIndexing;
+using scene::TIndexing;
 
 // Two triangles apart, so that each has corners of its own: an odd line
 // (bottom left, bottom right, top right) over x 0..2 and an even line
@@ -93,15 +93,15 @@ protected:
   }
   std::vector<std::string> TextsAt(float z) {
     std::vector<std::string> texts;
-    for (const viewers::TSceneOp& op : Viewer().Scene().ops)
-      if (const auto* label = std::get_if<viewers::TLabelOp>(&op))
+    for (const scene::TSceneOp& op : Viewer().Scene().ops)
+      if (const auto* label = std::get_if<scene::TLabelOp>(&op))
         if (label->z == z)
           texts.push_back(label->text);
     return texts;
   }
   // The client pixel of a model point.
   QPoint PixelOf(double x, double y) {
-    const viewers::TViewState& v = Viewer().View();
+    const scene::TViewState& v = Viewer().View();
     return {static_cast<int>((x - v.ViewLeft) / v.ViewWidth * Viewer().ClientWidth()),
             static_cast<int>((v.ViewTop - y) / v.ViewHeight * Viewer().ClientHeight())};
   }
@@ -116,12 +116,12 @@ protected:
     emit menu->aboutToShow();
   }
   platform::TMenuItem& QuantityItem(std::int32_t quantity) {
-    return *Main().RunAnalyzeMenuItem.Find(viewers::FindResultQuantity(quantity)->MenuItemName);
+    return *Main().RunAnalyzeMenuItem.Find(orvane::FindResultQuantity(quantity)->MenuItemName);
   }
   void WaitForShape() {
     ASSERT_TRUE(WaitUntil([&] {
       return Viewer().ClientWidth() ==
-                 viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()) &&
+                 scene::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()) &&
              Viewer().GlView().isValid() && Viewer().GlView().width() == Viewer().ClientWidth();
     }));
   }
@@ -192,7 +192,7 @@ TEST_F(ResultViewerWindow, PixelsAreGreenForZeroAndRedForOne) {
   ASSERT_TRUE(Viewer().NoneMenuItemLV2.ClickAsUser());
   WaitForShape();
   const QImage image = Viewer().GlView().grabFramebuffer();
-  const viewers::TViewState& v = Viewer().View();
+  const scene::TViewState& v = Viewer().View();
   const auto at = [&](double x, double y) {
     const int px = static_cast<int>((x - v.ViewLeft) / v.ViewWidth * image.width());
     const int py = static_cast<int>((v.ViewTop - y) / v.ViewHeight * image.height());
@@ -305,9 +305,9 @@ TEST_F(ResultViewerWindow, IndexingItemsCheckOneAndRedraw) {
   EXPECT_EQ(Viewer().DrawCount(), before + 1);
   std::vector<std::string> texts;
   // The numbers, not the legend's or the extremes' texts.
-  for (const viewers::TSceneOp& op : Viewer().Scene().ops)
-    if (const auto* label = std::get_if<viewers::TLabelOp>(&op))
-      if (label->z == viewers::ResultLabelZ)
+  for (const scene::TSceneOp& op : Viewer().Scene().ops)
+    if (const auto* label = std::get_if<scene::TLabelOp>(&op))
+      if (label->z == scene::ResultLabelZ)
         texts.push_back(label->text);
   EXPECT_EQ(texts, (std::vector<std::string>{"1", "2"}));
   ASSERT_TRUE(Viewer().NodeMenuItemLV2.ClickAsUser());
@@ -318,13 +318,13 @@ TEST_F(ResultViewerWindow, IndexingItemsCheckOneAndRedraw) {
 TEST_F(ResultViewerWindow, ZoomPanRatioAndUnZoom) {
   ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
   WaitForShape();
-  const viewers::TViewState start = Viewer().View();
+  const scene::TViewState start = Viewer().View();
   ASSERT_TRUE(Viewer().ZoomInMenuItem.ClickAsUser());
   EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
   ASSERT_TRUE(Viewer().ZoomOutMenuItem.ClickAsUser());
   EXPECT_NEAR(Viewer().View().ViewWidth, start.ViewWidth, 1e-12);
 
-  const viewers::TViewState zoomed = Viewer().View();
+  const scene::TViewState zoomed = Viewer().View();
   QWidget* client = Viewer().ClientWidget();
   QTest::mousePress(client, Qt::LeftButton, {}, QPoint(20, 20));
   QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(30, 20));
@@ -352,10 +352,10 @@ TEST_F(ResultViewerWindow, ZoomPanRatioAndUnZoom) {
   EXPECT_EQ(Viewer().ReloadCount(), reloads + 1);
   EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
   // The plot's shape doubles; the legend's band stays half the height.
-  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio - viewers::kLegendBand,
-                   (start.AspectRatio - viewers::kLegendBand) * 2);
+  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio - scene::kLegendBand,
+                   (start.AspectRatio - scene::kLegendBand) * 2);
   EXPECT_EQ(Viewer().ClientHeight(), height);
-  EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(Viewer().View(), height));
+  EXPECT_EQ(Viewer().ClientWidth(), scene::MatchClientWidth(Viewer().View(), height));
 }
 
 TEST_F(ResultViewerWindow, AResizeKeepsTheShapeAndRedraws) {
@@ -366,7 +366,7 @@ TEST_F(ResultViewerWindow, AResizeKeepsTheShapeAndRedraws) {
   WaitForShape();
   EXPECT_GT(Viewer().DrawCount(), draws);
   EXPECT_EQ(Viewer().ClientWidth(),
-            viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
+            scene::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
 }
 
 TEST_F(ResultViewerWindow, TheCloseBoxIsRefusedInAnalysisMode) {
@@ -388,26 +388,26 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(1).Caption(), "Pressure");
   for (std::size_t i = 2; i < 9; ++i)
     EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(),
-              viewers::ResultQuantities()[i].Caption);
+              orvane::ResultQuantities()[i].Caption);
 
   OpenRunAnalyze(); // the stub solver's two columns
-  for (std::int32_t q = viewers::kDisplacement; q <= viewers::kVonMisesStress; ++q)
+  for (std::int32_t q = orvane::kDisplacement; q <= orvane::kVonMisesStress; ++q)
     EXPECT_FALSE(QuantityItem(q).Reachable()) << q;
   EXPECT_TRUE(Main().PressureMenuItemLV2.Reachable());
   EXPECT_TRUE(Main().EnergyMenuItemLV2.Reachable());
 
   WriteFiles(kNodes, kElements, EightColumnResults());
   OpenRunAnalyze();
-  for (std::int32_t q = viewers::kDisplacement; q <= viewers::kVonMisesStress; ++q)
+  for (std::int32_t q = orvane::kDisplacement; q <= orvane::kVonMisesStress; ++q)
     EXPECT_TRUE(QuantityItem(q).Reachable()) << q;
-  ASSERT_TRUE(QuantityItem(viewers::kVonMisesStress).ClickAsUser());
+  ASSERT_TRUE(QuantityItem(orvane::kVonMisesStress).ClickAsUser());
   EXPECT_TRUE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
-  EXPECT_EQ(shell::ShellState().ResultQuantity, viewers::kVonMisesStress);
-  const std::vector<std::string> legend = TextsAt(viewers::LegendTextZ);
+  EXPECT_EQ(coordination::ShellState().ResultQuantity, orvane::kVonMisesStress);
+  const std::vector<std::string> legend = TextsAt(scene::LegendTextZ);
   ASSERT_FALSE(legend.empty());
   EXPECT_EQ(legend[0], "von Mises Stress");
-  ASSERT_TRUE(QuantityItem(viewers::kYDisplacement).ClickAsUser());
+  ASSERT_TRUE(QuantityItem(orvane::kYDisplacement).ClickAsUser());
   EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMin, -0.02);
   EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMax, 0.0);
   EXPECT_TRUE(dialogs.Shown().empty());
@@ -415,22 +415,22 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   // No result file: nothing beyond what every result has.
   std::filesystem::remove(startup.Path() / "out" / "data.plr");
   OpenRunAnalyze();
-  EXPECT_FALSE(QuantityItem(viewers::kStressX).Reachable());
+  EXPECT_FALSE(QuantityItem(orvane::kStressX).Reachable());
 }
 
 TEST_F(ResultViewerWindow, TheLegendNamesTheQuantityAndWidensTheWindow) {
   ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
   WaitForShape();
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ),
+  EXPECT_EQ(TextsAt(scene::LegendTextZ),
             (std::vector<std::string>{"Pressure", "0", "0.25", "0.5", "0.75", "1"}));
   // The first node with the smallest and the first with the largest value.
-  EXPECT_EQ(TextsAt(viewers::ResultMarkZ), (std::vector<std::string>{"Min 0", "Max 1"}));
+  EXPECT_EQ(TextsAt(scene::ResultMarkZ), (std::vector<std::string>{"Min 0", "Max 1"}));
   const double shape = Viewer().View().AspectRatio;
   ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().LegendMenuItem.Checked());
-  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio, shape - viewers::kLegendBand);
-  EXPECT_TRUE(TextsAt(viewers::LegendTextZ).empty());
-  EXPECT_TRUE(TextsAt(viewers::ResultMarkZ).empty());
+  EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio, shape - scene::kLegendBand);
+  EXPECT_TRUE(TextsAt(scene::LegendTextZ).empty());
+  EXPECT_TRUE(TextsAt(scene::ResultMarkZ).empty());
   ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
   EXPECT_DOUBLE_EQ(Viewer().View().AspectRatio, shape);
 }
@@ -448,7 +448,7 @@ TEST_F(ResultViewerWindow, AFixedRangeIsAskedForUntilItReadsAndAnEmptyOneClearsI
   ASSERT_TRUE(Viewer().FixedRange());
   EXPECT_EQ(Viewer().FixedRange()->ValueMin, 0.25);
   EXPECT_TRUE(Viewer().FixedRangeMenuItem.Checked());
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ),
+  EXPECT_EQ(TextsAt(scene::LegendTextZ),
             (std::vector<std::string>{"Pressure", "Fixed range, clamped", "0.25", "0.375", "0.5",
                                       "0.625", "0.75"}));
   // A reload keeps the user's range.
@@ -460,7 +460,7 @@ TEST_F(ResultViewerWindow, AFixedRangeIsAskedForUntilItReadsAndAnEmptyOneClearsI
   ASSERT_TRUE(Viewer().FixedRangeMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().FixedRange());
   EXPECT_FALSE(Viewer().FixedRangeMenuItem.Checked());
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "0");
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "0");
 }
 
 TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
@@ -476,7 +476,7 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   ASSERT_TRUE(Viewer().DeformedShapeMenuItem.ClickAsUser());
   EXPECT_TRUE(Viewer().Deformed());
   EXPECT_TRUE(Viewer().DeformedShapeMenuItem.Checked());
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "Deformed x" + viewers::FormatLegendNumber(
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "Deformed x" + scene::FormatLegendNumber(
                                                                   Viewer().DeformationScale()));
 
   for (const char* answer : {"-1", "x", "3"})
@@ -486,7 +486,7 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Deformation Scale");
   EXPECT_EQ(dialogs.Shown()[0].Text, "New deformation scale: ");
   EXPECT_EQ(Viewer().DeformationScale(), 3.0);
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ)[1], "Deformed x3");
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "Deformed x3");
   // The user's scale outlives a reload.
   ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
   EXPECT_EQ(Viewer().DeformationScale(), 3.0);
@@ -495,7 +495,7 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   WriteFiles(kNodes, kElements, Results());
   ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().DeformedShapeMenuItem.Reachable());
-  EXPECT_EQ(TextsAt(viewers::LegendTextZ).size(), 6u);
+  EXPECT_EQ(TextsAt(scene::LegendTextZ).size(), 6u);
 }
 
 TEST_F(ResultViewerWindow, AClickWithoutADragProbesTheValueThere) {
@@ -529,7 +529,7 @@ TEST_F(ResultViewerWindow, AClickWithoutADragProbesTheValueThere) {
 TEST_F(ResultViewerWindow, PlusMinusAndZeroZoom) {
   ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
   WaitForShape();
-  const viewers::TViewState start = Viewer().View();
+  const scene::TViewState start = Viewer().View();
   QTest::keyClick(Viewer().Window(), Qt::Key_Plus);
   EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
   QTest::keyClick(Viewer().Window(), Qt::Key_Minus);
@@ -551,7 +551,7 @@ TEST_F(ResultViewerWindow, AFrameDraggedToAnyWidthSnapsBackToTheShape) {
   WaitForShape();
   EXPECT_GT(Viewer().DrawCount(), draws);
   EXPECT_EQ(Viewer().ClientWidth(),
-            viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
+            scene::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
 }
 
 TEST_F(ResultViewerWindow, TheLegendBarRunsFromGreenToRed) {
@@ -560,9 +560,9 @@ TEST_F(ResultViewerWindow, TheLegendBarRunsFromGreenToRed) {
   WaitForShape();
   const QImage image = Viewer().GlView().grabFramebuffer();
   const int w = image.width(), h = image.height();
-  const int barX = viewers::LegendLeft(w, h) + viewers::kLegendMargin + viewers::kLegendBarWidth / 2;
-  const QColor foot = image.pixelColor(barX, h - 1 - (2 * viewers::kLegendMargin + 2));
-  const QColor head = image.pixelColor(barX, viewers::kLegendLine + 2 + 2 * viewers::kLegendMargin + 2);
+  const int barX = scene::LegendLeft(w, h) + scene::kLegendMargin + scene::kLegendBarWidth / 2;
+  const QColor foot = image.pixelColor(barX, h - 1 - (2 * scene::kLegendMargin + 2));
+  const QColor head = image.pixelColor(barX, scene::kLegendLine + 2 + 2 * scene::kLegendMargin + 2);
   EXPECT_LT(foot.red(), 24);
   EXPECT_EQ(foot.green(), 255);
   EXPECT_EQ(head.red(), 255);

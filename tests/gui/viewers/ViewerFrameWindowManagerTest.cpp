@@ -149,14 +149,14 @@ TEST_F(ViewerFrameUnderWindowManager, MainViewerKeepsItsShapeAfterAnInteractiveR
     DragFrameCorner(window, dx, dy);
     SCOPED_TRACE(std::to_string(dx) + ", " + std::to_string(dy));
     EXPECT_NE(viewer.ClientHeight(), heightBefore);
-    EXPECT_EQ(viewer.ClientWidth(), viewers::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
+    EXPECT_EQ(viewer.ClientWidth(), scene::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
     EXPECT_EQ(ServerSize(window), window->size());
     EXPECT_EQ(viewer.GlView().size(), viewer.ClientWidget()->size());
   }
   // Reload keeps what the drag's end restored.
   viewer.ReloadMenuItem.ClickAsUser();
   Pump(500ms);
-  EXPECT_EQ(viewer.ClientWidth(), viewers::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
+  EXPECT_EQ(viewer.ClientWidth(), scene::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
   EXPECT_EQ(ServerSize(window), window->size());
 }
 
@@ -190,7 +190,7 @@ TEST_F(ViewerFrameUnderWindowManager, MaximisedViewersReturnToTheirNormalSize) {
     EXPECT_EQ(window->size(), before);
     EXPECT_EQ(ServerSize(window), window->size());
   }
-  EXPECT_EQ(viewer.ClientWidth(), viewers::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
+  EXPECT_EQ(viewer.ClientWidth(), scene::MatchClientWidth(viewer.View(), viewer.ClientHeight()));
   // A picture of the screen as the user sees it, where one is asked for.
   if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/viewers-openbox.png");

@@ -4,7 +4,7 @@
 
 #include "model/MeshRebuild.h"
 #include "model/ProjectOpen.h"
-#include "shell/Coordinator.h"
+#include "coordination/Coordinator.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/GlView.h"
@@ -21,11 +21,10 @@ namespace orvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using viewers::TDivisionLevel;
+using scene::TDivisionLevel;
 
 // A ncol x nrow grid of unit blocks, every block of material 1.
-void UseGrid(std::int32_t ncol, std::int32_t nrow) {
-  TModel& m = TheModel();
+void UseGrid(TModel& m, std::int32_t ncol, std::int32_t nrow) {
   ClearModel(m);
   SetModelDefaults(m, 1, 1, 1.0, 1.0, 1.0, 1.0);
   m.ncol = ncol;
@@ -51,7 +50,7 @@ protected:
 
   // The grid block viewer on a 2 x 2 grid with a client area of 260 x 260.
   void ChartOfTwoByTwo() {
-    UseGrid(2, 2);
+    UseGrid(P().Model(), 2, 2);
     State().SelectedBlock = 1;
     Blocks().Show();
     Blocks().SetBounds(Blocks().Left(), Blocks().Top(), 260,
@@ -69,9 +68,9 @@ protected:
 
 TEST_F(ViewerWindows, MainViewerFitsAndKeepsTheModelsShape) {
   EXPECT_TRUE(Viewer().ViewMenu.Enabled());
-  const viewers::TViewState& v = Viewer().View();
+  const scene::TViewState& v = Viewer().View();
   EXPECT_GT(v.ViewWidth, 0.0);
-  EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(v, Viewer().ClientHeight()));
+  EXPECT_EQ(Viewer().ClientWidth(), scene::MatchClientWidth(v, Viewer().ClientHeight()));
   EXPECT_FALSE(Viewer().Scene().ops.empty());
 }
 
@@ -94,7 +93,7 @@ TEST_F(ViewerWindows, LevelAndIndexingItemsCheckOneAndRedraw) {
 }
 
 TEST_F(ViewerWindows, ZoomAndUnZoom) {
-  const viewers::TViewState start = Viewer().View();
+  const scene::TViewState start = Viewer().View();
   ASSERT_TRUE(Viewer().ZoomInMenuItem.ClickAsUser());
   EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
   ASSERT_TRUE(Viewer().ZoomOutMenuItem.ClickAsUser());
@@ -105,14 +104,14 @@ TEST_F(ViewerWindows, ZoomAndUnZoom) {
 }
 
 TEST_F(ViewerWindows, DragPanMovesTheViewByThePixelsDragged) {
-  const viewers::TViewState start = Viewer().View();
+  const scene::TViewState start = Viewer().View();
   QWidget* client = Viewer().ClientWidget();
   QTest::mousePress(client, Qt::LeftButton, {}, QPoint(20, 20));
   QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(30, 20));
   EXPECT_DOUBLE_EQ(Viewer().View().ViewLeft,
                    start.ViewLeft - 10 * start.ViewWidth / Viewer().ClientWidth());
   EXPECT_EQ(Viewer().View().ViewTop, start.ViewTop);
-  const viewers::TViewState moved = Viewer().View();
+  const scene::TViewState moved = Viewer().View();
   QTest::mousePress(client, Qt::RightButton, {}, QPoint(20, 20));
   QTest::mouseRelease(client, Qt::RightButton, {}, QPoint(60, 60));
   EXPECT_EQ(Viewer().View().ViewLeft, moved.ViewLeft);
@@ -133,7 +132,7 @@ TEST_F(ViewerWindows, RatioEditorAsksUntilThePositiveNumber) {
   EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
   EXPECT_EQ(Viewer().View().AspectRatio, aspect * 2);
   EXPECT_EQ(Viewer().ClientHeight(), height);
-  EXPECT_EQ(Viewer().ClientWidth(), viewers::MatchClientWidth(Viewer().View(), height));
+  EXPECT_EQ(Viewer().ClientWidth(), scene::MatchClientWidth(Viewer().View(), height));
 }
 
 TEST_F(ViewerWindows, PickingSelectsTheBlockUnderTheClickOnly) {
@@ -154,15 +153,15 @@ TEST_F(ViewerWindows, PickingSelectsTheBlockUnderTheClickOnly) {
 }
 
 TEST_F(ViewerWindows, BlockDescriptionOfTheDefaultBlock) {
-  UseGrid(1, 1);
+  UseGrid(P().Model(), 1, 1);
   State().SelectedBlock = 1;
   Blocks().ReloadMenuItem.ClickAsUser();
   EXPECT_EQ(Info(), (std::vector<std::string>{"Block Index: 1", "Vertices:", "  (0.00, 0.00)",
                                               "  (1.00, 0.00)", "  (1.00, 1.00)", "  (0.00, 1.00)",
                                               "Material:", "  Elastic 1.00", "  PossionRate 1.00",
                                               "  UnitWeight 1.00"}));
-  TheModel().GridBlocks[0].Material = 0;
-  RebuildMesh(TheModel());
+  P().Model().GridBlocks[0].Material = 0;
+  RebuildMesh(P().Model());
   Blocks().ReloadMenuItem.ClickAsUser();
   EXPECT_EQ(Info().back(), "this block is unavailable");
   EXPECT_EQ(Info().size(), 8u);
@@ -193,7 +192,7 @@ TEST_F(ViewerWindows, ChartPixelsShowTheBlockColours) {
 // "+" and "=" zoom in, "-" zooms out and "0" undoes the zoom, in both
 // viewers, from the keyboard as from the menu.
 TEST_F(ViewerWindows, KeysZoomAndUnZoomBothViewers) {
-  const viewers::TViewState start = Viewer().View();
+  const scene::TViewState start = Viewer().View();
   QWidget* main = Viewer().Window();
   main->activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return main->isActiveWindow(); }));
@@ -247,7 +246,7 @@ TEST_F(ViewerWindows, ViewersDoNotStayMaximised) {
   }
   Pump(std::chrono::milliseconds(500));
   EXPECT_EQ(Viewer().ClientWidth(),
-            viewers::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
+            scene::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()));
 }
 
 // The labels on the screen are drawn from the font at its full height: the
@@ -272,7 +271,7 @@ TEST_F(ViewerWindows, NodeNumbersAreEightPixelsHighOnTheScreen) {
 }
 
 TEST_F(ViewerWindows, NothingOpenDisablesTheViewMenus) {
-  State().ProjectOpen = false;
+  Session().Reset();
   Viewer().ReloadMenuItem.ClickAsUser();
   EXPECT_FALSE(Viewer().ViewMenu.Enabled());
   Blocks().ReloadMenuItem.ClickAsUser();

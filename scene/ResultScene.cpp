@@ -1,0 +1,316 @@
+#include "scene/ResultScene.h"
+
+#include "scene/LabelPlacement.h"
+
+#include "analysis/ResultCheck.h"
+#include "analysis/ResultQuantities.h"
+#include "scene/ResultLegend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace orvane::scene {
+
+namespace {
+
+// A double that a float cannot hold would make the conversion undefined;
+// what lies that far out is off the view, or clamped by the texture, anyway.
+float ToFloat(double value) {
+  constexpr double limit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -limit, limit));
+}
+
+// Widens [low, high] about its middle when it has no extent, to `extent`
+// when that is positive and to 1 otherwise; far from the origin, where 1 is
+// lost in the rounding, to half the distance from it on either side.
+void GiveExtent(double& low, double& high, double extent) {
+  if (high - low > 0.0)
+    return;
+  const double centre = low;
+  double half = extent > 0.0 ? extent * 0.5 : 0.5;
+  low = centre - half;
+  high = centre + half;
+  if (high - low > 0.0)
+    return;
+  half = std::abs(centre) * 0.5;
+  low = centre - half;
+  high = centre + half;
+}
+
+void RequireFit(const TResultData& data, std::int32_t quantity) {
+  const std::string mismatch = ResultSceneMismatch(data, quantity);
+  if (!mismatch.empty())
+    throw std::out_of_range(mismatch);
+}
+
+} // namespace
+
+TColourRamp MakeColourRamp() {
+  TColourRamp ramp{};
+  for (int i = 0; i < 256; ++i) {
+    auto& entry = ramp[static_cast<std::size_t>(i)];
+    if (i < 128)
+      entry = {static_cast<std::uint8_t>(2 * i), 255, 0, 255};
+    else
+      entry = {255, static_cast<std::uint8_t>(2 * (255 - i)), 0, 255};
+  }
+  return ramp;
+}
+
+std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity) {
+  if (data.ResultNodes.empty())
+    return ResultMismatch(data, 0);
+  if (quantity < 1)
+    return "No result quantity has been chosen";
+  const TResultQuantity* q = FindResultQuantity(quantity);
+  if (q == nullptr)
+    return "There is no result quantity " + std::to_string(quantity);
+  return ResultMismatch(data, static_cast<std::int32_t>(q->ColumnsNeeded));
+}
+
+void FitResultView(const TResultData& data, std::int32_t quantity, TViewState& v,
+                   TValueRange& range) {
+  RequireFit(data, quantity);
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  range = {};
+  const std::vector<TResultNode>& nodes = data.ResultNodes;
+  if (!nodes.empty()) {
+    minX = maxX = nodes[0].X;
+    minY = maxY = nodes[0].Y;
+    range.ValueMin = range.ValueMax = QuantityValue(quantity, data.ResultValues[0]);
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+      const double x = nodes[i].X;
+      const double y = nodes[i].Y;
+      const double value = QuantityValue(quantity, data.ResultValues[i]);
+      if (minX > x)
+        minX = x;
+      else if (maxX < x)
+        maxX = x;
+      if (minY > y)
+        minY = y;
+      else if (maxY < y)
+        maxY = y;
+      if (range.ValueMin > value)
+        range.ValueMin = value;
+      else if (range.ValueMax < value)
+        range.ValueMax = value;
+    }
+  }
+  // Both widths are taken before either is widened, so that a single node
+  // gets a unit square rather than a unit line.
+  const double width = maxX - minX;
+  const double height = maxY - minY;
+  GiveExtent(minX, maxX, height);
+  GiveExtent(minY, maxY, width);
+  FitView(v, minX, maxX, minY, maxY, {}, [](TViewState& s) {
+    s.LabelOffsetX = s.ModelWidth / 75;
+    s.LabelOffsetY = s.ModelHeight / 75;
+  });
+}
+
+float RampCoordinate(double value, const TValueRange& range) {
+  const double spread = range.ValueMax - range.ValueMin;
+  if (spread == 0.0)
+    return 0.0f;
+  return ToFloat(value / spread);
+}
+
+float ScaledRampCoordinate(double value, const TValueRange& range) {
+  const double spread = range.ValueMax - range.ValueMin;
+  if (!(spread > 0.0))
+    return 0.0f;
+  return ToFloat((value - range.ValueMin) / spread);
+}
+
+std::vector<double> NodalValues(const TResultData& data, std::int32_t quantity) {
+  std::vector<double> values;
+  values.reserve(data.ResultNodes.size());
+  for (std::size_t i = 0; i < data.ResultNodes.size(); ++i)
+    values.push_back(QuantityValue(quantity, data.ResultValues[i]));
+  return values;
+}
+
+bool HasSolverColumns(const TResultData& data) {
+  return ResultMismatch(data, static_cast<std::int32_t>(kSolverColumns)).empty();
+}
+
+std::vector<TViewPoint> DrawnNodePositions(const TResultData& data, bool deformed, double scale) {
+  std::vector<TViewPoint> points;
+  points.reserve(data.ResultNodes.size());
+  for (std::size_t i = 0; i < data.ResultNodes.size(); ++i) {
+    const TResultNode& n = data.ResultNodes[i];
+    if (deformed)
+      points.push_back({n.X + scale * data.ResultValues[i][kColumnU],
+                        n.Y + scale * data.ResultValues[i][kColumnV]});
+    else
+      points.push_back({n.X, n.Y});
+  }
+  return points;
+}
+
+double AutomaticDeformationScale(const TResultData& data, const TViewState& v) {
+  double largest = 0.0;
+  for (std::size_t i = 0; i < data.ResultNodes.size(); ++i)
+    largest = std::max(largest, DisplacementMagnitude(data.ResultValues[i][kColumnU],
+                                                      data.ResultValues[i][kColumnV]));
+  // No movement, or movement too small for a double to scale up.
+  if (!(largest > 0.0))
+    return 1.0;
+  const double scale = 0.05 * std::max(v.ModelWidth, v.ModelHeight) / largest;
+  return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+}
+
+TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange) {
+  return drawing.FixedRange ? *drawing.FixedRange : valueRange;
+}
+
+TScene BuildResultScene(const TResultData& data, std::int32_t quantity, TIndexing indexing,
+                        const TViewState& v, const TValueRange& range, const TColourRamp& ramp) {
+  TResultDrawing drawing;
+  drawing.Quantity = quantity;
+  drawing.Indexing = indexing;
+  return BuildResultScene(data, drawing, v, range, ramp);
+}
+
+namespace {
+
+struct TSide {
+  std::int32_t a, mid, b;
+};
+
+// The sides that only one triangle has: the mesh's outline.
+std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
+  std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, TSide>> sides;
+  for (const TResultElement& e : elements)
+    for (const TSide& s : {TSide{e.Corner1, e.Mid12, e.Corner2}, TSide{e.Corner2, e.Mid23, e.Corner3},
+                           TSide{e.Corner3, e.Mid31, e.Corner1}})
+      sides.push_back({{std::min(s.a, s.b), std::max(s.a, s.b)}, s});
+  std::stable_sort(sides.begin(), sides.end(),
+                   [](const auto& l, const auto& r) { return l.first < r.first; });
+  std::vector<TSide> outline;
+  for (std::size_t i = 0; i < sides.size();) {
+    std::size_t j = i + 1;
+    while (j < sides.size() && sides[j].first == sides[i].first)
+      ++j;
+    if (j - i == 1)
+      outline.push_back(sides[i].second);
+    i = j;
+  }
+  return outline;
+}
+
+} // namespace
+
+TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
+                        const TViewState& v, const TValueRange& valueRange,
+                        const TColourRamp& ramp) {
+  const std::int32_t quantity = drawing.Quantity;
+  RequireFit(data, quantity);
+  const bool deformed = drawing.Deformed && HasSolverColumns(data);
+  const std::vector<TResultNode>& nodes = data.ResultNodes;
+  const std::vector<TResultElement>& elements = data.ResultElements;
+  const std::vector<TViewPoint> at = DrawnNodePositions(data, deformed, drawing.DeformationScale);
+  const std::vector<double> values = NodalValues(data, quantity);
+  const auto node = [&](std::int32_t n) -> const TViewPoint& { return at[static_cast<std::size_t>(n - 1)]; };
+  const auto push = [](std::vector<float>& xyz, const TViewPoint& p, float z) {
+    xyz.push_back(ToFloat(p.x));
+    xyz.push_back(ToFloat(p.y));
+    xyz.push_back(z);
+  };
+  TScene scene;
+
+  scene.ops.emplace_back(TColourOp{ResultOutlineColour});
+  scene.ops.emplace_back(TLineWidthOp{1.0f});
+  TLineLoopsOp loops{6, {}};
+  loops.xyz.reserve(elements.size() * 6 * 3);
+  for (const TResultElement& e : elements)
+    for (const std::int32_t n : {e.Corner1, e.Mid12, e.Corner2, e.Mid23, e.Corner3, e.Mid31})
+      push(loops.xyz, node(n), ResultOutlineZ);
+  if (!loops.xyz.empty())
+    scene.ops.emplace_back(std::move(loops));
+
+  TRampTextureOp texture;
+  texture.rgba.reserve(ramp.size() * 4);
+  for (const auto& entry : ramp)
+    texture.rgba.insert(texture.rgba.end(), entry.begin(), entry.end());
+  scene.ops.emplace_back(std::move(texture));
+  // A picture with a scale to read it by, or a range of the user's, colours
+  // the range's span; the plain picture divides by it alone.
+  const TValueRange shown = ShownRange(drawing, valueRange);
+  const bool scaled = drawing.Legend || drawing.FixedRange.has_value();
+  TTexturedPolygonsOp fills{3, {}, {}};
+  fills.xyz.reserve(elements.size() * 3 * 3);
+  fills.s.reserve(elements.size() * 3);
+  for (const TResultElement& e : elements)
+    for (const std::int32_t n : {e.Corner1, e.Corner2, e.Corner3}) {
+      const double value = values[static_cast<std::size_t>(n - 1)];
+      fills.s.push_back(scaled ? ScaledRampCoordinate(value, shown) : RampCoordinate(value, shown));
+      push(fills.xyz, node(n), ResultFillZ);
+    }
+  if (!fills.xyz.empty())
+    scene.ops.emplace_back(std::move(fills));
+
+  if (deformed) {
+    TLinesOp outline;
+    for (const TSide& s : OutlineSides(elements)) {
+      const std::int32_t path[] = {s.a, s.mid, s.mid, s.b};
+      for (const std::int32_t n : path)
+        push(outline.xyz, {nodes[static_cast<std::size_t>(n - 1)].X,
+                           nodes[static_cast<std::size_t>(n - 1)].Y},
+             UndeformedOutlineZ);
+    }
+    if (!outline.xyz.empty()) {
+      scene.ops.emplace_back(TColourOp{UndeformedOutlineColour});
+      scene.ops.emplace_back(std::move(outline));
+    }
+  }
+
+  scene.ops.emplace_back(TColourOp{ResultLabelColour});
+  const auto label = [&](std::size_t number, double x, double y) {
+    scene.ops.emplace_back(TLabelOp{std::to_string(number), ToFloat(x), ToFloat(y), ResultLabelZ});
+  };
+  if (drawing.Indexing == TIndexing::Node) {
+    for (std::size_t i = 1; i <= at.size(); ++i)
+      label(i, at[i - 1].x + v.LabelOffsetX, at[i - 1].y + v.LabelOffsetY);
+  } else if (drawing.Indexing == TIndexing::Piece) {
+    // Inside the triangle for the element file's pairing: odd lines hold the
+    // lower right triangle of an element, even lines the upper left.
+    for (std::size_t k = 1; k <= elements.size(); ++k) {
+      const TResultElement& e = elements[k - 1];
+      const TViewPoint& a = node(k % 2 == 1 ? e.Corner2 : e.Mid12);
+      const TViewPoint& b = node(k % 2 == 1 ? e.Mid31 : e.Corner3);
+      label(k, (a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
+  }
+
+  if (drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
+    // Only the mesh's numbers so far: the legend's texts that follow keep
+    // their places whatever numbers lie near them.
+    SkipOverlappingLabels(scene, LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
+                                           static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
+                                           drawing.LabelScale));
+  }
+
+  if (drawing.Legend && drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
+    const TPixelFrame frame{v, drawing.ClientWidth, drawing.ClientHeight};
+    scene.Append(BuildExtremeMarks(at, values, frame));
+    TLegendContent legend;
+    // Without nodes any number passes the check, even one that names nothing.
+    const TResultQuantity* named = FindResultQuantity(quantity);
+    legend.Title = named != nullptr ? named->Caption : "";
+    legend.Range = shown;
+    legend.Fixed = drawing.FixedRange.has_value();
+    legend.Clamped = legend.Fixed && std::any_of(values.begin(), values.end(), [&](double x) {
+      return x < shown.ValueMin || x > shown.ValueMax;
+    });
+    if (deformed)
+      legend.DeformationScale = drawing.DeformationScale;
+    scene.Append(BuildResultLegend(legend, frame));
+  }
+  return scene;
+}
+
+} // namespace orvane::scene

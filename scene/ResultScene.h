@@ -1,0 +1,120 @@
+#pragma once
+// What the analysis result viewer draws: the mesh that went to the solver,
+// as read back from the node and element files, each triangle filled through
+// the colour ramp by one result quantity per node, the six-node outlines
+// over the fills and the numbers over both. It draws from the result arrays
+// only, never from the structure model.
+
+#include "analysis/ResultData.h"
+#include "scene/MainScene.h"
+#include "scene/Scene.h"
+#include "scene/ViewState.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::scene {
+
+// RGBA bytes per entry.
+using TColourRamp = std::array<std::array<std::uint8_t, 4>, 256>;
+
+// Green (entry 0) through yellow (entries 127 and 128) to red (entry 255).
+TColourRamp MakeColourRamp();
+
+inline constexpr TRgba ResultOutlineColour{0.1f, 0.1f, 0.1f, 1.0f};
+inline constexpr TRgba ResultLabelColour{0.0f, 0.0f, 1.0f, 1.0f};
+
+// The depth layers: outlines over fills, numbers over both.
+inline constexpr float ResultFillZ = 0.0f;
+inline constexpr float ResultOutlineZ = 0.1f;
+inline constexpr float ResultLabelZ = 0.2f;
+
+// The range of the shown quantity over all nodes.
+struct TValueRange {
+  double ValueMin = 0.0;
+  double ValueMax = 0.0;
+};
+
+// Empty when the arrays can be fitted and drawn for `quantity` (1 Pressure,
+// 2 Energy, the others of ResultQuantities); otherwise what does not fit, as
+// a message for the user.
+std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity);
+
+// Extents and value range from the nodes and the quantity's column, then the
+// view rectangle with the margins of every viewer and label offsets of 1/75
+// of the mesh's width and height. A mesh without width or height (one node,
+// nodes on one line, no nodes) is given one: the other extent, or 1 when
+// both are missing, centred on the nodes. Throws std::out_of_range when the
+// arrays do not fit (ResultSceneMismatch).
+void FitResultView(const TResultData& data, std::int32_t quantity, TViewState& v,
+                   TValueRange& range);
+
+// The ramp's texture coordinate of a value: the value divided by the range,
+// the minimum not subtracted, so that the texture's clamping makes values at
+// or above the range red and negative values green. Equal values have no
+// range to divide by and all take entry 0.
+float RampCoordinate(double value, const TValueRange& range);
+
+// The ramp's coordinate when the picture has a scale to read it by: the
+// range's minimum at entry 0 and its maximum at entry 255, values outside
+// clamped by the texture; equal values take entry 0.
+float ScaledRampCoordinate(double value, const TValueRange& range);
+
+// Outlines at z 0.1, ramp-textured fills at z 0 and the node or element
+// numbers at z 0.2. Throws std::out_of_range when the arrays do not fit.
+TScene BuildResultScene(const TResultData& data, std::int32_t quantity, TIndexing indexing,
+                        const TViewState& v, const TValueRange& range, const TColourRamp& ramp);
+
+// What the picture carries beyond the plain plot.
+struct TResultDrawing {
+  std::int32_t Quantity = 1;
+  TIndexing Indexing = TIndexing::Node;
+  // The legend band at the right, the marks of the smallest and largest
+  // value, and fills coloured over the legend's range.
+  bool Legend = false;
+  // The user's range in place of the values' own; values outside it are
+  // clamped to the ramp's ends.
+  std::optional<TValueRange> FixedRange;
+  // The mesh displaced by (u, v) times the scale, over the undeformed
+  // outline in grey; needs the solver's eight columns.
+  bool Deformed = false;
+  double DeformationScale = 1.0;
+  // The picture's size in pixels: the legend and the marks keep their size
+  // in pixels whatever the zoom.
+  std::int32_t ClientWidth = 0;
+  std::int32_t ClientHeight = 0;
+  // Device pixels of one glyph pixel. With a known picture size, node and
+  // piece numbers that would run into each other are left out, as in the
+  // main viewer.
+  int LabelScale = 1;
+};
+
+inline constexpr TRgba UndeformedOutlineColour{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr TRgba ResultMarkColour{0.0f, 0.0f, 0.0f, 1.0f};
+// Over the fills and under the deformed outlines, so that it shows across
+// the whole deformed mesh.
+inline constexpr float UndeformedOutlineZ = 0.05f;
+inline constexpr float ResultMarkZ = 0.45f;
+
+// The quantity's value at every node, in node order.
+std::vector<double> NodalValues(const TResultData& data, std::int32_t quantity);
+// Where the nodes are drawn: as read, or displaced by (u, v) times the scale.
+std::vector<TViewPoint> DrawnNodePositions(const TResultData& data, bool deformed, double scale);
+// The scale that makes the largest displacement 5% of the larger of the
+// fitted view's model extents; 1 when nothing moves.
+double AutomaticDeformationScale(const TResultData& data, const TViewState& v);
+// Whether the loaded result carries the solver's columns, which the
+// deformed shape and the quantities beyond Energy need.
+bool HasSolverColumns(const TResultData& data);
+// The range the colours are read by: the fixed one, or the values' own.
+TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange);
+
+// The full picture. Throws std::out_of_range when the arrays do not fit.
+TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
+                        const TViewState& v, const TValueRange& valueRange,
+                        const TColourRamp& ramp);
+
+} // namespace orvane::scene

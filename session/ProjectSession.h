@@ -1,0 +1,58 @@
+#pragma once
+// One open project and what a person does to it as a whole: open, save,
+// save as and writing the analysis input. The windows bind their menus to
+// it and show its outcomes; orvane-batch uses it the same way. It knows
+// nothing of windows or dialogs: failures raise the model's errors
+// (EInOutError, EProjectError) and a missing project is a verdict.
+
+#include "analysis/AnalysisPaths.h"
+#include "model/Model.h"
+#include "model/ProjectOpen.h"
+
+#include <string>
+
+namespace orvane::session {
+
+class TProjectSession {
+public:
+  // The session works on `model`, which the program (or a test) owns.
+  explicit TProjectSession(TModel& model) : model_(model) {}
+  TProjectSession(const TProjectSession&) = delete;
+  TProjectSession& operator=(const TProjectSession&) = delete;
+
+  TModel& Model() { return model_; }
+  const TModel& Model() const { return model_; }
+
+  bool ProjectOpen() const { return projectOpen_; }
+  // False once the model has changed since it was last opened or saved.
+  bool ProjectSaved() const { return projectSaved_; }
+  // The open project's files less their extensions; empty before any.
+  const std::string& BasePath() const { return basePath_; }
+
+  // The start-up state: the empty model with the start-up defaults and no
+  // project open.
+  void Reset();
+  // Opens the project named by its .poj file (any four-character ending is
+  // cut off). A missing project changes nothing and says so; a project that
+  // cannot be read raises and also leaves everything as it was.
+  TOpenResult Open(const std::string& fileName);
+  // Writes the open project's seven files.
+  void Save();
+  // Writes the seven files under the new name, which the open project then
+  // has: a later Save writes there.
+  void SaveAs(const std::string& fileName);
+  // Writes the solver's input files under the start-up directory and says
+  // where they lie.
+  TAnalysisPaths WriteAnalysisInput(const std::string& startupDirectory) const;
+
+  // Every change that an editor confirms ends here.
+  void MarkChanged() { projectSaved_ = false; }
+
+private:
+  TModel& model_;
+  bool projectOpen_ = false;
+  bool projectSaved_ = true;
+  std::string basePath_;
+};
+
+} // namespace orvane::session
