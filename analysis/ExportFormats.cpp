@@ -29,8 +29,12 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 // VTK cell types: quadrilateral and quadratic triangle. Gmsh element types:
 // 4-node quadrangle and 6-node triangle.
-int VtkCellType(const TExportMesh& mesh) { return mesh.NodesPerCell == 4 ? 9 : 22; }
-int GmshElementType(const TExportMesh& mesh) { return mesh.NodesPerCell == 4 ? 3 : 9; }
+int VtkCellType(const TExportMesh& mesh) {
+  return mesh.NodesPerCell == 4 ? 9 : 22;
+}
+int GmshElementType(const TExportMesh& mesh) {
+  return mesh.NodesPerCell == 4 ? 3 : 9;
+}
 
 template <typename T>
 void AppendVtuArray(std::string& out, const char* type, const std::string& name,
@@ -91,8 +95,8 @@ std::string VtuText(const TExportMesh& mesh) {
   out += "<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"LittleEndian\" "
          "header_type=\"UInt64\">\n";
   out += "  <UnstructuredGrid>\n";
-  out += "    <Piece NumberOfPoints=\"" + std::to_string(mesh.NodeCount()) +
-         "\" NumberOfCells=\"" + std::to_string(mesh.CellCount()) + "\">\n";
+  out += "    <Piece NumberOfPoints=\"" + std::to_string(mesh.NodeCount()) + "\" NumberOfCells=\"" +
+         std::to_string(mesh.CellCount()) + "\">\n";
   out += "      <PointData>\n";
   if (!mesh.iu.empty() || mesh.Level == TExportLevel::SubElement) {
     AppendVtuArray(out, "Int32", "iu", mesh.iu);

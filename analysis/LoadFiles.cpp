@@ -90,9 +90,8 @@ std::vector<TEdgeLoad> EdgeLoads(const TModel& m) {
         continue;
       // With one existing side the pressure pushes into it; between two
       // existing elements it acts along the left normal.
-      const TEdgeLoad load{Compact(m, path[e]),     Compact(m, path[e + 1]),
-                           Compact(m, path[e + 2]), sides.Left ? 1 : -1,
-                           value.Pressure,          value.Shear};
+      const TEdgeLoad load{Compact(m, path[e]), Compact(m, path[e + 1]), Compact(m, path[e + 2]),
+                           sides.Left ? 1 : -1, value.Pressure,          value.Shear};
       if (load.a > 0 && load.mid > 0 && load.b > 0)
         loads.push_back(load);
     }

@@ -32,7 +32,8 @@ void BuildMaster(const TModel& m, TExportMesh& out) {
   const auto compact = CompactNumbers(m.MasterUsedNodes, m.MasterNodes.size());
   for (const std::int32_t b : m.ExistingBlocks) {
     const TGridBlock& block = m.GridBlocks[b - 1];
-    for (const std::int32_t n : {block.BottomLeft, block.BottomRight, block.TopRight, block.TopLeft})
+    for (const std::int32_t n :
+         {block.BottomLeft, block.BottomRight, block.TopRight, block.TopLeft})
       out.CellNodes.push_back(compact[n - 1]);
     out.Material.push_back(block.Material);
     out.Block.push_back(b);
@@ -83,17 +84,23 @@ TExportMesh BuildExportMesh(const TModel& m, TExportLevel level) {
   TExportMesh out;
   out.Level = level;
   switch (level) {
-  case TExportLevel::Master: BuildMaster(m, out); break;
-  case TExportLevel::Element: BuildElement(m, out); break;
-  case TExportLevel::SubElement: BuildSubElement(m, out); break;
+  case TExportLevel::Master:
+    BuildMaster(m, out);
+    break;
+  case TExportLevel::Element:
+    BuildElement(m, out);
+    break;
+  case TExportLevel::SubElement:
+    BuildSubElement(m, out);
+    break;
   }
   return out;
 }
 
 void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>& table) {
   if (table.size() < mesh.NodeCount())
-    throw EProjectError("the result file has " + std::to_string(table.size()) +
-                        " rows for " + std::to_string(mesh.NodeCount()) + " nodes");
+    throw EProjectError("the result file has " + std::to_string(table.size()) + " rows for " +
+                        std::to_string(mesh.NodeCount()) + " nodes");
   // The reader makes the table rectangular: its first row decides.
   const bool full = mesh.NodeCount() > 0 && table.front().size() >= kFullResultColumns;
   TExportField pressure{"Pressure", {}}, energy{"Energy", {}};

@@ -19,8 +19,7 @@ constexpr std::array<TResultQuantity, 9> kQuantities{{
     {kStressY, "Stress Y", "StressYMenuItemLV2", "stress-y", kSolverColumns},
     {kShearStressXY, "Shear Stress XY", "ShearStressXYMenuItemLV2", "shear-stress-xy",
      kSolverColumns},
-    {kVonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2", "von-mises",
-     kSolverColumns},
+    {kVonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2", "von-mises", kSolverColumns},
 }};
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace orvane {
 
 struct TSolutionSummary {
-  double MaxDisplacement = 0.0;     // largest sqrt(u^2 + v^2)
+  double MaxDisplacement = 0.0;         // largest sqrt(u^2 + v^2)
   std::int32_t MaxDisplacementNode = 0; // its compact node number; the first on a tie
   double MinPressure = 0.0, MaxPressure = 0.0;
   double MinEnergy = 0.0, MaxEnergy = 0.0;

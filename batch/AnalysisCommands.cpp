@@ -11,8 +11,8 @@
 #include "model/NumberFormat.h"
 
 #include <algorithm>
-#include <ostream>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 
 namespace orvane::batch {

@@ -86,8 +86,8 @@ int Render(const TArguments& args, std::ostream& out) {
   FitMainView(m, view);
   const std::int32_t width = std::min(MatchClientWidth(view, height), 8192);
   // The window's rule for labels that would run together, at this size.
-  const TScene scene = BuildMainScene(m, settings, view, selected,
-                                      LabelRoom(view, width, height, 1));
+  const TScene scene =
+      BuildMainScene(m, settings, view, selected, LabelRoom(view, width, height, 1));
 
   WritePicture(args[1], DrawScenePng(scene, view, width, height, "render", true), "render");
   out << args[1] << " " << width << "x" << height << "\n";

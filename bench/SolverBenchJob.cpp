@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr double kSide = 10.0, kElastic = 1.0e5, kPossionRate = 0.3, kUnitWeight = 20.0, kPressure = 100.0;
+constexpr double kSide = 10.0, kElastic = 1.0e5, kPossionRate = 0.3, kUnitWeight = 20.0,
+                 kPressure = 100.0;
 
 struct TFile {
   explicit TFile(const std::string& path) : File(std::fopen(path.c_str(), "wb")) {
@@ -61,14 +62,16 @@ int main(int argc, char** argv) {
   for (int cy = 0; cy < s; ++cy)
     for (int cx = 0; cx < s; ++cx) {
       const int i = 2 * cx, j = 2 * cy;
-      job.Elements.push_back({{node(i, j), node(i + 2, j), node(i + 2, j + 2), node(i + 1, j), node(i + 2, j + 1),
-                               node(i + 1, j + 1)}, 1});
-      job.Elements.push_back({{node(i, j), node(i + 2, j + 2), node(i, j + 2), node(i + 1, j + 1), node(i + 1, j + 2),
-                               node(i, j + 1)}, 1});
+      job.Elements.push_back({{node(i, j), node(i + 2, j), node(i + 2, j + 2), node(i + 1, j),
+                               node(i + 2, j + 1), node(i + 1, j + 1)},
+                              1});
+      job.Elements.push_back({{node(i, j), node(i + 2, j + 2), node(i, j + 2), node(i + 1, j + 1),
+                               node(i + 1, j + 2), node(i, j + 1)},
+                              1});
     }
   for (int i = 0; i + 2 < columns; i += 2)
-    job.Traction.EdgeLoads.push_back({node(i, columns - 1), node(i + 1, columns - 1), node(i + 2, columns - 1), -1,
-                                      kPressure, 0.0});
+    job.Traction.EdgeLoads.push_back({node(i, columns - 1), node(i + 1, columns - 1),
+                                      node(i + 2, columns - 1), -1, kPressure, 0.0});
 
   std::string line;
   {
@@ -94,18 +97,21 @@ int main(int argc, char** argv) {
       f.Put(line);
     }
   }
-  TFile(folder + "/data.mt0").Put(orvane::FormatRealField(kElastic) + " " + orvane::FormatRealField(kPossionRate) +
-                                  " " + orvane::FormatRealField(kUnitWeight) + "\r\n");
+  TFile(folder + "/data.mt0")
+      .Put(orvane::FormatRealField(kElastic) + " " + orvane::FormatRealField(kPossionRate) + " " +
+           orvane::FormatRealField(kUnitWeight) + "\r\n");
   {
     TFile f(folder + "/data.tr0");
     f.Put(std::to_string(job.Traction.EdgeLoads.size()) + " 0\r\n");
     for (const auto& e : job.Traction.EdgeLoads)
-      f.Put(std::to_string(e.A + 1) + " " + std::to_string(e.M + 1) + " " + std::to_string(e.B + 1) + " -1 " +
-            orvane::FormatRealField(e.Pressure) + " " + orvane::FormatRealField(e.Shear) + "\r\n");
+      f.Put(std::to_string(e.A + 1) + " " + std::to_string(e.M + 1) + " " +
+            std::to_string(e.B + 1) + " -1 " + orvane::FormatRealField(e.Pressure) + " " +
+            orvane::FormatRealField(e.Shear) + "\r\n");
   }
-  TFile(folder + "/in.txt").Put(std::to_string(job.Nodes.size()) + " " + std::to_string(job.Elements.size()) +
-                                " 2 6 0 1\r\n" + folder + "/data.nnd\r\n" + folder + "/data.iel\r\n" + folder +
-                                "/data.mt0\r\n" + folder + "/data.tr0\r\n" + folder + "/data.plr\r\n");
+  TFile(folder + "/in.txt")
+      .Put(std::to_string(job.Nodes.size()) + " " + std::to_string(job.Elements.size()) +
+           " 2 6 0 1\r\n" + folder + "/data.nnd\r\n" + folder + "/data.iel\r\n" + folder +
+           "/data.mt0\r\n" + folder + "/data.tr0\r\n" + folder + "/data.plr\r\n");
   if (!ccx)
     return 0;
 
@@ -132,19 +138,21 @@ int main(int argc, char** argv) {
   char buffer[256];
   f.Put("*NODE, NSET=NALL\n");
   for (std::size_t n = 0; n < job.Nodes.size(); ++n) {
-    std::snprintf(buffer, sizeof buffer, "%zu, %.15g, %.15g\n", n + 1, job.Nodes[n].X, job.Nodes[n].Y);
+    std::snprintf(buffer, sizeof buffer, "%zu, %.15g, %.15g\n", n + 1, job.Nodes[n].X,
+                  job.Nodes[n].Y);
     f.Put(buffer);
   }
   f.Put("*ELEMENT, TYPE=CPE6, ELSET=EALL\n");
   for (std::size_t e = 0; e < job.Elements.size(); ++e) {
     const auto& nd = job.Elements[e].Nodes;
-    std::snprintf(buffer, sizeof buffer, "%zu, %d, %d, %d, %d, %d, %d\n", e + 1, nd[0] + 1, nd[1] + 1, nd[2] + 1,
-                  nd[3] + 1, nd[4] + 1, nd[5] + 1);
+    std::snprintf(buffer, sizeof buffer, "%zu, %d, %d, %d, %d, %d, %d\n", e + 1, nd[0] + 1,
+                  nd[1] + 1, nd[2] + 1, nd[3] + 1, nd[4] + 1, nd[5] + 1);
     f.Put(buffer);
   }
-  std::snprintf(buffer, sizeof buffer,
-                "*MATERIAL, NAME=M1\n*ELASTIC\n%.15g, %.15g\n*SOLID SECTION, ELSET=EALL, MATERIAL=M1\n1.\n",
-                kElastic, kPossionRate);
+  std::snprintf(
+      buffer, sizeof buffer,
+      "*MATERIAL, NAME=M1\n*ELASTIC\n%.15g, %.15g\n*SOLID SECTION, ELSET=EALL, MATERIAL=M1\n1.\n",
+      kElastic, kPossionRate);
   f.Put(buffer);
   f.Put("*BOUNDARY\n");
   for (std::size_t n = 0; n < job.Nodes.size(); ++n) {
@@ -157,14 +165,17 @@ int main(int argc, char** argv) {
       f.Put(buffer);
     }
   }
-  f.Put("*STEP\n*STATIC, SOLVER=" + std::string(std::getenv("ORVANE_CCX_SOLVER") ? std::getenv("ORVANE_CCX_SOLVER")
-                                                                                   : "SPOOLES") +
-        "\n*CLOAD\n");
+  f.Put(
+      "*STEP\n*STATIC, SOLVER=" +
+      std::string(std::getenv("ORVANE_CCX_SOLVER") ? std::getenv("ORVANE_CCX_SOLVER") : "SPOOLES") +
+      "\n*CLOAD\n");
   for (std::size_t n = 0; n < job.Nodes.size(); ++n)
     for (int d = 0; d < 2; ++d)
       // Corner forces of the weight vanish but for rounding: left out.
-      if (std::abs(force[2 * n + static_cast<std::size_t>(d)]) > 1e-12 * kPressure * kSide && (d == 0 ? job.Nodes[n].CodeX : job.Nodes[n].CodeY) != 0) {
-        std::snprintf(buffer, sizeof buffer, "%zu, %d, %.13e\n", n + 1, d + 1, force[2 * n + static_cast<std::size_t>(d)]);
+      if (std::abs(force[2 * n + static_cast<std::size_t>(d)]) > 1e-12 * kPressure * kSide &&
+          (d == 0 ? job.Nodes[n].CodeX : job.Nodes[n].CodeY) != 0) {
+        std::snprintf(buffer, sizeof buffer, "%zu, %d, %.13e\n", n + 1, d + 1,
+                      force[2 * n + static_cast<std::size_t>(d)]);
         f.Put(buffer);
       }
   f.Put("*NODE PRINT, NSET=NALL\nU\n*END STEP\n");

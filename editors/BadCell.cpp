@@ -6,8 +6,7 @@ std::string BadCellLine(const platform::TStringGrid& grid, int col, int row) {
   std::string header = grid.Cell(col, 0);
   if (header.empty())
     header = std::to_string(col);
-  return "Row " + std::to_string(row) + ", column " + header + ": \"" + grid.Cell(col, row) +
-         "\"";
+  return "Row " + std::to_string(row) + ", column " + header + ": \"" + grid.Cell(col, row) + "\"";
 }
 
 std::string WithBadCell(const std::string& text, const platform::TStringGrid& grid, int col,

@@ -1,5 +1,6 @@
 #include "editors/BoundaryViewer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/BoundaryResolution.h"
@@ -7,7 +8,6 @@
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <string>
 #include <tuple>

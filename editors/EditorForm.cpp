@@ -1,8 +1,8 @@
 #include "editors/EditorForm.h"
 
+#include "coordination/Coordinator.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <utility>
 

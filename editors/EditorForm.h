@@ -6,11 +6,11 @@
 // does the same and hides the window, and the close box never closes an
 // editor in the middle of a modification.
 
+#include "coordination/ShellState.h"
+#include "coordination/ToolForm.h"
 #include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "session/ProjectSession.h"
-#include "coordination/ShellState.h"
-#include "coordination/ToolForm.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "editors/LinearDivisionViewer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/GridLines.h"
@@ -10,7 +11,6 @@
 #include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <vector>
 

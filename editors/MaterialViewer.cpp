@@ -1,5 +1,6 @@
 #include "editors/MaterialViewer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/InOutError.h"
@@ -9,26 +10,24 @@
 #include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <string>
 
 namespace orvane::editors {
 
 TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
-    : TEditorForm(
-          session,
-          {"MaterialViewerForm",
-           "MaterialViewer",
-           coordination::TToolWindow::MaterialViewer,
-           {"Please finish current editing", "Structure cannot be modified in Analyzing Mode",
-            "Message: Editing Materials", "Please finish editing first"},
-           false,
-           false,
-           560,
-           150,
-           430,
-           300}),
+    : TEditorForm(session, {"MaterialViewerForm",
+                            "MaterialViewer",
+                            coordination::TToolWindow::MaterialViewer,
+                            {"Please finish current editing",
+                             "Structure cannot be modified in Analyzing Mode",
+                             "Message: Editing Materials", "Please finish editing first"},
+                            false,
+                            false,
+                            560,
+                            150,
+                            430,
+                            300}),
       StringGrid_mtl(*this, "StringGrid_mtl", 4, 2), AddButton(*this, "AddButton", "Add"),
       DeleteButton(*this, "DeleteButton", "Delete"), ModifyButton(*this, "ModifyButton", "Modify"),
       OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
@@ -101,8 +100,8 @@ void TMaterialViewerForm::OKButtonClick() {
   for (int row = 1; row < grid.RowCount(); ++row) {
     for (int col = 1; col <= 3; ++col) {
       if (!gridvet::StrCanToPosF(grid.Cell(col, row))) {
-        platform::Application().Dialogs().ShowInformation(WithBadCell(
-            "All materials must be real number larger than zero", grid, col, row));
+        platform::Application().Dialogs().ShowInformation(
+            WithBadCell("All materials must be real number larger than zero", grid, col, row));
         return;
       }
     }

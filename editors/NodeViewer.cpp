@@ -1,12 +1,12 @@
 #include "editors/NodeViewer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/GridText.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -15,19 +15,18 @@
 namespace orvane::editors {
 
 TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
-    : TEditorForm(
-          session,
-          {"NodeViewerForm",
-           "NodeViewer",
-           coordination::TToolWindow::NodeViewer,
-           {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
-            "Message: Editing nodes", "Please finish editing before closeing"},
-           true,
-           true,
-           520,
-           110,
-           330,
-           380}),
+    : TEditorForm(session, {"NodeViewerForm",
+                            "NodeViewer",
+                            coordination::TToolWindow::NodeViewer,
+                            {"Please finish the current editing",
+                             "Structure cannot be modified in Analyzing mode",
+                             "Message: Editing nodes", "Please finish editing before closeing"},
+                            true,
+                            true,
+                            520,
+                            110,
+                            330,
+                            380}),
       PageControl(*this, "PageControl"), UMPage(PageControl.AddPage("UMPage", "Master Grid Nodes")),
       StringGrid_UM(UMPage, "StringGrid_UM", 3, 2), XLabel(UMPage, "XLabel", "X"),
       YLabel(UMPage, "YLabel", "Y"), ShapedXEdit(UMPage, "ShapedXEdit"),

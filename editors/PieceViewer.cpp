@@ -1,12 +1,12 @@
 #include "editors/PieceViewer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,19 +14,18 @@
 namespace orvane::editors {
 
 TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
-    : TEditorForm(
-          session,
-          {"PieceViewerForm",
-           "Piece Viewer",
-           coordination::TToolWindow::PieceViewer,
-           {"Please finish the current editing", "Structure cannot be modified in Analyze Mode",
-            "Message: Editing pieces", "please finish editing"},
-           true,
-           true,
-           540,
-           130,
-           260,
-           380}),
+    : TEditorForm(session, {"PieceViewerForm",
+                            "Piece Viewer",
+                            coordination::TToolWindow::PieceViewer,
+                            {"Please finish the current editing",
+                             "Structure cannot be modified in Analyze Mode",
+                             "Message: Editing pieces", "please finish editing"},
+                            true,
+                            true,
+                            540,
+                            130,
+                            260,
+                            380}),
       PieceViewerPageControl(*this, "PieceViewerPageControl"),
       PieceUM(PieceViewerPageControl.AddPage("PieceUM", "Grid Blocks")),
       PieceDM(PieceViewerPageControl.AddPage("PieceDM", "Existing Blocks")),

@@ -1,15 +1,15 @@
 #include "editors/StructureInitializer.h"
 
+#include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/GridLines.h"
 #include "model/InOutError.h"
 #include "model/Model.h"
-#include "model/ProjectOpen.h"
 #include "model/ProjectChecks.h"
+#include "model/ProjectOpen.h"
 #include "model/TextWriter.h"
 #include "platform/Application.h"
-#include "coordination/Coordinator.h"
 
 #include <filesystem>
 #include <system_error>

@@ -65,8 +65,8 @@ void ResolveBoundaryEntry(const TModel& m, TBoundary& entry) {
   if (!NamesNumber(es, elementNodes) || !NamesNumber(ee, elementNodes))
     return;
   entry.ElementNodeList = ResolveBoundaryNodes(m.NEY(), es, ee);
-  entry.SubElementNodeList = ResolveBoundaryNodes(m.NSY(), m.ElementNodeToSubNode[es - 1],
-                                                  m.ElementNodeToSubNode[ee - 1]);
+  entry.SubElementNodeList =
+      ResolveBoundaryNodes(m.NSY(), m.ElementNodeToSubNode[es - 1], m.ElementNodeToSubNode[ee - 1]);
 }
 
 std::int32_t NodePositionClass(const TModel& m, std::int32_t n) {
@@ -79,15 +79,24 @@ std::int32_t NodePositionClass(const TModel& m, std::int32_t n) {
   const TGridPlace p = SplitGridNumber(R, n);
   const bool innerI = 1 < p.i && p.i < C;
   const bool innerJ = 1 < p.j && p.j < R;
-  if (innerI && innerJ) return 0;
-  if (p.i == 1 && innerJ) return 1;
-  if (p.i == 1 && p.j == 1) return 2;
-  if (innerI && p.j == 1) return 3;
-  if (p.i == C && p.j == 1) return 4;
-  if (p.i == C && innerJ) return 5;
-  if (p.i == C && p.j == R) return 6;
-  if (innerI && p.j == R) return 7;
-  if (p.i == 1 && p.j == R) return 8;
+  if (innerI && innerJ)
+    return 0;
+  if (p.i == 1 && innerJ)
+    return 1;
+  if (p.i == 1 && p.j == 1)
+    return 2;
+  if (innerI && p.j == 1)
+    return 3;
+  if (p.i == C && p.j == 1)
+    return 4;
+  if (p.i == C && innerJ)
+    return 5;
+  if (p.i == C && p.j == R)
+    return 6;
+  if (innerI && p.j == R)
+    return 7;
+  if (p.i == 1 && p.j == R)
+    return 8;
   return 9;
 }
 
@@ -147,18 +156,30 @@ std::int32_t CountEdgeBlocks(const TModel& m, std::int32_t a, std::int32_t b) {
     }
     return 0;
   }
-  if (ca == 2) return E(m, a, "left", "bottom");
-  if (cb == 2) return E(m, b, "left", "bottom");
-  if (ca == 4) return E(m, a, "right", "bottom");
-  if (cb == 4) return E(m, b, "right", "bottom");
-  if (ca == 6) return E(m, a, "right", "top");
-  if (cb == 6) return E(m, b, "right", "top");
-  if (ca == 8) return E(m, a, "left", "top");
-  if (cb == 8) return E(m, b, "left", "top");
-  if (ca == 1 && cb == 1) return a == b ? 0 : E(m, std::max(a, b), "left", "top");
-  if (ca == 3 && cb == 3) return a == b ? 0 : E(m, std::min(a, b), "left", "bottom");
-  if (ca == 5 && cb == 5) return a == b ? 0 : E(m, std::max(a, b), "right", "top");
-  if (ca == 7 && cb == 7) return a == b ? 0 : E(m, std::min(a, b), "left", "top");
+  if (ca == 2)
+    return E(m, a, "left", "bottom");
+  if (cb == 2)
+    return E(m, b, "left", "bottom");
+  if (ca == 4)
+    return E(m, a, "right", "bottom");
+  if (cb == 4)
+    return E(m, b, "right", "bottom");
+  if (ca == 6)
+    return E(m, a, "right", "top");
+  if (cb == 6)
+    return E(m, b, "right", "top");
+  if (ca == 8)
+    return E(m, a, "left", "top");
+  if (cb == 8)
+    return E(m, b, "left", "top");
+  if (ca == 1 && cb == 1)
+    return a == b ? 0 : E(m, std::max(a, b), "left", "top");
+  if (ca == 3 && cb == 3)
+    return a == b ? 0 : E(m, std::min(a, b), "left", "bottom");
+  if (ca == 5 && cb == 5)
+    return a == b ? 0 : E(m, std::max(a, b), "right", "top");
+  if (ca == 7 && cb == 7)
+    return a == b ? 0 : E(m, std::min(a, b), "left", "top");
   return -1;
 }
 

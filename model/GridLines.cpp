@@ -12,9 +12,8 @@ namespace {
 // Line numbers past the 32-bit range saturate there; the project checks
 // refuse such divisions before anything is built on them.
 std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void BuildLines(const std::vector<TDivision>& divisions, std::vector<TGridLine>& lines) {

@@ -20,8 +20,7 @@ void AdviseHugePages(const void* data, std::size_t bytes);
 // An empty array with room for exactly `count` elements, advised for huge
 // pages before anything touches it; fill it with push_back or emplace_back,
 // so that no element is written twice.
-template <typename T>
-std::vector<T> ReserveExact(std::size_t count) {
+template <typename T> std::vector<T> ReserveExact(std::size_t count) {
   std::vector<T> v;
   v.reserve(count);
   AdviseHugePages(v.data(), count * sizeof(T));

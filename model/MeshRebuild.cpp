@@ -50,8 +50,7 @@ TIntArray ListFromMarks(const TMarks& marks) {
 
 // The numbers 1..count for which `holds` is true, ascending, in an array of
 // exactly their count: one pass to count, one to fill.
-template <typename TPredicate>
-TIntArray ListWhere(std::size_t count, const TPredicate& holds) {
+template <typename TPredicate> TIntArray ListWhere(std::size_t count, const TPredicate& holds) {
   std::size_t found = 0;
   for (std::size_t k = 0; k < count; ++k)
     found += holds(k) ? 1 : 0;
@@ -62,7 +61,9 @@ TIntArray ListWhere(std::size_t count, const TPredicate& holds) {
   return list;
 }
 
-std::size_t Count(std::int32_t a) { return a > 0 ? static_cast<std::size_t>(a) : 0; }
+std::size_t Count(std::int32_t a) {
+  return a > 0 ? static_cast<std::size_t>(a) : 0;
+}
 
 } // namespace
 
@@ -99,11 +100,11 @@ void BuildElements(TModel& m) {
       elements.push_back({GridNumber(ney, p, q), GridNumber(ney, p + 1, q),
                           GridNumber(ney, p + 1, q + 1), GridNumber(ney, p, q + 1), 0});
   const std::int32_t masterCount = m.MasterNodeCount();
-  const std::size_t blockCount =
-      std::min(m.GridBlocks.size(), Count(m.ncol) * Count(m.nrow));
+  const std::size_t blockCount = std::min(m.GridBlocks.size(), Count(m.ncol) * Count(m.nrow));
   for (std::size_t bi = 0; bi < blockCount && ney >= 1; ++bi) {
     const TGridBlock& block = m.GridBlocks[bi];
-    if (!InRange(block.BottomLeft, Count(masterCount)) || !InRange(block.TopRight, Count(masterCount)))
+    if (!InRange(block.BottomLeft, Count(masterCount)) ||
+        !InRange(block.TopRight, Count(masterCount)))
       continue;
     const std::int32_t low = m.MasterNodes[block.BottomLeft - 1].ElementNode;
     const std::int32_t high = m.MasterNodes[block.TopRight - 1].ElementNode;
@@ -183,11 +184,20 @@ double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t c
   const TGridBlock& b = m.GridBlocks[block - 1];
   std::int32_t node = 0;
   switch (corner) {
-  case 1: node = b.BottomLeft; break;
-  case 2: node = b.BottomRight; break;
-  case 3: node = b.TopRight; break;
-  case 4: node = b.TopLeft; break;
-  default: return 0.0;
+  case 1:
+    node = b.BottomLeft;
+    break;
+  case 2:
+    node = b.BottomRight;
+    break;
+  case 3:
+    node = b.TopRight;
+    break;
+  case 4:
+    node = b.TopLeft;
+    break;
+  default:
+    return 0.0;
   }
   if (!InRange(node, m.MasterNodes.size()))
     return 0.0;
@@ -254,8 +264,7 @@ std::vector<TSubNode> SubNodesInOrder(const TModel& m) {
   corners.reserve(m.GridBlocks.size());
   for (std::size_t b = 0; b < m.GridBlocks.size(); ++b)
     corners.push_back(CornersOf(m, static_cast<std::int32_t>(b + 1)));
-  std::vector<TSubNode> nodes =
-      ReserveExact<TSubNode>(Count(m.NSX()) * Count(m.NSY()));
+  std::vector<TSubNode> nodes = ReserveExact<TSubNode>(Count(m.NSX()) * Count(m.NSY()));
   for (std::int32_t i = 1; i <= m.ncol; ++i) {
     const std::int32_t xFirst = m.XGridLines[i - 1].SubElementLine;
     const std::int32_t xLast = m.XGridLines[i].SubElementLine;

@@ -10,7 +10,7 @@ TModel& TheModel() {
 void SetModelDefaults(TModel& m, std::int32_t DefaultMaterial, std::int32_t DefaultSubDivision,
                       double DefaultElastic, double DefaultPossionRate, double DefaultUnitWeight,
                       double DefaultLength) {
-  m.ModelDefaults = {DefaultMaterial,   DefaultSubDivision, DefaultElastic,
+  m.ModelDefaults = {DefaultMaterial,    DefaultSubDivision, DefaultElastic,
                      DefaultPossionRate, DefaultUnitWeight,  DefaultLength};
 }
 

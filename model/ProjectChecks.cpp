@@ -16,7 +16,9 @@ std::int64_t g_memoryLimit = 0;
   throw EProjectError(path + ": " + what);
 }
 
-std::string Str(std::int64_t v) { return std::to_string(v); }
+std::string Str(std::int64_t v) {
+  return std::to_string(v);
+}
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -57,7 +59,9 @@ std::int64_t MeshMemoryLimit() {
   return std::int64_t{pages} * pageSize / 4 * 3;
 }
 
-void SetMeshMemoryLimit(std::int64_t bytes) { g_memoryLimit = bytes; }
+void SetMeshMemoryLimit(std::int64_t bytes) {
+  g_memoryLimit = bytes;
+}
 
 std::int64_t MeshBytes(std::int64_t nsx, std::int64_t nsy) {
   const std::int64_t elements = ((nsx - 1) / 2) * ((nsy - 1) / 2);
@@ -115,8 +119,8 @@ void CheckGridBlocks(const TModel& m, const std::string& path) {
 
 void CheckMaterials(const TModel& m, const std::string& path) {
   if (m.MaterialCount > kMaxMaterials)
-    Refuse(path, "it holds " + Str(m.MaterialCount) + " materials; at most " +
-                     Str(kMaxMaterials) + " are allowed");
+    Refuse(path, "it holds " + Str(m.MaterialCount) + " materials; at most " + Str(kMaxMaterials) +
+                     " are allowed");
 }
 
 void CheckBoundaryEnds(const TModel& m, const std::vector<TBoundary>& entries,

@@ -10,7 +10,9 @@ namespace orvane {
 
 namespace {
 
-void Blank(std::string& out) { out += ' '; }
+void Blank(std::string& out) {
+  out += ' ';
+}
 
 void AppendDivisions(std::string& out, const std::vector<TDivision>& divisions) {
   for (const TDivision& d : divisions) {
@@ -29,8 +31,7 @@ void ReadDivisions(TTextReader& in, std::vector<TDivision>& divisions, std::int3
   }
 }
 
-template <typename Record>
-std::size_t StartCounted(TTextReader& in, std::vector<Record>& records) {
+template <typename Record> std::size_t StartCounted(TTextReader& in, std::vector<Record>& records) {
   const auto count = static_cast<std::size_t>(in.CountRecords());
   records.assign(count, Record{});
   in.Rewind();
@@ -201,7 +202,8 @@ std::string TrcFileText(const TModel& m) {
   std::string out;
   for (std::size_t k = 0; k < m.Tractions.size(); ++k) {
     AppendBoundaryEnds(out, m.Tractions[k]);
-    const TTractionValue value = k < m.TractionValues.size() ? m.TractionValues[k] : TTractionValue{};
+    const TTractionValue value =
+        k < m.TractionValues.size() ? m.TractionValues[k] : TTractionValue{};
     Blank(out);
     AppendRealField(out, value.Pressure);
     Blank(out);

@@ -103,9 +103,8 @@ void SaveProject(const TModel& m, const std::string& basePath) {
   // replaces its old file: a disk that fills half-way through must not leave
   // new sizes beside old master nodes, a set that opens as neither project.
   const std::pair<const char*, std::string (*)(const TModel&)> files[] = {
-      {".poj", PojFileText}, {".mtl", MtlFileText}, {".trc", TrcFileText},
-      {".kin", KinFileText}, {".div", DivFileText}, {".unm", UnmFileText},
-      {".ubm", UbmFileText}};
+      {".poj", PojFileText}, {".mtl", MtlFileText}, {".trc", TrcFileText}, {".kin", KinFileText},
+      {".div", DivFileText}, {".unm", UnmFileText}, {".ubm", UbmFileText}};
   std::vector<std::pair<std::string, std::string>> written; // temporary, target
   try {
     for (const auto& [ext, text] : files) {

@@ -15,12 +15,17 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -130,11 +135,11 @@ bool ParseRealToken(std::string_view t, double& value) {
   if (k != t.size())
     return false;
   double magnitude = 0.0;
-  const auto [end, ec] = std::from_chars(t.data() + start, t.data() + t.size(), magnitude,
-                                         std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(t.data() + start, t.data() + t.size(), magnitude, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     if (!exponentNegative)
-      return false; // beyond the largest double
+      return false;  // beyond the largest double
     magnitude = 0.0; // below the smallest: it reads as zero
   } else if (ec != std::errc() || end != t.data() + t.size()) {
     return false;
@@ -170,13 +175,15 @@ std::string_view TTextReader::NextToken(std::size_t maxLength) {
   if (SeekEof())
     return {};
   const std::size_t start = pos_;
-  while (pos_ < data_.size() && pos_ - start < maxLength &&
-         static_cast<unsigned char>(data_[pos_]) > 32)
+  while (pos_ < data_.size() &&
+         pos_ - start<maxLength&& static_cast<unsigned char>(data_[pos_])> 32)
     ++pos_;
   return std::string_view(data_).substr(start, pos_ - start);
 }
 
-void TTextReader::Invalid() const { throw EInOutError(kInvalidNumericInput, name_); }
+void TTextReader::Invalid() const {
+  throw EInOutError(kInvalidNumericInput, name_);
+}
 
 std::int32_t TTextReader::ReadInteger() {
   const std::string_view token = NextToken(32);
@@ -217,7 +224,9 @@ std::string_view TTextReader::ReadLineView() {
   return line;
 }
 
-std::string TTextReader::ReadLine() { return std::string(ReadLineView()); }
+std::string TTextReader::ReadLine() {
+  return std::string(ReadLineView());
+}
 
 std::int32_t TTextReader::CountRecords() {
   const std::size_t saved = pos_;

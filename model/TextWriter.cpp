@@ -82,7 +82,9 @@ void ReplaceWithTemporary(const std::string& temporary, const std::string& path)
   }
 }
 
-void RemoveTemporary(const std::string& temporary) { ::unlink(temporary.c_str()); }
+void RemoveTemporary(const std::string& temporary) {
+  ::unlink(temporary.c_str());
+}
 
 void WriteFileReplacing(const std::string& path, const std::string& content) {
   ReplaceWithTemporary(WriteTemporaryBeside(path, content), path);

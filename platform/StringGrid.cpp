@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <stdexcept>

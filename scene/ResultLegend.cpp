@@ -44,8 +44,8 @@ std::string FormatLegendNumber(double value) {
   if (value == 0.0)
     return "0";
   char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, 3);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
   const std::string text(buffer, r.ptr);
   const std::size_t e = text.find('e');
   if (!std::isfinite(value) || e == std::string::npos)
@@ -208,8 +208,9 @@ TScene BuildExtremeMarks(const std::vector<TViewPoint>& at, const std::vector<do
   const auto mark = [&](std::size_t i, const std::string& prefix) {
     const TViewPoint& p = at[i];
     for (const double d : {-1.0, 1.0}) {
-      crosses.xyz.insert(crosses.xyz.end(), {ToFloat(p.x - ax), ToFloat(p.y - d * ay), ResultMarkZ,
-                                             ToFloat(p.x + ax), ToFloat(p.y + d * ay), ResultMarkZ});
+      crosses.xyz.insert(crosses.xyz.end(),
+                         {ToFloat(p.x - ax), ToFloat(p.y - d * ay), ResultMarkZ, ToFloat(p.x + ax),
+                          ToFloat(p.y + d * ay), ResultMarkZ});
     }
     texts.push_back(TLabelOp{prefix + FormatLegendNumber(values[i]), ToFloat(p.x + 1.5 * ax),
                              ToFloat(p.y + ay), ResultMarkZ});

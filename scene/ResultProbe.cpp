@@ -38,8 +38,10 @@ TProbe ProbeResult(const std::vector<TResultElement>& elements, const std::vecto
     if (!(std::abs(area) > 0.0))
       continue;
     // Area coordinates of the point.
-    const double l1 = ((b.x - point.x) * (c.y - point.y) - (c.x - point.x) * (b.y - point.y)) / area;
-    const double l2 = ((c.x - point.x) * (a.y - point.y) - (a.x - point.x) * (c.y - point.y)) / area;
+    const double l1 =
+        ((b.x - point.x) * (c.y - point.y) - (c.x - point.x) * (b.y - point.y)) / area;
+    const double l2 =
+        ((c.x - point.x) * (a.y - point.y) - (a.x - point.x) * (c.y - point.y)) / area;
     const double l3 = 1.0 - l1 - l2;
     if (l1 < -kOnSide || l2 < -kOnSide || l3 < -kOnSide)
       continue;
@@ -68,8 +70,8 @@ std::string ProbeText(const TProbe& probe) {
     return text + "outside the mesh";
   text += n(probe.Value) + " (element " + std::to_string(probe.Element) + ")";
   if (probe.NearestNode > 0)
-    text += "; nearest node " + std::to_string(probe.NearestNode) + " at (" +
-            n(probe.NodePoint.x) + ", " + n(probe.NodePoint.y) + "): " + n(probe.NodeValue);
+    text += "; nearest node " + std::to_string(probe.NearestNode) + " at (" + n(probe.NodePoint.x) +
+            ", " + n(probe.NodePoint.y) + "): " + n(probe.NodeValue);
   return text;
 }
 

@@ -185,8 +185,9 @@ struct TSide {
 std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
   std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, TSide>> sides;
   for (const TResultElement& e : elements)
-    for (const TSide& s : {TSide{e.Corner1, e.Mid12, e.Corner2}, TSide{e.Corner2, e.Mid23, e.Corner3},
-                           TSide{e.Corner3, e.Mid31, e.Corner1}})
+    for (const TSide& s :
+         {TSide{e.Corner1, e.Mid12, e.Corner2}, TSide{e.Corner2, e.Mid23, e.Corner3},
+          TSide{e.Corner3, e.Mid31, e.Corner1}})
       sides.push_back({{std::min(s.a, s.b), std::max(s.a, s.b)}, s});
   std::stable_sort(sides.begin(), sides.end(),
                    [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -204,9 +205,8 @@ std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
 
 } // namespace
 
-TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
-                        const TViewState& v, const TValueRange& valueRange,
-                        const TColourRamp& ramp) {
+TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
+                        const TValueRange& valueRange, const TColourRamp& ramp) {
   const std::int32_t quantity = drawing.Quantity;
   RequireFit(data, quantity);
   const bool deformed = drawing.Deformed && HasSolverColumns(data);
@@ -214,7 +214,9 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
   const std::vector<TResultElement>& elements = data.ResultElements;
   const std::vector<TViewPoint> at = DrawnNodePositions(data, deformed, drawing.DeformationScale);
   const std::vector<double> values = NodalValues(data, quantity);
-  const auto node = [&](std::int32_t n) -> const TViewPoint& { return at[static_cast<std::size_t>(n - 1)]; };
+  const auto node = [&](std::int32_t n) -> const TViewPoint& {
+    return at[static_cast<std::size_t>(n - 1)];
+  };
   const auto push = [](std::vector<float>& xyz, const TViewPoint& p, float z) {
     xyz.push_back(ToFloat(p.x));
     xyz.push_back(ToFloat(p.y));
@@ -258,8 +260,8 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
     for (const TSide& s : OutlineSides(elements)) {
       const std::int32_t path[] = {s.a, s.mid, s.mid, s.b};
       for (const std::int32_t n : path)
-        push(outline.xyz, {nodes[static_cast<std::size_t>(n - 1)].X,
-                           nodes[static_cast<std::size_t>(n - 1)].Y},
+        push(outline.xyz,
+             {nodes[static_cast<std::size_t>(n - 1)].X, nodes[static_cast<std::size_t>(n - 1)].Y},
              UndeformedOutlineZ);
     }
     if (!outline.xyz.empty()) {
@@ -289,9 +291,10 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
   if (drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
     // Only the mesh's numbers so far: the legend's texts that follow keep
     // their places whatever numbers lie near them.
-    SkipOverlappingLabels(scene, LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
-                                           static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
-                                           drawing.LabelScale));
+    SkipOverlappingLabels(
+        scene, LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
+                         static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
+                         drawing.LabelScale));
   }
 
   if (drawing.Legend && drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
@@ -304,8 +307,8 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
     legend.Range = shown;
     legend.Fixed = drawing.FixedRange.has_value();
     legend.Clamped = legend.Fixed && std::any_of(values.begin(), values.end(), [&](double x) {
-      return x < shown.ValueMin || x > shown.ValueMax;
-    });
+                       return x < shown.ValueMin || x > shown.ValueMax;
+                     });
     if (deformed)
       legend.DeformationScale = drawing.DeformationScale;
     scene.Append(BuildResultLegend(legend, frame));

@@ -113,8 +113,7 @@ bool HasSolverColumns(const TResultData& data);
 TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange);
 
 // The full picture. Throws std::out_of_range when the arrays do not fit.
-TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing,
-                        const TViewState& v, const TValueRange& valueRange,
-                        const TColourRamp& ramp);
+TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
+                        const TValueRange& valueRange, const TColourRamp& ramp);
 
 } // namespace orvane::scene

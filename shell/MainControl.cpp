@@ -5,14 +5,14 @@
 #include "analysis/NodeFixity.h"
 #include "analysis/SolverChoice.h"
 #include "analysis/SolverProgress.h"
-#include "model/NumberFormat.h"
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectOpen.h"
 #include "platform/Application.h"
 #include "platform/ShellOpen.h"
-#include "coordination/Coordinator.h"
-#include "coordination/ShellState.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
@@ -117,12 +117,13 @@ void TMainControlForm::UpdateCaption() {
 }
 
 TMainControlForm::TMainControlForm(session::TProjectSession& session)
-    : platform::TForm("MainControlForm"), session_(session), MessageLabel(*this, "MessageLabel", "Message:"),
-      FileMenu(BuildMenus(*this)), NewMenuItem(*Menu().Find("NewMenuItem")),
-      OpenMenuItem(*Menu().Find("OpenMenuItem")), ImportMenuItem(*Menu().Find("ImportMenuItem")),
-      SaveMenuItem(*Menu().Find("SaveMenuItem")), SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")),
-      ExitMenuItem(*Menu().Find("ExitMenuItem")), EditMenu(*Menu().Find("EditMenu")),
-      ToolsMenu(*Menu().Find("ToolsMenu")), MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
+    : platform::TForm("MainControlForm"), session_(session),
+      MessageLabel(*this, "MessageLabel", "Message:"), FileMenu(BuildMenus(*this)),
+      NewMenuItem(*Menu().Find("NewMenuItem")), OpenMenuItem(*Menu().Find("OpenMenuItem")),
+      ImportMenuItem(*Menu().Find("ImportMenuItem")), SaveMenuItem(*Menu().Find("SaveMenuItem")),
+      SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")), ExitMenuItem(*Menu().Find("ExitMenuItem")),
+      EditMenu(*Menu().Find("EditMenu")), ToolsMenu(*Menu().Find("ToolsMenu")),
+      MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
       LinearDivisionViewerMenuItem(*Menu().Find("LinearDivisionViewerMenuItem")),
       BlockViewerMenuItem(*Menu().Find("BlockViewerMenuItem")),
       NodeViewerMenuItem(*Menu().Find("NodeViewerMenuItem")),

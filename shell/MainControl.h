@@ -33,8 +33,8 @@ inline constexpr const char* kHelpNotOpened = "The help document could not be op
 inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.doc";
 inline constexpr const char* kSolverStillRunning =
     "The solver is still running: its results are not ready yet.";
-inline constexpr const char* kSolverRunsOn =
-    "The solver of the last analysis is still running: wait for it to finish before analysing again.";
+inline constexpr const char* kSolverRunsOn = "The solver of the last analysis is still running: "
+                                             "wait for it to finish before analysing again.";
 inline constexpr int kMainControlHeight = 70;
 
 // The About box's text: "Orvane Build 3", then the version and licence.

@@ -1,8 +1,8 @@
 #include "shell/OrvaneProgram.h"
 
-#include "model/Model.h"
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
+#include "model/Model.h"
 #include "shell/WindowPlacement.h"
 
 namespace orvane::shell {
@@ -27,14 +27,16 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
       BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
       GridBlockViewerForm(
           application_.CreateForm<viewers::TGridBlockViewerForm>(session_, BlockInfoViewerForm)),
-      LinearDivisionViewerForm(application_.CreateForm<editors::TLinearDivisionViewerForm>(session_)),
+      LinearDivisionViewerForm(
+          application_.CreateForm<editors::TLinearDivisionViewerForm>(session_)),
       NodeViewerForm(application_.CreateForm<editors::TNodeViewerForm>(session_)),
       PieceViewerForm(application_.CreateForm<editors::TPieceViewerForm>(session_)),
       StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
       MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
       MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>(session_)),
       BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>(session_)),
-      AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>(session_)) {
+      AnalyzeResultViewerForm(
+          application_.CreateForm<viewers::TAnalyzeResultViewerForm>(session_)) {
   TMainControlForm& main = MainControlForm;
   TCoordinatedWindows windows;
   windows.MainControl = &main;

@@ -17,8 +17,7 @@ TOuterRect OuterRectOf(const platform::TForm& form) {
     return {form.Left(), form.Top(), form.FrameWidth(), form.FrameHeight()};
   // A window manager puts the frame around the place asked for.
   return {form.Left() - kBorderAllowance, form.Top() - kTitleAllowance,
-          form.Width() + 2 * kBorderAllowance,
-          form.Height() + kTitleAllowance + kBorderAllowance};
+          form.Width() + 2 * kBorderAllowance, form.Height() + kTitleAllowance + kBorderAllowance};
 }
 
 namespace {

@@ -9,7 +9,8 @@ TMatrix3 ElasticityMatrix(const TMaterial& m, TPlaneMode mode) {
   const double nu = m.PossionRate;
   if (mode == TPlaneMode::Strain) {
     const double c = e / ((1.0 + nu) * (1.0 - 2.0 * nu));
-    return {c * (1.0 - nu), c * nu, 0.0, c * nu, c * (1.0 - nu), 0.0, 0.0, 0.0, e / (2.0 * (1.0 + nu))};
+    return {c * (1.0 - nu),        c * nu, 0.0, c * nu, c * (1.0 - nu), 0.0, 0.0, 0.0,
+            e / (2.0 * (1.0 + nu))};
   }
   const double c = e / (1.0 - nu * nu);
   return {c, c * nu, 0.0, c * nu, c, 0.0, 0.0, 0.0, e / (2.0 * (1.0 + nu))};

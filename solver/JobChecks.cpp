@@ -12,7 +12,9 @@
 namespace orvanesolve {
 namespace {
 
-std::string Num(std::int64_t v) { return std::to_string(v); }
+std::string Num(std::int64_t v) {
+  return std::to_string(v);
+}
 
 struct TUnionFind {
   explicit TUnionFind(std::size_t n) : Parent(n) { std::iota(Parent.begin(), Parent.end(), 0); }
@@ -80,8 +82,8 @@ void CheckMaterials(const TSolverInput& in, TPlaneMode mode) {
       continue;
     const std::string fault = MaterialFault(in.Materials[m], mode);
     if (!fault.empty())
-      throw ESolverError("Material " + Num(static_cast<std::int64_t>(m) + 1) + " cannot be solved: " +
-                         fault + ".");
+      throw ESolverError("Material " + Num(static_cast<std::int64_t>(m) + 1) +
+                         " cannot be solved: " + fault + ".");
   }
 }
 

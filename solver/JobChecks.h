@@ -22,5 +22,4 @@ struct TSupports {
 };
 TSupports BuildSupports(const TSolverInput& in);
 
-
 } // namespace orvanesolve

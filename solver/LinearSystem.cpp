@@ -61,7 +61,8 @@ PetscErrorCode Monitor(KSP, PetscInt iteration, PetscReal norm, void* context) {
     return 0;
   }
   const double done = std::log(norm / m->First) / std::log(m->Tolerance);
-  m->Progress->Percent("iterating", static_cast<int>(std::floor(100.0 * std::clamp(done, 0.0, 1.0))), 5);
+  m->Progress->Percent("iterating",
+                       static_cast<int>(std::floor(100.0 * std::clamp(done, 0.0, 1.0))), 5);
   return 0;
 }
 
@@ -76,7 +77,9 @@ TOwnership SplitNodes(PetscInt nodes) {
   PetscInt global = nodes;
   ORVANE_PETSC(PetscSplitOwnership(PETSC_COMM_WORLD, &local, &global));
   PetscInt end = 0;
-  ORVANE_PETSC(MPI_Scan(&local, &end, 1, MPIU_INT, MPI_SUM, PETSC_COMM_WORLD) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
+  ORVANE_PETSC(MPI_Scan(&local, &end, 1, MPIU_INT, MPI_SUM, PETSC_COMM_WORLD) == MPI_SUCCESS
+                   ? 0
+                   : PETSC_ERR_MPI);
   return {end - local, end};
 }
 
@@ -105,7 +108,8 @@ void BlockCounts(const TSolverInput& in, const TOwnership& own, std::vector<Pets
     around.clear();
     around.push_back(static_cast<std::int32_t>(own.First + static_cast<PetscInt>(i)));
     for (std::int64_t k = start[i]; k < start[i + 1]; ++k)
-      for (std::int32_t n : in.Elements[static_cast<std::size_t>(elementsOf[static_cast<std::size_t>(k)])].Nodes)
+      for (std::int32_t n :
+           in.Elements[static_cast<std::size_t>(elementsOf[static_cast<std::size_t>(k)])].Nodes)
         around.push_back(n);
     std::sort(around.begin(), around.end());
     around.erase(std::unique(around.begin(), around.end()), around.end());
@@ -133,7 +137,8 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
   ORVANE_PETSC(MatSetSizes(a.Object, 2 * local, 2 * local, 2 * nodes, 2 * nodes));
   ORVANE_PETSC(MatSetBlockSize(a.Object, 2));
   ORVANE_PETSC(MatSetType(a.Object, MATAIJ));
-  ORVANE_PETSC(MatXAIJSetPreallocation(a.Object, 2, inside.data(), outside.data(), nullptr, nullptr));
+  ORVANE_PETSC(
+      MatXAIJSetPreallocation(a.Object, 2, inside.data(), outside.data(), nullptr, nullptr));
   ORVANE_PETSC(MatSetOption(a.Object, MAT_NEW_NONZERO_ALLOCATION_ERR, PETSC_TRUE));
   TVec f, u;
   ORVANE_PETSC(MatCreateVecs(a.Object, &u.Object, &f.Object));
@@ -148,7 +153,8 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
     d[m] = ElasticityMatrix(in.Materials[m], mode);
   for (std::size_t e = 0; e < ne; ++e) {
     if (rank == 0 && (e & 0xFFFF) == 0)
-      progress.Percent("assembling", static_cast<int>(100.0 * static_cast<double>(e) / static_cast<double>(ne)));
+      progress.Percent("assembling",
+                       static_cast<int>(100.0 * static_cast<double>(e) / static_cast<double>(ne)));
     const TElement& el = in.Elements[e];
     for (std::int32_t n : el.Nodes)
       if (own.Owns(n))
@@ -190,7 +196,8 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
       k[12 * j + j] = diagonal;
       load[j] = diagonal * supports.Value[dof];
     }
-    ORVANE_PETSC(MatSetValuesBlocked(a.Object, 6, blocks.data(), 6, blocks.data(), k.data(), ADD_VALUES));
+    ORVANE_PETSC(
+        MatSetValuesBlocked(a.Object, 6, blocks.data(), 6, blocks.data(), k.data(), ADD_VALUES));
     ORVANE_PETSC(VecSetValues(f.Object, 12, dofs.data(), load.data(), ADD_VALUES));
   }
   // A node that no triangle uses has no stiffness: it keeps its held value
@@ -225,8 +232,9 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
   ORVANE_PETSC(MatSetOption(a.Object, MAT_SPD, PETSC_TRUE));
   progress.Percent("assembling", 100);
 
-  const bool direct = method == TSolveMethod::Direct ||
-                      (method == TSolveMethod::Auto && 2 * static_cast<long>(nodes) <= kDirectLimit);
+  const bool direct =
+      method == TSolveMethod::Direct ||
+      (method == TSolveMethod::Auto && 2 * static_cast<long>(nodes) <= kDirectLimit);
   report.Method = direct ? "direct" : "iterative";
   TKsp ksp;
   ORVANE_PETSC(KSPCreate(PETSC_COMM_WORLD, &ksp.Object));
@@ -272,14 +280,17 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
   ORVANE_PETSC(KSPGetIterationNumber(ksp.Object, &iterations));
   report.Iterations = static_cast<int>(iterations);
   if (reason < 0)
-    throw ESolverError(std::string("The linear solver did not converge (") + KSPConvergedReasons[reason] +
-                       "): the structure may be held too weakly or a material may be nearly incompressible.");
+    throw ESolverError(
+        std::string("The linear solver did not converge (") + KSPConvergedReasons[reason] +
+        "): the structure may be held too weakly or a material may be nearly incompressible.");
 
   TScatter scatter;
   TVec whole;
   ORVANE_PETSC(VecScatterCreateToZero(u.Object, &scatter.Object, &whole.Object));
-  ORVANE_PETSC(VecScatterBegin(scatter.Object, u.Object, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
-  ORVANE_PETSC(VecScatterEnd(scatter.Object, u.Object, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(
+      VecScatterBegin(scatter.Object, u.Object, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(
+      VecScatterEnd(scatter.Object, u.Object, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
   std::vector<double> out;
   if (rank == 0) {
     const PetscScalar* values = nullptr;

@@ -33,7 +33,11 @@ void TProgress::Percent(const std::string& stage, int percent, int step) {
   Line("progress: " + stage + " " + std::to_string(percent) + "%");
 }
 
-void TProgress::Done(const std::string& text) { Line("done: " + text); }
-void TProgress::Error(const std::string& text) { Line("error: " + text); }
+void TProgress::Done(const std::string& text) {
+  Line("done: " + text);
+}
+void TProgress::Error(const std::string& text) {
+  Line("error: " + text);
+}
 
 } // namespace orvanesolve

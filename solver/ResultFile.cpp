@@ -65,7 +65,8 @@ public:
 
 private:
   [[noreturn]] void Fail(int error) const {
-    throw ESolverError("Cannot write the result file " + path_ + ": " + orvane::InOutErrorText(error));
+    throw ESolverError("Cannot write the result file " + path_ + ": " +
+                       orvane::InOutErrorText(error));
   }
   std::string path_;
   int fd_ = -1;

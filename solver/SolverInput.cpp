@@ -12,7 +12,9 @@ namespace {
 
 using orvane::TTextReader;
 
-std::string Num(std::int64_t v) { return std::to_string(v); }
+std::string Num(std::int64_t v) {
+  return std::to_string(v);
+}
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& what) {
   throw ESolverError(file + ": " + what);
@@ -27,8 +29,7 @@ template <typename F> auto Guarded(const std::string& file, F&& read) {
   }
 }
 
-void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected,
-                const char* what) {
+void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected, const char* what) {
   const std::int32_t lines = r.CountRecords();
   r.Rewind();
   if (lines != expected)
@@ -46,8 +47,7 @@ std::int32_t ReadNodeNumber(TTextReader& r, const std::string& file, std::int64_
                             std::int32_t nodeCount) {
   const std::int32_t n = r.ReadInteger();
   if (n < 1 || n > nodeCount)
-    Refuse(file, "line " + Num(line) + " names node " + Num(n) + ", outside 1.." +
-                     Num(nodeCount));
+    Refuse(file, "line " + Num(line) + " names node " + Num(n) + ", outside 1.." + Num(nodeCount));
   return n - 1;
 }
 
@@ -93,7 +93,8 @@ TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t
       Refuse(file, "line " + Num(line) + " gives the side " + Num(e.Side) +
                        "; only 1 (left) and -1 (right) are known");
     if (e.A == e.M || e.M == e.B || e.A == e.B)
-      Refuse(file, "line " + Num(line) + " names an edge whose nodes are not three different nodes");
+      Refuse(file,
+             "line " + Num(line) + " names an edge whose nodes are not three different nodes");
     e.Pressure = ReadFinite(r, file, line);
     e.Shear = ReadFinite(r, file, line);
     r.SkipLine();

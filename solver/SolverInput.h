@@ -87,8 +87,7 @@ TTractionData ReadTractionFile(const std::string& path, std::int32_t nodeCount);
 // The same from bytes already in memory (the fuzz targets' way in).
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount);
-TTractionData ParseTractionFile(std::string bytes, const std::string& name,
-                                std::int32_t nodeCount);
+TTractionData ParseTractionFile(std::string bytes, const std::string& name, std::int32_t nodeCount);
 
 // in.txt of `folder`, then the files it names.
 TSolverInput ReadSolverInput(const std::string& runDescriptionPath);

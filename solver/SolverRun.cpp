@@ -79,8 +79,8 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
       if (report.Method == "iterative")
         way = "iterative (" + std::to_string(report.Iterations) + " iterations),";
       char text[200];
-      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s", in.Nodes.size(),
-                    in.Elements.size(), way.c_str(), seconds);
+      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s",
+                    in.Nodes.size(), in.Elements.size(), way.c_str(), seconds);
       progress.Done(text);
     }
     return 0;

@@ -11,16 +11,18 @@ struct TNatural {
   double Eta;
 };
 
-constexpr std::array<TNatural, 3> kGaussPoints{{{1.0 / 6.0, 1.0 / 6.0}, {2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0}}};
+constexpr std::array<TNatural, 3> kGaussPoints{
+    {{1.0 / 6.0, 1.0 / 6.0}, {2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0}}};
 constexpr double kGaussWeight = 1.0 / 6.0;
-constexpr std::array<TNatural, 6> kNodePoints{{{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {0.5, 0.0}, {0.5, 0.5}, {0.0, 0.5}}};
+constexpr std::array<TNatural, 6> kNodePoints{
+    {{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {0.5, 0.0}, {0.5, 0.5}, {0.0, 0.5}}};
 
 std::array<double, 6> Shape(TNatural p) {
   const double l1 = 1.0 - p.Xi - p.Eta;
   const double l2 = p.Xi;
   const double l3 = p.Eta;
   return {l1 * (2.0 * l1 - 1.0), l2 * (2.0 * l2 - 1.0), l3 * (2.0 * l3 - 1.0),
-          4.0 * l1 * l2,          4.0 * l2 * l3,          4.0 * l3 * l1};
+          4.0 * l1 * l2,         4.0 * l2 * l3,         4.0 * l3 * l1};
 }
 
 // Derivatives of the shape functions along x and y, and the Jacobian
@@ -35,8 +37,10 @@ TGradients Gradients(const TTriangle6& t, TNatural p) {
   const double l1 = 1.0 - p.Xi - p.Eta;
   const double l2 = p.Xi;
   const double l3 = p.Eta;
-  const std::array<double, 6> dXi{-(4.0 * l1 - 1.0), 4.0 * l2 - 1.0, 0.0, 4.0 * (l1 - l2), 4.0 * l3, -4.0 * l3};
-  const std::array<double, 6> dEta{-(4.0 * l1 - 1.0), 0.0, 4.0 * l3 - 1.0, -4.0 * l2, 4.0 * l2, 4.0 * (l1 - l3)};
+  const std::array<double, 6> dXi{-(4.0 * l1 - 1.0), 4.0 * l2 - 1.0, 0.0,
+                                  4.0 * (l1 - l2),   4.0 * l3,       -4.0 * l3};
+  const std::array<double, 6> dEta{-(4.0 * l1 - 1.0), 0.0,      4.0 * l3 - 1.0,
+                                   -4.0 * l2,         4.0 * l2, 4.0 * (l1 - l3)};
   double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
   for (int i = 0; i < 6; ++i) {
     j11 += dXi[i] * t.X[i];

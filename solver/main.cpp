@@ -14,8 +14,12 @@
 // What Open MPI keeps at exit is suppressed by library name; the fast
 // unwinder stops inside the components it loads and unloads, before the
 // stack reaches those libraries, so the leak check unwinds fully.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -3,17 +3,17 @@
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultData.h"
 #include "analysis/ResultReaders.h"
+#include "coordination/ShellState.h"
 #include "gridvet/GridVet.h"
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/ShellState.h"
-#include "viewers/ColourRamp.h"
-#include "viewers/GlView.h"
-#include "viewers/SharedRenderingContext.h"
 #include "scene/GlRenderer.h"
 #include "scene/ResultLegend.h"
 #include "scene/ResultProbe.h"
+#include "viewers/ColourRamp.h"
+#include "viewers/GlView.h"
+#include "viewers/SharedRenderingContext.h"
 
 #include <GL/glu.h>
 
@@ -306,10 +306,10 @@ void TAnalyzeResultViewerForm::FixedRangeMenuItemClick() {
   // Cancel gives back the current text, which always reads.
   const std::string current = FixedRangeText(fixedRange_);
   std::optional<TValueRange> range = fixedRange_;
-  while (!ParseFixedRange(platform::Application().Dialogs().InputBox(
-                              "Fixed Range", "Minimum and maximum (empty for the values' own): ",
-                              current),
-                          range)) {
+  while (!ParseFixedRange(
+      platform::Application().Dialogs().InputBox(
+          "Fixed Range", "Minimum and maximum (empty for the values' own): ", current),
+      range)) {
   }
   fixedRange_ = range;
   FixedRangeMenuItem.SetChecked(fixedRange_.has_value());

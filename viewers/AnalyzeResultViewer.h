@@ -5,11 +5,11 @@
 
 #include "platform/Form.h"
 #include "platform/Menus.h"
-#include "session/ProjectSession.h"
 #include "scene/MainScene.h"
 #include "scene/ResultScene.h"
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
+#include "session/ProjectSession.h"
 
 #include <cstdint>
 #include <optional>

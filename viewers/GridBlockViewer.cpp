@@ -1,17 +1,17 @@
 #include "viewers/GridBlockViewer.h"
 
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
-#include "coordination/ShellState.h"
+#include "scene/GlRenderer.h"
+#include "scene/GridBlockScene.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/GlView.h"
 #include "viewers/MainViewer.h"
 #include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
-#include "scene/GlRenderer.h"
-#include "scene/GridBlockScene.h"
 
 #include <GL/glu.h>
 
@@ -46,8 +46,8 @@ void ChartProjection(const TModel& m, double zoom) {
 
 TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& session,
                                            TBlockInfoViewerForm& blockInfo)
-    : coordination::TToolForm("GridBlockViewerForm"), session_(session), ViewMenu(BuildMenus(*this)),
-      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
+    : coordination::TToolForm("GridBlockViewerForm"), session_(session),
+      ViewMenu(BuildMenus(*this)), ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")), Tools(*Menu().Find("Tools")),
@@ -127,7 +127,8 @@ void TGridBlockViewerForm::BuildScene() {
 
 void TGridBlockViewerForm::FillBlockInfo() {
   blockInfo_.BlockInfoMemo.Clear();
-  for (const std::string& line : BlockInfoLines(session_.Model(), coordination::ShellState().SelectedBlock))
+  for (const std::string& line :
+       BlockInfoLines(session_.Model(), coordination::ShellState().SelectedBlock))
     blockInfo_.BlockInfoMemo.AddLine(line);
 }
 

@@ -2,10 +2,10 @@
 // The grid block viewer: the master grid as a chart of blocks, where a block
 // is picked; its companion window describes the picked block.
 
-#include "platform/Menus.h"
-#include "session/ProjectSession.h"
 #include "coordination/ToolForm.h"
+#include "platform/Menus.h"
 #include "scene/Scene.h"
+#include "session/ProjectSession.h"
 
 #include <array>
 #include <cstdint>

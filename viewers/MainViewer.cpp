@@ -1,15 +1,15 @@
 #include "viewers/MainViewer.h"
 
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "gridvet/GridVet.h"
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "coordination/Coordinator.h"
-#include "coordination/ShellState.h"
+#include "scene/GlRenderer.h"
 #include "viewers/GlView.h"
 #include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
-#include "scene/GlRenderer.h"
 
 #include <GL/glu.h>
 

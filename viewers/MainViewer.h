@@ -1,12 +1,12 @@
 #pragma once
 // The main viewer: the structure drawn at one of the three division levels.
 
-#include "platform/Menus.h"
-#include "session/ProjectSession.h"
 #include "coordination/ToolForm.h"
+#include "platform/Menus.h"
 #include "scene/MainScene.h"
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
+#include "session/ProjectSession.h"
 
 #include <cstdint>
 #include <string>

@@ -16,8 +16,7 @@ bool IsFurther(const TResultQuantity& q) {
 
 } // namespace
 
-void AddResultQuantityItems(platform::TMenuItem& runAnalyze,
-                            std::function<void(std::int32_t)> show,
+void AddResultQuantityItems(platform::TMenuItem& runAnalyze, std::function<void(std::int32_t)> show,
                             std::function<std::string()> resultFile) {
   for (const TResultQuantity& q : ResultQuantities()) {
     if (!IsFurther(q))

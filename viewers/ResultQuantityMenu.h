@@ -14,8 +14,7 @@ namespace orvane::viewers {
 
 // Appends one item per further quantity (ResultQuantities order), each
 // calling `show` with its quantity number, all disabled at first.
-void AddResultQuantityItems(platform::TMenuItem& runAnalyze,
-                            std::function<void(std::int32_t)> show,
+void AddResultQuantityItems(platform::TMenuItem& runAnalyze, std::function<void(std::int32_t)> show,
                             std::function<std::string()> resultFile);
 
 // Enables each further quantity's item when the file's first line has the

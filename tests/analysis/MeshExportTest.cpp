@@ -14,11 +14,11 @@
 namespace orvane {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using orvane::testing::MakeGrid;
 using orvane::testing::ReadBytes;
 using orvane::testing::TTempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // 2 x 1 grid, block 2 discarded, one kinematic entry up the left border.
 TModel LeftBlockOnly() {

@@ -58,7 +58,7 @@ TEST(ResultQuantities, ValuesFromTheSolversColumns) {
   const struct {
     std::int32_t quantity;
     double value;
-  } cases[] = {{kPressure, 0.1},      {kEnergy, 0.2},  {kDisplacement, 5.0},
+  } cases[] = {{kPressure, 0.1},      {kEnergy, 0.2},         {kDisplacement, 5.0},
                {kXDisplacement, 3.0}, {kYDisplacement, -4.0}, {kStressX, 10.0},
                {kStressY, -2.0},      {kShearStressXY, 3.0},  {kVonMisesStress, vonMises}};
   for (const auto& c : cases)

@@ -73,12 +73,12 @@ TEST(SolverProgressTest, AFailureShowsTheSolversLastWordOrItsStatus) {
             "Message: orvanesolve: node 7 has code 2");
   EXPECT_EQ(SolverFailureMessage("the structure is not held\r\n  \r\n\n", 1),
             "Message: the structure is not held");
-  EXPECT_EQ(SolverFailureMessage("one line without an end", 1),
-            "Message: one line without an end");
+  EXPECT_EQ(SolverFailureMessage("one line without an end", 1), "Message: one line without an end");
   EXPECT_EQ(SolverFailureMessage("progress: reading\nerror: material 2 has Elastic <= 0\n", 1),
             "Message: material 2 has Elastic <= 0");
   EXPECT_EQ(SolverFailureMessage("", 3), "Message: The solver failed with exit status 3");
-  EXPECT_EQ(SolverFailureMessage(" \n\t\n", 139), "Message: The solver failed with exit status 139");
+  EXPECT_EQ(SolverFailureMessage(" \n\t\n", 139),
+            "Message: The solver failed with exit status 139");
 }
 
 } // namespace

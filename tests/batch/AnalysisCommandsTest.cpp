@@ -144,8 +144,9 @@ TEST_F(AnalysisCommandsTest, SolveRunsTheSolverInItsFolderAndTakesItsStatus) {
 // A solver in WORKDIR/Analyze finds every file that in.txt names, also when
 // WORKDIR was given relative to the caller's folder.
 TEST_F(AnalysisCommandsTest, ARelativeWorkFolderIsNamedWholeInTheRunDescription) {
-  PutSolver("for f in $(tail -n +2 in.txt | tr -d '\\r' | head -n 2); do test -f \"$f\" || exit 7; done\n"
-            "out=$(tail -n 1 in.txt | tr -d '\\r'); : > \"$out\" || exit 8\n");
+  PutSolver(
+      "for f in $(tail -n +2 in.txt | tr -d '\\r' | head -n 2); do test -f \"$f\" || exit 7; done\n"
+      "out=$(tail -n 1 in.txt | tr -d '\\r'); : > \"$out\" || exit 8\n");
   const auto rel = fs::relative(work_.Path(), work_.Path().parent_path()).string();
   const auto s = RunProcess(ORVANE_BATCH, {"analyze", Example("default1x1"), rel, "--solve"},
                             work_.Path().parent_path().string());

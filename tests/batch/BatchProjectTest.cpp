@@ -1,5 +1,5 @@
-#include "common/RunProcess.h"
 #include "common/ModelFixtures.h"
+#include "common/RunProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@
 namespace orvane {
 namespace {
 
-using ::testing::HasSubstr;
 using orvane::testing::ExamplesDir;
 using orvane::testing::ReadBytes;
 using orvane::testing::RunProcess;
 using orvane::testing::TTempFolder;
 using orvane::testing::WriteBytes;
+using ::testing::HasSubstr;
 
 const char* const kExtensions[] = {".poj", ".div", ".unm", ".ubm", ".mtl", ".trc", ".kin"};
 
@@ -24,10 +24,9 @@ TEST(BatchInfo, PrintsTheSizesAndCountsOfEachExample) {
   const auto r = RunProcess(ORVANE_BATCH, {"info", Example("shaped4x3")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "level 3\nncol 4\nnrow 3\nNEX 9\nNEY 6\nNSX 17\nNSY 11\nmaterials 3\n"
-            "existing_blocks 10\nexisting_elements 35\nexisting_subelements 70\n"
-            "used_subnodes 174\ntractions 2\nkinematics 2\n");
+  EXPECT_EQ(r.out, "level 3\nncol 4\nnrow 3\nNEX 9\nNEY 6\nNSX 17\nNSY 11\nmaterials 3\n"
+                   "existing_blocks 10\nexisting_elements 35\nexisting_subelements 70\n"
+                   "used_subnodes 174\ntractions 2\nkinematics 2\n");
   const auto one = RunProcess(ORVANE_BATCH, {"info", Example("default1x1")});
   EXPECT_EQ(one.status, 0);
   EXPECT_THAT(one.out, HasSubstr("level 1\nncol 1\nnrow 1\nNEX 2\nNEY 2\nNSX 3\nNSY 3\n"));
@@ -68,9 +67,11 @@ TEST(BatchInfo, FailuresGoToStandardErrorWithStatusOne) {
 }
 
 TEST(BatchUsage, WrongArgumentsExitWithTwo) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"info"}, {"info", "a.poj", "b"}, {"save", "a.poj"},
-        {"frobnicate"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"info"},
+                                               {"info", "a.poj", "b"},
+                                               {"save", "a.poj"},
+                                               {"frobnicate"}}) {
     const auto r = RunProcess(ORVANE_BATCH, args);
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
     EXPECT_THAT(r.err, HasSubstr("usage: orvane-batch"));
@@ -87,7 +88,8 @@ TEST(BatchSave, WritesTheSevenFilesUnderTheNewBasePath) {
   for (const char* ext : kExtensions)
     EXPECT_EQ(ReadBytes(folder.Base("copy") + ext), ReadBytes(original + ext)) << ext;
   // A level-1 project saves complete.
-  const auto one = RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), folder.Base("one.poj")});
+  const auto one =
+      RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), folder.Base("one.poj")});
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(ReadBytes(folder.Base("one.ubm")), "1 3 4 2 1\r\n");
   EXPECT_EQ(ReadBytes(folder.Base("one.trc")), "");

@@ -87,7 +87,8 @@ TEST_F(SolveCommandTest, WithoutASolverSaysWhereItLookedAndWritesNothing) {
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_THAT(r.err, HasSubstr("orvanesolve not found: looked for " + root_.Base("bin/orvanesolve")));
+  EXPECT_THAT(r.err,
+              HasSubstr("orvanesolve not found: looked for " + root_.Base("bin/orvanesolve")));
   EXPECT_FALSE(fs::exists(Work()));
 }
 
@@ -116,10 +117,10 @@ TEST_F(SolveCommandTest, AFailedRunIsReportedWithItsStatus) {
 }
 
 TEST_F(SolveCommandTest, TheStandInsTwoColumnsAreNotASolution) {
-  PutScript("bin/orvanesolve",
-            "#!/bin/sh\nout=$(sed -n 6p in.txt | tr -d '\\r')\n"
-            "n=$(head -n 1 in.txt | cut -d ' ' -f 1)\n"
-            "awk -v n=\"$n\" 'BEGIN { for (i = 1; i <= n; i++) printf \"1.00 2.00\\r\\n\" }' > \"$out\"\n");
+  PutScript("bin/orvanesolve", "#!/bin/sh\nout=$(sed -n 6p in.txt | tr -d '\\r')\n"
+                               "n=$(head -n 1 in.txt | cut -d ' ' -f 1)\n"
+                               "awk -v n=\"$n\" 'BEGIN { for (i = 1; i <= n; i++) printf \"1.00 "
+                               "2.00\\r\\n\" }' > \"$out\"\n");
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");

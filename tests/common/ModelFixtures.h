@@ -1,8 +1,8 @@
 #pragma once
 // Small models built in code with the model's own default builders.
 
-#include "model/Model.h"
 #include "model/MeshRebuild.h"
+#include "model/Model.h"
 #include "model/ProjectOpen.h"
 
 #include <filesystem>
@@ -57,6 +57,8 @@ private:
   std::filesystem::path path_;
 };
 
-inline std::string ExamplesDir() { return std::string(ORVANE_SOURCE_DIR) + "/examples"; }
+inline std::string ExamplesDir() {
+  return std::string(ORVANE_SOURCE_DIR) + "/examples";
+}
 
 } // namespace orvane::testing

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<std::int32_t>(materials.size()) != expected)
       orvane::fuzz::Fail("material count differs from the announced one");
     for (const auto& m : materials)
-      if (!std::isfinite(m.Elastic) || !std::isfinite(m.PossionRate) || !std::isfinite(m.UnitWeight))
+      if (!std::isfinite(m.Elastic) || !std::isfinite(m.PossionRate) ||
+          !std::isfinite(m.UnitWeight))
         orvane::fuzz::Fail("a material that is not finite was accepted");
   } catch (const orvanesolve::ESolverError& e) {
     if (std::string(e.what()).rfind("data.mt0: ", 0) != 0)

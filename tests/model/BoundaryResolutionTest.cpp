@@ -8,9 +8,9 @@
 namespace orvane {
 namespace {
 
+using orvane::testing::MakeGrid;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using orvane::testing::MakeGrid;
 
 TBoundary Entry(const TModel& m, std::int32_t s, std::int32_t e) {
   TBoundary b;
@@ -95,19 +95,19 @@ TEST(CheckBoundaryEdges, Verdicts) {
     return CheckBoundaryEdges(m, entries);
   };
   EXPECT_EQ(verdict({}), 1);
-  EXPECT_EQ(verdict({{1, 7}, {7, 9}}), 1);   // bottom and right border
-  EXPECT_EQ(verdict({{5, 6}}), 2);           // inner edge between blocks 2 and 4
+  EXPECT_EQ(verdict({{1, 7}, {7, 9}}), 1); // bottom and right border
+  EXPECT_EQ(verdict({{5, 6}}), 2);         // inner edge between blocks 2 and 4
   EXPECT_EQ(verdict({{1, 7}, {5, 6}}), 2);
-  EXPECT_EQ(verdict({{5, 5}}), -1);          // one node only
-  EXPECT_EQ(verdict({{1, 5}}), -1);          // no common line: empty list
-  EXPECT_EQ(verdict({{5, 6}, {1, 5}}), -1);  // the first -1 ends it
-  m.GridBlocks[3].Material = 0;              // column 2, row 2
+  EXPECT_EQ(verdict({{5, 5}}), -1);         // one node only
+  EXPECT_EQ(verdict({{1, 5}}), -1);         // no common line: empty list
+  EXPECT_EQ(verdict({{5, 6}, {1, 5}}), -1); // the first -1 ends it
+  m.GridBlocks[3].Material = 0;             // column 2, row 2
   RebuildMesh(m);
   EXPECT_EQ(verdict({{5, 6}}), 1);
-  m.GridBlocks[1].Material = 0;              // column 1, row 2
+  m.GridBlocks[1].Material = 0; // column 1, row 2
   RebuildMesh(m);
   EXPECT_EQ(verdict({{5, 6}}), 0);
-  EXPECT_EQ(verdict({{5, 6}, {5, 5}}), 0);   // the first 0 ends it
+  EXPECT_EQ(verdict({{5, 6}, {5, 5}}), 0); // the first 0 ends it
 }
 
 } // namespace

@@ -10,9 +10,9 @@
 namespace orvane {
 namespace {
 
+using orvane::testing::MakeGrid;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using orvane::testing::MakeGrid;
 
 TIntArray Range(std::int32_t first, std::int32_t last) {
   TIntArray list;
@@ -191,8 +191,10 @@ TEST(RebuildMesh, ShapedUnevenGridGivesTheBlockByBlockValuesBitForBit) {
   // (column 1, row 2) over block 1 on a row line, block 6 (column 3, row 2)
   // over blocks 3, 4 and 5 around its bottom-left corner.
   for (const auto& [block, corner] : {std::pair<std::size_t, int>{1, 0}, {1, 1}, {5, 0}}) {
-    TMasterNode copy = m.MasterNodes[static_cast<std::size_t>(
-        corner == 0 ? m.GridBlocks[block].BottomLeft : m.GridBlocks[block].BottomRight) - 1];
+    TMasterNode copy =
+        m.MasterNodes[static_cast<std::size_t>(corner == 0 ? m.GridBlocks[block].BottomLeft
+                                                           : m.GridBlocks[block].BottomRight) -
+                      1];
     copy.ShapedX += 0.25;
     copy.ShapedY -= 0.125;
     m.MasterNodes.push_back(copy);

@@ -39,12 +39,9 @@ TEST(Scientific15, HasAtLeastThreeExponentDigitsAndNoSignBlank) {
     double value;
     const char* text;
   } const cases[] = {
-      {1.5, "1.50000000000000E+000"},
-      {-0.0025, "-2.50000000000000E-003"},
-      {0.0, "0.00000000000000E+000"},
-      {1e100, "1.00000000000000E+100"},
-      {-1e-200, "-1.00000000000000E-200"},
-      {123456789.0123456789, "1.23456789012346E+008"},
+      {1.5, "1.50000000000000E+000"},      {-0.0025, "-2.50000000000000E-003"},
+      {0.0, "0.00000000000000E+000"},      {1e100, "1.00000000000000E+100"},
+      {-1e-200, "-1.00000000000000E-200"}, {123456789.0123456789, "1.23456789012346E+008"},
   };
   for (const Case& c : cases) {
     std::string text;
@@ -96,7 +93,8 @@ TEST(IntegerForms, PaddedFieldsWidenPastTheirWidth) {
 
 TEST(NumberForms, IgnoreTheLocaleDecimalSeparator) {
   // A locale with a decimal comma must not leak into files.
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   EXPECT_EQ(FormatRealField(0.5), " 5.00000000000000E-0001");
   EXPECT_EQ(FormatGeneral(2.5), "2.5");

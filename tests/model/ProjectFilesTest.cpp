@@ -9,11 +9,11 @@
 namespace orvane {
 namespace {
 
-using ::testing::ElementsAre;
 using orvane::testing::MakeGrid;
 using orvane::testing::ReadBytes;
 using orvane::testing::TTempFolder;
 using orvane::testing::WriteBytes;
+using ::testing::ElementsAre;
 
 const std::string kOne = " 1.00000000000000E+0000";
 const std::string kZero = " 0.00000000000000E+0000";
@@ -37,7 +37,8 @@ TEST(ProjectFileText, EachFileByteForByte) {
   const std::string group = "1 " + kOne + " ";
   EXPECT_EQ(DivFileText(m), group + group + "\r\n" + group);
   const std::string unm = UnmFileText(m);
-  EXPECT_EQ(unm.substr(0, unm.find("\r\n")), "1 1 " + kZero + " " + kZero + " " + kZero + " " + kZero);
+  EXPECT_EQ(unm.substr(0, unm.find("\r\n")),
+            "1 1 " + kZero + " " + kZero + " " + kZero + " " + kZero);
   EXPECT_NE(unm.find("\r\n3 7 " + kOne + " " + kZero + " " + kOne + " " + kZero + "\r\n"),
             std::string::npos);
   EXPECT_EQ(std::count(unm.begin(), unm.end(), '\n'), 6);
@@ -62,8 +63,8 @@ protected:
 };
 
 TEST_F(ProjectFileReading, DivPairsMayBeSpreadOverAnyLines) {
-  for (const char* text : {"1 1.0 2 2.5 3 0.5", "1\r\n1.0\r\n2 2.5\r\n\r\n3\r\n0.5\r\n",
-                           "  1 1e0 2\t2.5\n3 5E-1"}) {
+  for (const char* text :
+       {"1 1.0 2 2.5 3 0.5", "1\r\n1.0\r\n2 2.5\r\n\r\n3\r\n0.5\r\n", "  1 1e0 2\t2.5\n3 5E-1"}) {
     Write(".div", text);
     ReadDivFile(m, base);
     EXPECT_EQ(m.XDivisions[0].SubDivision, 1) << text;

@@ -1,12 +1,14 @@
-#include "model/InOutError.h"
 #include "model/TextReader.h"
+#include "model/InOutError.h"
 
 #include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-TTextReader Reader(const std::string& bytes) { return TTextReader::FromBytes(bytes, "t"); }
+TTextReader Reader(const std::string& bytes) {
+  return TTextReader::FromBytes(bytes, "t");
+}
 
 TEST(IntegerTokens, ConvertInFullOrFail) {
   struct Case {
@@ -14,13 +16,24 @@ TEST(IntegerTokens, ConvertInFullOrFail) {
     bool valid;
     std::int32_t value;
   } const cases[] = {
-      {"0", true, 0},           {"17", true, 17},          {"-4", true, -4},
-      {"+4", true, 4},          {"$1F", true, 31},         {"0x10", true, 16},
-      {"$FFFFFFFF", true, -1},  {"2147483647", true, INT32_MAX},
+      {"0", true, 0},
+      {"17", true, 17},
+      {"-4", true, -4},
+      {"+4", true, 4},
+      {"$1F", true, 31},
+      {"0x10", true, 16},
+      {"$FFFFFFFF", true, -1},
+      {"2147483647", true, INT32_MAX},
       {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0}, {"1.0", false, 0},         {"1e3", false, 0},
-      {"04", true, 4},          {"-", false, 0},           {"$", false, 0},
-      {"12a", false, 0},        {"0x", false, 0},          {"$100000000", false, 0},
+      {"2147483648", false, 0},
+      {"1.0", false, 0},
+      {"1e3", false, 0},
+      {"04", true, 4},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"12a", false, 0},
+      {"0x", false, 0},
+      {"$100000000", false, 0},
   };
   for (const Case& c : cases) {
     std::int32_t value = 0;
@@ -119,7 +132,9 @@ TEST(TextReader, CountsOnlyLinesWithSomethingAboveBlank) {
       {"\r\n1\r\n\r\n2\r\n\r\n", 2},
       {"1\n2\n3\n", 1}, // LF alone does not end a line
       {"1\r2\r3", 3},
-      {"1\r\n\x1a" "2\r\n", 1},
+      {"1\r\n\x1a"
+       "2\r\n",
+       1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Reader(c.bytes).CountRecords(), c.records) << c.bytes;

@@ -26,8 +26,8 @@ TEST(LabelGlyphs, RowsRunBottomUpWithTheLeftmostPixelHigh) {
   for (unsigned char c = 32; c <= 126; ++c) {
     const TRows rows = *LabelGlyph(c);
     const bool descends = rows[0] != 0 || rows[1] != 0;
-    EXPECT_EQ(descends, std::string_view(",;_gjpqy").find(static_cast<char>(c)) !=
-                            std::string_view::npos)
+    EXPECT_EQ(descends,
+              std::string_view(",;_gjpqy").find(static_cast<char>(c)) != std::string_view::npos)
         << c;
     for (const std::uint8_t row : rows)
       EXPECT_EQ(row & 0x07, 0) << c;

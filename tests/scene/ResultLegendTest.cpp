@@ -44,10 +44,22 @@ TEST(ResultLegend, NumbersInTheGeneralFormWithFourDigits) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0"},           {1, "1"},           {0.5, "0.5"},         {1.0 / 3, "0.3333"},
-      {-0.25, "-0.25"},   {12.5, "12.5"},     {100, "100"},         {1234.56, "1235"},
-      {9999.4, "9999"},   {9999.6, "1E4"},    {10000, "1E4"},       {12346, "1.235E4"},
-      {-2.5e6, "-2.5E6"}, {1.5e-7, "1.5E-7"}, {0.0001234, "0.0001234"}, {0.00001, "1E-5"},
+      {0, "0"},
+      {1, "1"},
+      {0.5, "0.5"},
+      {1.0 / 3, "0.3333"},
+      {-0.25, "-0.25"},
+      {12.5, "12.5"},
+      {100, "100"},
+      {1234.56, "1235"},
+      {9999.4, "9999"},
+      {9999.6, "1E4"},
+      {10000, "1E4"},
+      {12346, "1.235E4"},
+      {-2.5e6, "-2.5E6"},
+      {1.5e-7, "1.5E-7"},
+      {0.0001234, "0.0001234"},
+      {0.00001, "1E-5"},
       {2.0 / 3 * 1e-3, "0.0006667"},
   };
   for (const auto& c : cases)
@@ -119,8 +131,8 @@ TEST(ResultLegend, TitleBarAndFiveValuesFromTheMinimumUp) {
   // The panel hides whatever of the plot is panned under the band.
   const auto panels = All<TPolygonsOp>(scene);
   ASSERT_EQ(panels.size(), 1u);
-  EXPECT_THAT(panels[0].xyz, ElementsAre(200.f, 0.f, LegendPanelZ, 300.f, 0.f, LegendPanelZ,
-                                         300.f, 200.f, LegendPanelZ, 200.f, 200.f, LegendPanelZ));
+  EXPECT_THAT(panels[0].xyz, ElementsAre(200.f, 0.f, LegendPanelZ, 300.f, 0.f, LegendPanelZ, 300.f,
+                                         200.f, LegendPanelZ, 200.f, 200.f, LegendPanelZ));
   EXPECT_EQ(All<TColourOp>(scene)[0].rgba, LegendPanelColour);
 }
 
@@ -167,8 +179,8 @@ TEST(ResultLegend, NotesForAFixedRangeAndTheDeformation) {
     ASSERT_EQ(labels.size(), 1 + c.notes.size() + 5);
     for (std::size_t i = 0; i < c.notes.size(); ++i) {
       EXPECT_EQ(labels[i + 1].text, c.notes[i]);
-      EXPECT_EQ(labels[i + 1].y, static_cast<float>(200 - kLegendLine - 2 -
-                                                    kLegendLine * static_cast<int>(i + 1)));
+      EXPECT_EQ(labels[i + 1].y,
+                static_cast<float>(200 - kLegendLine - 2 - kLegendLine * static_cast<int>(i + 1)));
     }
     // The bar's head stays under the last line.
     EXPECT_EQ(All<TTexturedPolygonsOp>(BuildResultLegend(content, Pixels()))[0].xyz[7],
@@ -203,8 +215,7 @@ TEST(ResultLegend, TheSmallestAndLargestValuesAreMarkedWhereTheyFirstOccur) {
                           24.f, 14.f, ResultMarkZ, 26.f, 14.f, ResultMarkZ, 34.f, 6.f, ResultMarkZ,
                           26.f, 6.f, ResultMarkZ, 34.f, 14.f, ResultMarkZ));
 
-  EXPECT_EQ(Texts(BuildExtremeMarks(at, {2, 2, 2, 2, 2}, Pixels())),
-            std::vector<std::string>{"2"});
+  EXPECT_EQ(Texts(BuildExtremeMarks(at, {2, 2, 2, 2, 2}, Pixels())), std::vector<std::string>{"2"});
   EXPECT_TRUE(BuildExtremeMarks({}, {}, Pixels()).ops.empty());
 }
 

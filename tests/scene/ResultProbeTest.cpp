@@ -29,10 +29,10 @@ TEST(ResultProbe, TheValueThroughTheShapeFunctionsAndTheNearestNode) {
     TViewPoint point;
     std::int32_t element, node;
   } cases[] = {
-      {{3.2, 0.4}, 1, 3},  // the lower right triangle, nearest the bottom right corner
-      {{1.0, 1.5}, 2, 4},  // the upper left one; the mid-side nodes count as nodes
-      {{2.0, 1.0}, 1, 5},  // on the shared side: the first element in the file
-      {{0.0, 0.0}, 1, 1},  // a corner
+      {{3.2, 0.4}, 1, 3}, // the lower right triangle, nearest the bottom right corner
+      {{1.0, 1.5}, 2, 4}, // the upper left one; the mid-side nodes count as nodes
+      {{2.0, 1.0}, 1, 5}, // on the shared side: the first element in the file
+      {{0.0, 0.0}, 1, 1}, // a corner
       {{4.0, 2.0}, 1, 9},
   };
   for (const auto& c : cases) {

@@ -298,7 +298,8 @@ protected:
   void SetUp() override {
     for (std::size_t n = 0; n < data.ResultNodes.size(); ++n) {
       const double x = data.ResultNodes[n].X, y = data.ResultNodes[n].Y;
-      data.ResultValues[n] = {static_cast<double>(n) / 8.0, 1.0, x / 100, -y / 50, x, -y, 1.0, 0.3 * (x - y)};
+      data.ResultValues[n] = {
+          static_cast<double>(n) / 8.0, 1.0, x / 100, -y / 50, x, -y, 1.0, 0.3 * (x - y)};
     }
   }
   TResultDrawing drawing;

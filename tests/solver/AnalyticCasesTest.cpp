@@ -23,10 +23,10 @@ struct TCase {
   TGrid Grid;
   TJobMaterial Material;
   bool PlaneStress;
-  double Distortion;    // fraction of a half cell
-  bool StraightSides;   // only corners move
-  bool Column;          // held like a confined column instead of prescribed all round
-  double TopPressure;   // column only
+  double Distortion;  // fraction of a half cell
+  bool StraightSides; // only corners move
+  bool Column;        // held like a confined column instead of prescribed all round
+  double TopPressure; // column only
   std::function<TField(double, double)> Exact;
 };
 
@@ -47,7 +47,14 @@ std::array<double, 4> Stresses(const TJobMaterial& m, bool planeStress, const TF
 std::array<double, 8> ExpectedRow(const TCase& c, double x, double y) {
   const TField f = c.Exact(x, y);
   const auto [sx, sy, txy, sz] = Stresses(c.Material, c.PlaneStress, f);
-  return {-(sx + sy + sz) / 3.0, 0.5 * (sx * f.Ex + sy * f.Ey + txy * f.Gxy), f.U, f.V, sx, sy, txy, sz};
+  return {-(sx + sy + sz) / 3.0,
+          0.5 * (sx * f.Ex + sy * f.Ey + txy * f.Gxy),
+          f.U,
+          f.V,
+          sx,
+          sy,
+          txy,
+          sz};
 }
 
 constexpr double kE = 2.0e5, kNu = 0.3, kGamma = 20.0, kH = 6.0, kQ = 150.0;
@@ -55,14 +62,18 @@ constexpr double kE = 2.0e5, kNu = 0.3, kGamma = 20.0, kH = 6.0, kQ = 150.0;
 TField Column(double, double y) {
   // Lame: M = lambda + 2 mu, the confined modulus.
   const double m = kE * (1.0 - kNu) / ((1.0 + kNu) * (1.0 - 2.0 * kNu));
-  return {0.0, (-kGamma * (kH * y - 0.5 * y * y) - kQ * y) / m, 0.0, (-kGamma * (kH - y) - kQ) / m, 0.0};
+  return {0.0, (-kGamma * (kH * y - 0.5 * y * y) - kQ * y) / m, 0.0, (-kGamma * (kH - y) - kQ) / m,
+          0.0};
 }
 
 TField Linear(double x, double y) {
-  return {1e-3 * (1.0 + 2.0 * x + 3.0 * y), 1e-3 * (-1.0 + 0.5 * x - 1.5 * y), 2e-3, -1.5e-3, 3.5e-3};
+  return {1e-3 * (1.0 + 2.0 * x + 3.0 * y), 1e-3 * (-1.0 + 0.5 * x - 1.5 * y), 2e-3, -1.5e-3,
+          3.5e-3};
 }
 
-TField Shear(double, double y) { return {2e-3 * y, 0.0, 0.0, 0.0, 2e-3}; }
+TField Shear(double, double y) {
+  return {2e-3 * y, 0.0, 0.0, 0.0, 2e-3};
+}
 
 // Bending: sx = E' a y, sy = txy = 0, with nu' = nu / (1 - nu) in plane
 // strain and nu in plane stress.
@@ -70,22 +81,64 @@ std::function<TField(double, double)> Bending(double nuPrime) {
   const double a = 1e-3;
   return [=](double x, double y) {
     const double yc = y - 1.0;
-    return TField{a * x * yc, -0.5 * a * (x * x + nuPrime * yc * yc), a * yc, -a * nuPrime * yc, 0.0};
+    return TField{a * x * yc, -0.5 * a * (x * x + nuPrime * yc * yc), a * yc, -a * nuPrime * yc,
+                  0.0};
   };
 }
 
 const TCase kCases[] = {
-    {"PatchTestCurvedSides", {4, 3, 2.0, 1.5}, {kE, kNu, 0.0}, false, 0.12, false, false, 0.0, Linear},
-    {"PatchTestPlaneStress", {3, 4, 1.0, 2.0}, {kE, 0.25, 0.0}, true, 0.12, false, false, 0.0, Linear},
+    {"PatchTestCurvedSides",
+     {4, 3, 2.0, 1.5},
+     {kE, kNu, 0.0},
+     false,
+     0.12,
+     false,
+     false,
+     0.0,
+     Linear},
+    {"PatchTestPlaneStress",
+     {3, 4, 1.0, 2.0},
+     {kE, 0.25, 0.0},
+     true,
+     0.12,
+     false,
+     false,
+     0.0,
+     Linear},
     {"UniformShear", {4, 4, 1.0, 1.0}, {kE, 0.2, 0.0}, false, 0.12, false, false, 0.0, Shear},
-    {"PureBendingPlaneStrain", {5, 3, 4.0, 2.0}, {kE, kNu, 0.0}, false, 0.3, true, false, 0.0,
+    {"PureBendingPlaneStrain",
+     {5, 3, 4.0, 2.0},
+     {kE, kNu, 0.0},
+     false,
+     0.3,
+     true,
+     false,
+     0.0,
      Bending(kNu / (1.0 - kNu))},
-    {"PureBendingPlaneStress", {5, 3, 4.0, 2.0}, {kE, kNu, 0.0}, true, 0.3, true, false, 0.0, Bending(kNu)},
+    {"PureBendingPlaneStress",
+     {5, 3, 4.0, 2.0},
+     {kE, kNu, 0.0},
+     true,
+     0.3,
+     true,
+     false,
+     0.0,
+     Bending(kNu)},
     {"ConfinedColumn", {3, 8, 2.0, kH}, {kE, kNu, kGamma}, false, 0.0, false, true, kQ, Column},
-    {"ConfinedColumnSkewedCells", {2, 6, 2.0, kH}, {kE, kNu, kGamma}, false, 0.3, true, true, kQ, Column},
+    {"ConfinedColumnSkewedCells",
+     {2, 6, 2.0, kH},
+     {kE, kNu, kGamma},
+     false,
+     0.3,
+     true,
+     true,
+     kQ,
+     Column},
 };
 
-void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class AnalyticCase : public ::testing::TestWithParam<TCase> {};
 
@@ -114,8 +167,9 @@ TEST_P(AnalyticCase, ReproducedAtEveryNode) {
     LoadBottomOrTop(job, c.Grid, c.Grid.Rows() - 1, -1, c.TopPressure, 0.0);
   TTempFolder folder;
   WriteJob(job, folder.Path());
-  const TResult r = RunSolver(folder.Path(), c.PlaneStress ? std::vector<std::string>{"--plane-stress"}
-                                                           : std::vector<std::string>{});
+  const TResult r =
+      RunSolver(folder.Path(), c.PlaneStress ? std::vector<std::string>{"--plane-stress"}
+                                             : std::vector<std::string>{});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
   ASSERT_EQ(r.Rows.size(), job.Nodes.size());
   std::vector<std::array<double, 8>> expected;
@@ -123,7 +177,9 @@ TEST_P(AnalyticCase, ReproducedAtEveryNode) {
   for (const TJobNode& n : job.Nodes) {
     expected.push_back(ExpectedRow(c, n.X, n.Y));
     for (int k = 0; k < 8; ++k)
-      scale[static_cast<std::size_t>(k)] = std::max(scale[static_cast<std::size_t>(k)], std::abs(expected.back()[static_cast<std::size_t>(k)]));
+      scale[static_cast<std::size_t>(k)] =
+          std::max(scale[static_cast<std::size_t>(k)],
+                   std::abs(expected.back()[static_cast<std::size_t>(k)]));
   }
   const char* names[] = {"p", "Energy", "u", "v", "sx", "sy", "txy", "sz"};
   for (std::size_t n = 0; n < job.Nodes.size(); ++n)
@@ -136,12 +192,15 @@ TEST_P(AnalyticCase, ReproducedAtEveryNode) {
       if (k == 0 || k >= 4)
         ref = std::max({scale[4], scale[5], scale[6], scale[7]});
       ASSERT_LE(std::abs(r.Rows[n][k] - expected[n][k]), 1e-9 * std::max(ref, 1e-300))
-          << names[k] << " at node " << n + 1 << ": " << r.Rows[n][k] << " expected " << expected[n][k];
+          << names[k] << " at node " << n + 1 << ": " << r.Rows[n][k] << " expected "
+          << expected[n][k];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, AnalyticCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TCase>& caseInfo) { return std::string(caseInfo.param.Name); });
+                         [](const ::testing::TestParamInfo<TCase>& caseInfo) {
+                           return std::string(caseInfo.param.Name);
+                         });
 
 } // namespace
 } // namespace orvanesolve::testing

@@ -23,7 +23,8 @@ inline std::string Calculix() {
 
 // The number rows of the .dat file's blocks whose heading starts with
 // `heading` ("displacements", "stresses", "global coordinates").
-inline std::vector<std::vector<double>> CalculixRows(const std::string& path, const std::string& heading) {
+inline std::vector<std::vector<double>> CalculixRows(const std::string& path,
+                                                     const std::string& heading) {
   std::istringstream text(ReadBytes(path));
   std::vector<std::vector<double>> rows;
   bool inside = false;

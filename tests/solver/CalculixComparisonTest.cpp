@@ -27,8 +27,10 @@ std::vector<double> NodalForces(const TJob& job) {
   for (const auto& e : job.Elements) {
     TTriangle6 t;
     for (int k = 0; k < 6; ++k) {
-      t.X[static_cast<std::size_t>(k)] = nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(k)])].X;
-      t.Y[static_cast<std::size_t>(k)] = nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(k)])].Y;
+      t.X[static_cast<std::size_t>(k)] =
+          nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(k)])].X;
+      t.Y[static_cast<std::size_t>(k)] =
+          nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(k)])].Y;
     }
     TElementVector fe{};
     BodyForce(t, job.Materials[static_cast<std::size_t>(e[6] - 1)].UnitWeight, fe);
@@ -36,7 +38,8 @@ std::vector<double> NodalForces(const TJob& job) {
       f[2 * static_cast<std::size_t>(e[k / 2]) + k % 2] += fe[k];
   }
   for (const TJobEdge& edge : job.Edges) {
-    const auto fe = EdgeForces({edge.A, edge.M, edge.B, edge.Side, edge.Pressure, edge.Shear}, nodes);
+    const auto fe =
+        EdgeForces({edge.A, edge.M, edge.B, edge.Side, edge.Pressure, edge.Shear}, nodes);
     const int at[3] = {edge.A, edge.M, edge.B};
     for (std::size_t k = 0; k < 6; ++k)
       f[2 * static_cast<std::size_t>(at[k / 2]) + k % 2] += fe[k];
@@ -60,8 +63,8 @@ std::string CalculixInput(const TJob& job) {
         in << "\n";
       }
     in << "*MATERIAL, NAME=M" << m + 1 << "\n*ELASTIC\n"
-       << job.Materials[m].Elastic << ", " << job.Materials[m].PossionRate << "\n*SOLID SECTION, ELSET=E" << m + 1
-       << ", MATERIAL=M" << m + 1 << "\n1.\n";
+       << job.Materials[m].Elastic << ", " << job.Materials[m].PossionRate
+       << "\n*SOLID SECTION, ELSET=E" << m + 1 << ", MATERIAL=M" << m + 1 << "\n1.\n";
   }
   in << "*BOUNDARY\n";
   for (std::size_t n = 0; n < job.Nodes.size(); ++n) {
@@ -72,7 +75,8 @@ std::string CalculixInput(const TJob& job) {
   }
   in << "*STEP\n*STATIC\n*CLOAD\n";
   const std::vector<double> f = NodalForces(job);
-  const double largest = *std::max_element(f.begin(), f.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+  const double largest = *std::max_element(
+      f.begin(), f.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
   in.precision(13);
   in << std::scientific;
   for (std::size_t d = 0; d < f.size(); ++d)
@@ -98,8 +102,10 @@ TEST(Calculix, DisplacementsAgreeOnASkewedBlockOfTwoMaterials) {
     n.CodeX = n.CodeY = 0;
   }
   for (int j = 1; j < g.Rows(); ++j) // the left side pushed in by a prescribed displacement
-    job.Nodes[static_cast<std::size_t>(g.Node(0, j))].CodeX = 0,
-    job.Nodes[static_cast<std::size_t>(g.Node(0, j))].HeldX = 2e-3 * job.Nodes[static_cast<std::size_t>(g.Node(0, j))].Y;
+    job.Nodes[static_cast<std::size_t>(g.Node(0, j))]
+        .CodeX = 0,
+    job.Nodes[static_cast<std::size_t>(g.Node(0, j))].HeldX =
+        2e-3 * job.Nodes[static_cast<std::size_t>(g.Node(0, j))].Y;
   LoadBottomOrTop(job, g, g.Rows() - 1, -1, 80.0, 30.0);
   LoadLeftOrRight(job, g, g.Columns() - 1, 1, 40.0, -10.0);
 
@@ -118,7 +124,8 @@ TEST(Calculix, DisplacementsAgreeOnASkewedBlockOfTwoMaterials) {
   for (const auto& [node, value] : u)
     for (std::size_t k = 0; k < 2; ++k)
       EXPECT_LE(std::abs(ours.Rows[node - 1][2 + k] - value[k]), 1e-6 * scale)
-          << (k == 0 ? "u" : "v") << " at node " << node << ": " << ours.Rows[node - 1][2 + k] << " ccx " << value[k];
+          << (k == 0 ? "u" : "v") << " at node " << node << ": " << ours.Rows[node - 1][2 + k]
+          << " ccx " << value[k];
 }
 
 } // namespace

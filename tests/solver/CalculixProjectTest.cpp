@@ -33,7 +33,7 @@ namespace {
 struct TProjectJob {
   std::vector<std::array<double, 2>> Nodes;
   std::vector<std::array<int, 2>> Codes;
-  std::vector<std::array<int, 7>> Elements; // 1-based nodes in file order, then material
+  std::vector<std::array<int, 7>> Elements;     // 1-based nodes in file order, then material
   std::vector<std::array<double, 3>> Materials; // Elastic, PossionRate, UnitWeight
   struct TEdge {
     int A, M, B, Side;
@@ -128,16 +128,16 @@ std::string CalculixInput(const TProjectJob& job) {
     in << "*ELEMENT, TYPE=CPE6, ELSET=E" << mat + 1 << "\n" << elements.str();
     in << "*MATERIAL, NAME=M" << mat + 1 << "\n*ELASTIC\n"
        << job.Materials[mat][0] << ", " << job.Materials[mat][1] << "\n*DENSITY\n"
-       << job.Materials[mat][2] << "\n*SOLID SECTION, ELSET=E" << mat + 1 << ", MATERIAL=M" << mat + 1
-       << "\n1.\n";
+       << job.Materials[mat][2] << "\n*SOLID SECTION, ELSET=E" << mat + 1 << ", MATERIAL=M"
+       << mat + 1 << "\n1.\n";
   }
   in << "*BOUNDARY\n";
   for (std::size_t n = 0; n < job.Nodes.size(); ++n)
     for (std::size_t k = 0; k < 2; ++k)
       if (job.Codes[n][k] == 0) {
         const auto held = job.Held.find(static_cast<int>(n + 1));
-        in << n + 1 << ", " << k + 1 << ", " << k + 1 << ", " << (held == job.Held.end() ? 0.0 : held->second[k])
-           << "\n";
+        in << n + 1 << ", " << k + 1 << ", " << k + 1 << ", "
+           << (held == job.Held.end() ? 0.0 : held->second[k]) << "\n";
       }
   in << "*STEP\n*STATIC\n*DLOAD\n";
   for (std::size_t mat = 0; mat < job.Materials.size(); ++mat)
@@ -149,8 +149,8 @@ std::string CalculixInput(const TProjectJob& job) {
   std::map<std::pair<int, int>, std::pair<std::size_t, int>> faces;
   for (std::size_t e = 0; e < job.Elements.size(); ++e)
     for (int f = 0; f < 3; ++f)
-      faces[{job.Elements[e][static_cast<std::size_t>(f)], job.Elements[e][static_cast<std::size_t>((f + 1) % 3)]}] = {
-          e, f};
+      faces[{job.Elements[e][static_cast<std::size_t>(f)],
+             job.Elements[e][static_cast<std::size_t>((f + 1) % 3)]}] = {e, f};
   std::vector<double> forces(2 * job.Nodes.size(), 0.0);
   for (const auto& edge : job.Edges) {
     // CalculiX's pressure pushes into the element: along the left normal of
@@ -197,7 +197,8 @@ struct TPointStress {
 TPointStress StressAt(const TProjectJob& job, const std::array<int, 7>& e,
                       const std::vector<std::array<double, 8>>& result, double xi, double eta) {
   const double l1 = 1.0 - xi - eta, l2 = xi, l3 = eta;
-  const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+  const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1),
+                       4 * l1 * l2,       4 * l2 * l3,       4 * l3 * l1};
   const double dxi[6] = {1 - 4 * l1, 4 * l2 - 1, 0.0, 4 * (l1 - l2), 4 * l3, -4 * l3};
   const double deta[6] = {1 - 4 * l1, 0.0, 4 * l3 - 1, -4 * l2, 4 * l2, 4 * (l1 - l3)};
   TPointStress p;
@@ -305,8 +306,9 @@ void CompareStresses(const TProjectJob& job, const std::vector<std::array<double
     for (std::size_t i = 0; i < 4; ++i) {
       const double d = std::abs(p.Stress[i] - theirs[i]);
       c.StressDifference = std::max(c.StressDifference, d);
-      EXPECT_LE(d, 1e-6 * c.LargestStress) << "stress " << i << " of element " << stresses[k][0] << " point "
-                                           << stresses[k][1] << ": " << p.Stress[i] << " ccx " << theirs[i];
+      EXPECT_LE(d, 1e-6 * c.LargestStress)
+          << "stress " << i << " of element " << stresses[k][0] << " point " << stresses[k][1]
+          << ": " << p.Stress[i] << " ccx " << theirs[i];
     }
   }
   c.Points = stresses.size();
@@ -314,8 +316,7 @@ void CompareStresses(const TProjectJob& job, const std::vector<std::array<double
 
 // Copies the example, lets `edit` change its files, writes the analysis
 // input with orvane-batch, solves it both ways and compares u and v.
-template <typename Edit>
-TComparison SolveBothWays(const std::string& ccx, Edit edit) {
+template <typename Edit> TComparison SolveBothWays(const std::string& ccx, Edit edit) {
   namespace fs = std::filesystem;
   TTempFolder folder;
   const fs::path project = fs::path(folder.Path()) / "project";
@@ -324,8 +325,8 @@ TComparison SolveBothWays(const std::string& ccx, Edit edit) {
   const std::string work = folder / "work";
   for (const char* sub : {"in", "out", "Analyze"})
     fs::create_directories(fs::path(work) / sub);
-  const auto written =
-      orvane::testing::RunProcess(ORVANE_BATCH, {"analyze", (project / "shaped4x3.poj").string(), work});
+  const auto written = orvane::testing::RunProcess(
+      ORVANE_BATCH, {"analyze", (project / "shaped4x3.poj").string(), work});
   EXPECT_EQ(written.status, 0) << written.out << written.err;
   const auto solved = orvane::testing::RunProcess(ORVANESOLVE_EXECUTABLE, {}, work + "/Analyze");
   EXPECT_EQ(solved.status, 0) << solved.out << solved.err;
@@ -404,17 +405,19 @@ void MultiplyDivisions(const std::string& base, int factor) {
     if (!rest.empty() && rest.back() == '\r')
       rest.pop_back();
     const std::size_t i = k / rows, j = k % rows;
-    renumbered += std::to_string((elementLine[0][i] - 1) * elementLine[1].back() + elementLine[1][j]) + " " +
-                  std::to_string((subLine[0][i] - 1) * subLine[1].back() + subLine[1][j]) + rest + "\r\n";
+    renumbered +=
+        std::to_string((elementLine[0][i] - 1) * elementLine[1].back() + elementLine[1][j]) + " " +
+        std::to_string((subLine[0][i] - 1) * subLine[1].back() + subLine[1][j]) + rest + "\r\n";
   }
   WriteBytes(base + ".unm", renumbered);
 }
 
 void Report(const char* name, const TComparison& c) {
-  std::printf("%s: %zu nodes, largest displacement %.6e, largest difference %.3e (%.3e relative); "
-              "%zu integration points, largest stress %.6e, largest difference %.3e (%.3e relative)\n",
-              name, c.Nodes, c.Largest, c.Difference, c.Difference / c.Largest, c.Points, c.LargestStress,
-              c.StressDifference, c.StressDifference / c.LargestStress);
+  std::printf(
+      "%s: %zu nodes, largest displacement %.6e, largest difference %.3e (%.3e relative); "
+      "%zu integration points, largest stress %.6e, largest difference %.3e (%.3e relative)\n",
+      name, c.Nodes, c.Largest, c.Difference, c.Difference / c.Largest, c.Points, c.LargestStress,
+      c.StressDifference, c.StressDifference / c.LargestStress);
 }
 
 TEST(CalculixProject, DisplacementsAndStressesAgreeOnTheShapedExample) {
@@ -426,7 +429,8 @@ TEST(CalculixProject, DisplacementsAndStressesAgreeOnTheShapedExample) {
   Report("shaped4x3", c);
 }
 
-TEST(CalculixProject, DisplacementsAndStressesAgreeOnTheShapedExampleRefinedWithPrescribedMovement) {
+TEST(CalculixProject,
+     DisplacementsAndStressesAgreeOnTheShapedExampleRefinedWithPrescribedMovement) {
   const std::string ccx = Calculix();
   if (ccx.empty())
     GTEST_SKIP() << "ccx (calculix-ccx) not installed";

@@ -22,7 +22,8 @@ constexpr double kG = kE / (2.0 * (1.0 + kNu));
 
 std::array<double, 2> Exact(double x, double y) {
   const double u = -kP * x * x * y / (2 * kE * kI) - kNu * kP * y * y * y / (6 * kE * kI) +
-                   kP * y * y * y / (6 * kI * kG) + (kP * kL * kL / (2 * kE * kI) - kP * kD * kD / (8 * kI * kG)) * y;
+                   kP * y * y * y / (6 * kI * kG) +
+                   (kP * kL * kL / (2 * kE * kI) - kP * kD * kD / (8 * kI * kG)) * y;
   const double v = kNu * kP * x * y * y / (2 * kE * kI) + kP * x * x * x / (6 * kE * kI) -
                    kP * kL * kL * x / (2 * kE * kI) + kP * kL * kL * kL / (3 * kE * kI);
   return {u, v};
@@ -73,8 +74,9 @@ TEST(Cantilever, TipDeflectionErrorFallsAtTheElementsOrder) {
   for (int divisions : {1, 2, 4, 8})
     errors.push_back(Solve(divisions));
   for (std::size_t k = 0; k < errors.size(); ++k) {
-    std::printf("cantilever %2d x %2d cells: largest displacement error %.3e, tip deflection error %.3e", 4 << k,
-                1 << k, errors[k].Largest, errors[k].Tip);
+    std::printf(
+        "cantilever %2d x %2d cells: largest displacement error %.3e, tip deflection error %.3e",
+        4 << k, 1 << k, errors[k].Largest, errors[k].Tip);
     if (k > 0)
       std::printf(", orders %.2f %.2f", std::log2(errors[k - 1].Largest / errors[k].Largest),
                   std::log2(errors[k - 1].Tip / errors[k].Tip));

@@ -70,9 +70,11 @@ void ExpectAgreement(double possionRate, const std::vector<TWay>& ways) {
   ASSERT_EQ(reference.Rows.size(), job.Nodes.size());
   for (const TWay& way : ways) {
     const TResult r = RunSolver(folder.Path(), way.Args, way.Ranks);
-    ASSERT_EQ(r.Process.status, 0) << way.Args[0] << " on " << way.Ranks << ": " << r.Process.out << r.Process.err;
+    ASSERT_EQ(r.Process.status, 0)
+        << way.Args[0] << " on " << way.Ranks << ": " << r.Process.out << r.Process.err;
     ASSERT_EQ(r.Rows.size(), job.Nodes.size());
-    EXPECT_LE(Mismatch(reference.Rows, r.Rows), 1e-8) << way.Args[0] << " on " << way.Ranks << " ranks";
+    EXPECT_LE(Mismatch(reference.Rows, r.Rows), 1e-8)
+        << way.Args[0] << " on " << way.Ranks << " ranks";
   }
 }
 

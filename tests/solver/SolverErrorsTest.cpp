@@ -15,13 +15,16 @@ namespace {
 const std::string kPrevious = "previous result\r\n";
 
 // Two by two cells, held at the base, under self-weight.
-TGrid BaseGrid() { return {2, 2, 2.0, 2.0}; }
+TGrid BaseGrid() {
+  return {2, 2, 2.0, 2.0};
+}
 TJob BaseJob() {
   const TGrid g = BaseGrid();
   TJob job = GridJob(g);
   job.Materials = {{1000.0, 0.3, 10.0}};
   for (int i = 0; i < g.Columns(); ++i)
-    job.Nodes[static_cast<std::size_t>(g.Node(i, 0))].CodeX = job.Nodes[static_cast<std::size_t>(g.Node(i, 0))].CodeY = 0;
+    job.Nodes[static_cast<std::size_t>(g.Node(i, 0))].CodeX =
+        job.Nodes[static_cast<std::size_t>(g.Node(i, 0))].CodeY = 0;
   return job;
 }
 
@@ -43,7 +46,7 @@ void Replace(const std::string& path, const std::string& from, const std::string
 
 struct TBadJob {
   const char* Name;
-  std::function<void(TJob&)> EditJob;              // before writing
+  std::function<void(TJob&)> EditJob;                // before writing
   std::function<void(const std::string&)> EditFiles; // after writing, given the folder
   std::vector<std::string> Args;
   std::string Expected; // part of the error line
@@ -53,65 +56,124 @@ void Nothing(TJob&) {}
 void NoFiles(const std::string&) {}
 
 const TBadJob kBadJobs[] = {
-    {"NothingHeld", [](TJob& j) { for (auto& n : j.Nodes) n.CodeX = n.CodeY = 1; }, NoFiles, {},
-     "error: The structure is not held: the part that contains element 1 can still move as a rigid body"},
+    {"NothingHeld",
+     [](TJob& j) {
+       for (auto& n : j.Nodes)
+         n.CodeX = n.CodeY = 1;
+     },
+     NoFiles,
+     {},
+     "error: The structure is not held: the part that contains element 1 can still move as a rigid "
+     "body"},
     {"OnlyOnePointHeld",
      [](TJob& j) {
-       for (auto& n : j.Nodes) n.CodeX = n.CodeY = 1;
+       for (auto& n : j.Nodes)
+         n.CodeX = n.CodeY = 1;
        j.Nodes[0].CodeX = j.Nodes[0].CodeY = 0;
      },
-     NoFiles, {}, "error: The structure is not held"},
-    {"RollersInOneDirection", [](TJob& j) { for (auto& n : j.Nodes) n.CodeX = 1; }, NoFiles, {},
+     NoFiles,
+     {},
+     "error: The structure is not held"},
+    {"RollersInOneDirection",
+     [](TJob& j) {
+       for (auto& n : j.Nodes)
+         n.CodeX = 1;
+     },
+     NoFiles,
+     {},
      "error: The structure is not held"},
     {"PartHingedAtOneCorner",
      [](TJob& j) { // keep cells (0,0) and (1,1): they share one corner node only
        j.Elements = {j.Elements[0], j.Elements[1], j.Elements[6], j.Elements[7]};
      },
-     NoFiles, {}, "error: The structure is not held: the part that contains element 3 "},
-    {"ElasticZero", [](TJob& j) { j.Materials[0].Elastic = 0.0; }, NoFiles, {},
+     NoFiles,
+     {},
+     "error: The structure is not held: the part that contains element 3 "},
+    {"ElasticZero",
+     [](TJob& j) { j.Materials[0].Elastic = 0.0; },
+     NoFiles,
+     {},
      "error: Material 1 cannot be solved: its Elastic must be greater than 0."},
-    {"IncompressiblePlaneStrain", [](TJob& j) { j.Materials[0].PossionRate = 0.5; }, NoFiles, {},
+    {"IncompressiblePlaneStrain",
+     [](TJob& j) { j.Materials[0].PossionRate = 0.5; },
+     NoFiles,
+     {},
      "error: Material 1 cannot be solved: its PossionRate must lie between -1 and 0.5"},
-    {"PossionRateMinusOnePlaneStress", [](TJob& j) { j.Materials[0].PossionRate = -1.0; }, NoFiles,
-     {"--plane-stress"}, "error: Material 1 cannot be solved: its PossionRate must lie between -1 (excluded)"},
+    {"PossionRateMinusOnePlaneStress",
+     [](TJob& j) { j.Materials[0].PossionRate = -1.0; },
+     NoFiles,
+     {"--plane-stress"},
+     "error: Material 1 cannot be solved: its PossionRate must lie between -1 (excluded)"},
     {"InvertedTriangle",
      [](TJob& j) {
        auto& e = j.Elements[2];
        e = {e[0], e[2], e[1], e[5], e[4], e[3], e[6]};
      },
-     NoFiles, {}, "error: Element 3 (corner nodes 3, 15, 5) is inverted"},
+     NoFiles,
+     {},
+     "error: Element 3 (corner nodes 3, 15, 5) is inverted"},
     {"FlatTriangle",
      [](TJob& j) { // element 1 flattened onto the base line
        for (int k = 0; k < 6; ++k)
          j.Nodes[static_cast<std::size_t>(j.Elements[0][static_cast<std::size_t>(k)])].Y = 0.0;
      },
-     NoFiles, {}, "error: Element 1 (corner nodes 1, 3, 13) is degenerate"},
-    {"NodeCountDisagrees", Nothing, [](const std::string& f) { Replace(f + "/in.txt", "25 8 ", "26 8 "); },
-     {}, "data.nnd: 25 lines, but in.txt announces 26 nodes"},
-    {"ElementCountDisagrees", Nothing, [](const std::string& f) { Replace(f + "/in.txt", "25 8 ", "25 7 "); },
-     {}, "data.iel: 8 lines, but in.txt announces 7 elements"},
-    {"MaterialCountDisagrees", Nothing, [](const std::string& f) { Replace(f + "/in.txt", "0 1\r\n", "0 2\r\n"); },
-     {}, "data.mt0: 1 lines, but in.txt announces 2 materials"},
-    {"ElementNodeOutOfRange", Nothing,
-     [](const std::string& f) { Replace(f + "/data.iel", "    1     3    13", "    1     3    99"); }, {},
+     NoFiles,
+     {},
+     "error: Element 1 (corner nodes 1, 3, 13) is degenerate"},
+    {"NodeCountDisagrees",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/in.txt", "25 8 ", "26 8 "); },
+     {},
+     "data.nnd: 25 lines, but in.txt announces 26 nodes"},
+    {"ElementCountDisagrees",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/in.txt", "25 8 ", "25 7 "); },
+     {},
+     "data.iel: 8 lines, but in.txt announces 7 elements"},
+    {"MaterialCountDisagrees",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/in.txt", "0 1\r\n", "0 2\r\n"); },
+     {},
+     "data.mt0: 1 lines, but in.txt announces 2 materials"},
+    {"ElementNodeOutOfRange",
+     Nothing,
+     [](const std::string& f) {
+       Replace(f + "/data.iel", "    1     3    13", "    1     3    99");
+     },
+     {},
      "data.iel: line 1 names node 99, outside 1..25"},
-    {"KinematicCodeUnknown", Nothing,
-     [](const std::string& f) { Replace(f + "/data.nnd", "E+000 0 0\r\n", "E+000 2 0\r\n"); }, {},
+    {"KinematicCodeUnknown",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/data.nnd", "E+000 0 0\r\n", "E+000 2 0\r\n"); },
+     {},
      "data.nnd: node 1 carries the kinematic code 2; only 0 (held) and 1 (free) are known"},
-    {"PrescribedNodeOutOfRange", Nothing,
-     [](const std::string& f) { Replace(f + "/data.tr0", "\r\n1 ", "\r\n26 "); }, {},
+    {"PrescribedNodeOutOfRange",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/data.tr0", "\r\n1 ", "\r\n26 "); },
+     {},
      "data.tr0: line 2 names node 26, outside 1..25"},
     {"EdgeSideUnknown",
-     [](TJob& j) { j.Edges.push_back({20, 21, 22, 1, 5.0, 0.0}); },
-     [](const std::string& f) { Replace(f + "/data.tr0", "21 22 23 1 ", "21 22 23 0 "); }, {},
+     [](TJob& j) {
+       j.Edges.push_back({20, 21, 22, 1, 5.0, 0.0});
+     },
+     [](const std::string& f) { Replace(f + "/data.tr0", "21 22 23 1 ", "21 22 23 0 "); },
+     {},
      "data.tr0: line 2 gives the side 0; only 1 (left) and -1 (right) are known"},
-    {"TractionFileMissing", Nothing, [](const std::string& f) { std::filesystem::remove(f + "/data.tr0"); }, {},
+    {"TractionFileMissing",
+     Nothing,
+     [](const std::string& f) { std::filesystem::remove(f + "/data.tr0"); },
+     {},
      "data.tr0: File not found"},
-    {"MaterialNumberNotAReal", Nothing, [](const std::string& f) { Replace(f + "/data.mt0", "E+0003", "E+0003x"); },
-     {}, "data.mt0: Invalid numeric input"},
+    {"MaterialNumberNotAReal",
+     Nothing,
+     [](const std::string& f) { Replace(f + "/data.mt0", "E+0003", "E+0003x"); },
+     {},
+     "data.mt0: Invalid numeric input"},
 };
 
-void PrintTo(const TBadJob& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TBadJob& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class BadJob : public ::testing::TestWithParam<TBadJob> {};
 
@@ -131,11 +193,14 @@ TEST_P(BadJob, RefusedAndPreviousResultKept) {
   EXPECT_EQ(ReadBytes(folder / "data.plr"), kPrevious);
   // Nothing left behind beside the result.
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    EXPECT_EQ(entry.path().filename().string().find("data.plr."), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("data.plr."), std::string::npos)
+        << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, BadJob, ::testing::ValuesIn(kBadJobs),
-                         [](const ::testing::TestParamInfo<TBadJob>& caseInfo) { return std::string(caseInfo.param.Name); });
+                         [](const ::testing::TestParamInfo<TBadJob>& caseInfo) {
+                           return std::string(caseInfo.param.Name);
+                         });
 
 TEST(BadJob, ResultFolderMissingKeepsNothingHalfWritten) {
   TTempFolder folder;
@@ -143,7 +208,8 @@ TEST(BadJob, ResultFolderMissingKeepsNothingHalfWritten) {
   Replace(folder / "in.txt", "/data.plr\r\n", "/missing/data.plr\r\n");
   const TResult r = RunSolver(folder.Path());
   EXPECT_EQ(r.Process.status, 1);
-  EXPECT_NE(LastLine(r.Process.out).find("error: Cannot write the result file"), std::string::npos) << r.Process.out;
+  EXPECT_NE(LastLine(r.Process.out).find("error: Cannot write the result file"), std::string::npos)
+      << r.Process.out;
 }
 
 TEST(BadJob, UnknownOptionRefusedBeforeAnyWork) {
@@ -182,7 +248,9 @@ TEST(GoodJob, ProgressLinesEndWithDone) {
   WriteBytes(folder / "data.plr", kPrevious);
   const TResult r = RunSolver(folder.Path());
   ASSERT_EQ(r.Process.status, 0) << r.Process.out;
-  EXPECT_EQ(r.Process.out.rfind("progress: reading\nprogress: checking\nprogress: assembling 0%\n", 0), 0u)
+  EXPECT_EQ(
+      r.Process.out.rfind("progress: reading\nprogress: checking\nprogress: assembling 0%\n", 0),
+      0u)
       << r.Process.out;
   for (const char* stage : {"progress: assembling 100%\n", "progress: ordering and factorizing\n",
                             "progress: solving\n", "progress: writing\n"})

@@ -32,10 +32,10 @@ TJob GridJob(const TGrid& g) {
   for (int cy = 0; cy < g.Ny; ++cy)
     for (int cx = 0; cx < g.Nx; ++cx) {
       const int i = 2 * cx, j = 2 * cy;
-      job.Elements.push_back({g.Node(i, j), g.Node(i + 2, j), g.Node(i + 2, j + 2), g.Node(i + 1, j),
-                              g.Node(i + 2, j + 1), g.Node(i + 1, j + 1), 1});
-      job.Elements.push_back({g.Node(i, j), g.Node(i + 2, j + 2), g.Node(i, j + 2), g.Node(i + 1, j + 1),
-                              g.Node(i + 1, j + 2), g.Node(i, j + 1), 1});
+      job.Elements.push_back({g.Node(i, j), g.Node(i + 2, j), g.Node(i + 2, j + 2),
+                              g.Node(i + 1, j), g.Node(i + 2, j + 1), g.Node(i + 1, j + 1), 1});
+      job.Elements.push_back({g.Node(i, j), g.Node(i + 2, j + 2), g.Node(i, j + 2),
+                              g.Node(i + 1, j + 1), g.Node(i + 1, j + 2), g.Node(i, j + 1), 1});
     }
   return job;
 }
@@ -58,7 +58,8 @@ void Distort(TJob& job, const TGrid& g, double amount, unsigned seed, bool strai
     for (int side = 0; side < 3; ++side) {
       TJobNode& mid = job.Nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(3 + side)])];
       const TJobNode& a = job.Nodes[static_cast<std::size_t>(e[static_cast<std::size_t>(side)])];
-      const TJobNode& b = job.Nodes[static_cast<std::size_t>(e[static_cast<std::size_t>((side + 1) % 3)])];
+      const TJobNode& b =
+          job.Nodes[static_cast<std::size_t>(e[static_cast<std::size_t>((side + 1) % 3)])];
       mid.X = 0.5 * (a.X + b.X);
       mid.Y = 0.5 * (a.Y + b.Y);
     }
@@ -105,18 +106,19 @@ void WriteJob(const TJob& job, const std::string& folder) {
   }
   tr0 = std::to_string(job.Edges.size()) + " " + std::to_string(heldCount) + "\r\n";
   for (const TJobEdge& e : job.Edges)
-    tr0 += std::to_string(e.A + 1) + " " + std::to_string(e.M + 1) + " " + std::to_string(e.B + 1) + " " +
-           std::to_string(e.Side) + " " + orvane::FormatRealField(e.Pressure) + " " +
+    tr0 += std::to_string(e.A + 1) + " " + std::to_string(e.M + 1) + " " + std::to_string(e.B + 1) +
+           " " + std::to_string(e.Side) + " " + orvane::FormatRealField(e.Pressure) + " " +
            orvane::FormatRealField(e.Shear) + "\r\n";
   tr0 += held;
   Put(folder + "/data.nnd", nnd);
   Put(folder + "/data.iel", iel);
   Put(folder + "/data.mt0", mt0);
   Put(folder + "/data.tr0", tr0);
-  Put(folder + "/in.txt", std::to_string(job.Nodes.size()) + " " + std::to_string(job.Elements.size()) +
-                              " 2 6 0 " + std::to_string(job.Materials.size()) + "\r\n" + folder +
-                              "/data.nnd\r\n" + folder + "/data.iel\r\n" + folder + "/data.mt0\r\n" +
-                              folder + "/data.tr0\r\n" + folder + "/data.plr\r\n");
+  Put(folder + "/in.txt",
+      std::to_string(job.Nodes.size()) + " " + std::to_string(job.Elements.size()) + " 2 6 0 " +
+          std::to_string(job.Materials.size()) + "\r\n" + folder + "/data.nnd\r\n" + folder +
+          "/data.iel\r\n" + folder + "/data.mt0\r\n" + folder + "/data.tr0\r\n" + folder +
+          "/data.plr\r\n");
 }
 
 std::vector<std::array<double, 8>> ReadResult(const std::string& path) {
@@ -136,7 +138,8 @@ std::vector<std::array<double, 8>> ReadResult(const std::string& path) {
       p = r.ptr;
     }
     if (end - p < 2 || p[0] != '\r' || p[1] != '\n')
-      throw std::runtime_error("a line of " + path + " does not end after eight numbers with CR LF");
+      throw std::runtime_error("a line of " + path +
+                               " does not end after eight numbers with CR LF");
     p += 2;
     rows.push_back(row);
   }
@@ -148,9 +151,15 @@ TResult RunSolver(const std::string& folder, const std::vector<std::string>& arg
   if (ranks <= 1) {
     r.Process = orvane::testing::RunProcess(ORVANESOLVE_EXECUTABLE, args, folder);
   } else {
-    std::vector<std::string> all{"OMPI_ALLOW_RUN_AS_ROOT=1", "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
-                                 "OMPI_MCA_rmaps_base_oversubscribe=1", "mpirun", "-np",
-                                 std::to_string(ranks), "--wdir", folder, ORVANESOLVE_EXECUTABLE};
+    std::vector<std::string> all{"OMPI_ALLOW_RUN_AS_ROOT=1",
+                                 "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1",
+                                 "OMPI_MCA_rmaps_base_oversubscribe=1",
+                                 "mpirun",
+                                 "-np",
+                                 std::to_string(ranks),
+                                 "--wdir",
+                                 folder,
+                                 ORVANESOLVE_EXECUTABLE};
     all.insert(all.end(), args.begin(), args.end());
     r.Process = orvane::testing::RunProcess("/usr/bin/env", all, folder);
   }

@@ -51,14 +51,17 @@ struct TGrid {
   int Columns() const { return 2 * Nx + 1; }
   int Rows() const { return 2 * Ny + 1; }
   int Node(int i, int j) const { return j * Columns() + i; }
-  bool OnBoundary(int i, int j) const { return i == 0 || j == 0 || i == Columns() - 1 || j == Rows() - 1; }
+  bool OnBoundary(int i, int j) const {
+    return i == 0 || j == 0 || i == Columns() - 1 || j == Rows() - 1;
+  }
 };
 TJob GridJob(const TGrid& grid);
 
 // Moves every node off the boundary by up to `amount` of a half cell, the
 // same way for a given seed. With `straightSides` only the corners move and
 // every mid-side node goes to the middle of its side.
-void Distort(TJob& job, const TGrid& grid, double amount, unsigned seed, bool straightSides = false);
+void Distort(TJob& job, const TGrid& grid, double amount, unsigned seed,
+             bool straightSides = false);
 
 // Edge loads along one side of the grid, in the order of increasing i (rows)
 // or j (columns). `side` as in the traction file.
@@ -75,7 +78,8 @@ struct TResult {
 
 // Runs orvanesolve (with `args`) in `folder` on `ranks` MPI ranks (1: started
 // directly) and reads data.plr when the run succeeded.
-TResult RunSolver(const std::string& folder, const std::vector<std::string>& args = {}, int ranks = 1);
+TResult RunSolver(const std::string& folder, const std::vector<std::string>& args = {},
+                  int ranks = 1);
 
 std::vector<std::array<double, 8>> ReadResult(const std::string& path);
 

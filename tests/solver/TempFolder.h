@@ -15,7 +15,8 @@ namespace orvanesolve::testing {
 class TTempFolder {
 public:
   TTempFolder() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "orvanesolveXXXXXX").string();
+    std::string pattern =
+        (std::filesystem::path(::testing::TempDir()) / "orvanesolveXXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
       throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;

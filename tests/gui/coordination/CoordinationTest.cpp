@@ -187,8 +187,8 @@ TEST_F(CoordinationTest, TheEditingLockDisablesFileEditAnalyzeAndRefusesExit) {
 
 TEST_F(CoordinationTest, ARefreshSkipsItsSenderAndKeepsTheOrder) {
   const coordination::TToolForm* order[] = {&P().MainViewerForm,           &P().PieceViewerForm,
-                                     &P().GridBlockViewerForm,      &P().MaterialViewerForm,
-                                     &P().LinearDivisionViewerForm, &P().BoundaryViewerForm};
+                                            &P().GridBlockViewerForm,      &P().MaterialViewerForm,
+                                            &P().LinearDivisionViewerForm, &P().BoundaryViewerForm};
   Coordinator().RefreshViewers(&P().NodeViewerForm);
   EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 1u);
   for (std::size_t k = 0; k < std::size(order); ++k) {

@@ -2,11 +2,11 @@
 // The whole program with the shaped 4 x 3 example at hand, and the user's
 // ways into the editors: presses, typing, and the Tools menu.
 
+#include "coordination/Coordinator.h"
 #include "editors/EditorForm.h"
 #include "model/Model.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
-#include "coordination/Coordinator.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
 #include <QtTest/QTest>

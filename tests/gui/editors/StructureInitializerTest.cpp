@@ -188,9 +188,9 @@ TEST_F(StructureInitializerTest, ACloseRequestThatStillArrivesIsCancel) {
   EXPECT_FALSE(W().Visible());
   EXPECT_TRUE(InSizes());
   EXPECT_EQ(W().Edit_ncol.Text(), "");
-  for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
-                                static_cast<platform::TForm*>(&P().MainViewerForm),
-                                static_cast<platform::TForm*>(&P().GridBlockViewerForm)})
+  for (platform::TForm* form :
+       {static_cast<platform::TForm*>(&Main()), static_cast<platform::TForm*>(&P().MainViewerForm),
+        static_cast<platform::TForm*>(&P().GridBlockViewerForm)})
     EXPECT_TRUE(form->Enabled()) << form->Name();
   EXPECT_TRUE(Main().FileMenu.Enabled());
   EXPECT_TRUE(Main().NewMenuItem.ClickAsUser()) << "the wizard can be opened again";

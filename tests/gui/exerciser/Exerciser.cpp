@@ -1,10 +1,10 @@
 #include "tests/gui/exerciser/Exerciser.h"
 
+#include "coordination/ShellState.h"
 #include "editors/EditorForm.h"
 #include "platform/Menus.h"
 #include "shell/MainControl.h"
 #include "shell/OrvaneProgram.h"
-#include "coordination/ShellState.h"
 #include "tests/gui/exerciser/KnownFaults.h"
 #include "tests/gui/exerciser/RandomDialogs.h"
 #include "tests/gui/exerciser/SolverShell.h"
@@ -26,10 +26,10 @@
 
 #include <chrono>
 #include <deque>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -51,8 +51,8 @@ const char* const kCellTexts[] = {
     "0", "1", "1", "2", "2", "3", "4", "5", "7", "12", "0.5", "1.25", "-2", "1E3", "2.5E-2",
     // And texts that no check lets through.
     "", "x", "1.2.3", "--1", " 3", "1e", "99999999999999999999", "1E999", "0x10", "1,5"};
-const char* const kEditTexts[] = {"1", "2", "3", "4", "0", "-1", "abc", "", "1.5", "-0.25",
-                                  "1E2", "100000", "2.5", "1E-300", "nan"};
+const char* const kEditTexts[] = {"1",   "2",     "3",   "4",      "0",   "-1",     "abc", "",
+                                  "1.5", "-0.25", "1E2", "100000", "2.5", "1E-300", "nan"};
 
 struct TAction {
   std::string Name;
@@ -64,8 +64,19 @@ struct TAction {
 // with fixed weights before an action is chosen within its group.
 // File > Open has a group of its own, so that runs soon get a project to
 // work on.
-enum TGroup { gMenu, gButton, gTab, gCellSelect, gCellEdit, gEditBox, gMouse, gClose, gMainClose,
-              gOpen, gGroupCount };
+enum TGroup {
+  gMenu,
+  gButton,
+  gTab,
+  gCellSelect,
+  gCellEdit,
+  gEditBox,
+  gMouse,
+  gClose,
+  gMainClose,
+  gOpen,
+  gGroupCount
+};
 constexpr int kGroupWeights[gGroupCount] = {30, 30, 8, 6, 20, 8, 10, 5, 1, 2};
 
 std::string FormOf(const platform::TForm& form) {
@@ -136,7 +147,9 @@ private:
     ++result_.Reached["program started"];
   }
 
-  shell::TMainControlForm& Main() { return program_->MainControlForm; }
+  shell::TMainControlForm& Main() {
+    return program_->MainControlForm;
+  }
 
   std::vector<editors::TEditorForm*> Editors() {
     shell::TOrvaneProgram& p = *program_;
@@ -187,7 +200,9 @@ private:
   std::size_t Pick(std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
   }
-  int PickInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int PickInt(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+  }
 
   std::vector<platform::TForm*> UsableForms() {
     std::vector<platform::TForm*> forms;
@@ -254,8 +269,7 @@ private:
     for (platform::TMenuItem* item : items) {
       if (!item->Reachable())
         continue;
-      TAction action{FormOf(form) + " menu " + item->Caption(),
-                     [item] { item->ClickAsUser(); }};
+      TAction action{FormOf(form) + " menu " + item->Caption(), [item] { item->ClickAsUser(); }};
       if (item == &Main().ExitMenuItem) {
         action.ClosesMain = true;
         mainClose.push_back(std::move(action));
@@ -280,12 +294,11 @@ private:
         continue;
       for (int index = 0; index < tabs->count(); ++index) {
         if (index != tabs->currentIndex())
-          groups[gTab].push_back({name + " tab " + tabs->tabText(index).toStdString(),
-                                  [tabs, index] {
-                                    QTabBar* bar = tabs->tabBar();
-                                    QTest::mouseClick(bar, Qt::LeftButton, {},
-                                                      bar->tabRect(index).center());
-                                  }});
+          groups[gTab].push_back(
+              {name + " tab " + tabs->tabText(index).toStdString(), [tabs, index] {
+                 QTabBar* bar = tabs->tabBar();
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+               }});
       }
     }
     for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
@@ -295,9 +308,8 @@ private:
       const int col = PickInt(1, table->columnCount() - 1);
       const std::string cell = name + " " + table->objectName().toStdString() + " cell (" +
                                std::to_string(col) + ", " + std::to_string(row) + ")";
-      groups[gCellSelect].push_back({cell + " click", [table, row, col] {
-                                       ClickCell(*table, row, col);
-                                     }});
+      groups[gCellSelect].push_back(
+          {cell + " click", [table, row, col] { ClickCell(*table, row, col); }});
       QTableWidgetItem* item = table->item(row, col);
       if (item && (item->flags() & Qt::ItemIsEditable)) {
         const std::string text = kCellTexts[Pick(std::size(kCellTexts))];
@@ -308,13 +320,12 @@ private:
     }
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
       // The grids' own cell editors are typed into through their cells.
-      if (!Usable(edit) || edit->isReadOnly() || qobject_cast<QTableWidget*>(
-                                                     edit->parentWidget()->parentWidget()))
+      if (!Usable(edit) || edit->isReadOnly() ||
+          qobject_cast<QTableWidget*>(edit->parentWidget()->parentWidget()))
         continue;
       const std::string text = kEditTexts[Pick(std::size(kEditTexts))];
       groups[gEditBox].push_back(
-          {name + " " + edit->objectName().toStdString() + " typed \"" + text + "\"",
-           [edit, text] {
+          {name + " " + edit->objectName().toStdString() + " typed \"" + text + "\"", [edit, text] {
              edit->selectAll();
              QTest::keyClick(edit, Qt::Key_Delete);
              QTest::keyClicks(edit, QString::fromStdString(text));
@@ -334,8 +345,9 @@ private:
     const QPoint from = point();
     const QPoint to = Pick(2) == 0 ? from : point();
     const int b = PickInt(0, 9);
-    const Qt::MouseButton button = b < 7 ? Qt::LeftButton : b < 9 ? Qt::RightButton
-                                                                   : Qt::MiddleButton;
+    const Qt::MouseButton button = b < 7   ? Qt::LeftButton
+                                   : b < 9 ? Qt::RightButton
+                                           : Qt::MiddleButton;
     std::ostringstream name;
     name << FormOf(form) << (from == to ? " click " : " drag ") << from.x() << "," << from.y();
     if (from != to)
@@ -354,8 +366,7 @@ private:
     if (!item)
       return;
     table.scrollToItem(item);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
-                      table.visualItemRect(item).center());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(item).center());
   }
 
   static void TypeIntoCell(QTableWidget& table, int row, int col, const std::string& text) {
@@ -472,9 +483,9 @@ private:
       std::string who;
       for (editors::TEditorForm* editor : editing)
         who += " " + FormOf(*editor);
-      found |= Find("lock-mismatch", std::string("editing lock ") +
-                                         (s.EditingLock ? "held" : "free") +
-                                         ", editors editing:" + (who.empty() ? " none" : who));
+      found |=
+          Find("lock-mismatch", std::string("editing lock ") + (s.EditingLock ? "held" : "free") +
+                                    ", editors editing:" + (who.empty() ? " none" : who));
     }
 
     if (s.EditingLock && Main().MessageLabel.Caption().rfind("Message: Editing", 0) != 0)
@@ -499,10 +510,9 @@ private:
         {coordination::TToolWindow::PieceViewer, &Main().PieceViewerMenuItem},
         {coordination::TToolWindow::BoundaryViewer, &Main().BoundaryViewerMenuItem},
         {coordination::TToolWindow::MaterialViewer, &Main().MaterialViewerMenuItem}};
-    const platform::TForm* toolForms[] = {&p.MainViewerForm,           &p.GridBlockViewerForm,
-                                          &p.LinearDivisionViewerForm, &p.NodeViewerForm,
-                                          &p.PieceViewerForm,          &p.BoundaryViewerForm,
-                                          &p.MaterialViewerForm};
+    const platform::TForm* toolForms[] = {
+        &p.MainViewerForm,  &p.GridBlockViewerForm, &p.LinearDivisionViewerForm, &p.NodeViewerForm,
+        &p.PieceViewerForm, &p.BoundaryViewerForm,  &p.MaterialViewerForm};
     for (std::size_t k = 0; k < std::size(tools); ++k) {
       const bool flag = coordination::ShownFlag(coordination::ShellState(), tools[k].first);
       if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
@@ -586,9 +596,8 @@ private:
       }
       const std::vector<editors::TEditorForm*> editing = EditingEditors();
       if (!editing.empty()) {
-        TakeStep({"finish " + FormOf(*editing.front()), [this, editor = editing.front()] {
-                    FinishEditing(*editor);
-                  }});
+        TakeStep({"finish " + FormOf(*editing.front()),
+                  [this, editor = editing.front()] { FinishEditing(*editor); }});
         continue;
       }
       const std::uint64_t endsBefore = result_.Reached["program ended"];
@@ -603,7 +612,8 @@ private:
   void FinishEditing(editors::TEditorForm& editor) {
     shell::TOrvaneProgram& p = *program_;
     if (&editor != &p.BoundaryViewerForm || !coordination::ShellState().BoundaryEditForced) {
-      for (QPushButton* button : static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
+      for (QPushButton* button :
+           static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
         if (button->text() == "Cancel" && button->isEnabled()) {
           button->click();
           return;
@@ -643,8 +653,8 @@ TExerciseResult Exercise(std::uint64_t seed, std::uint64_t actions) {
 
 std::string Describe(const TFinding& finding) {
   std::ostringstream out;
-  out << "FINDING " << finding.Kind << (finding.Known ? " (known)" : "") << " seed "
-      << finding.Seed << " step " << finding.Step << ": " << finding.Detail << "\n";
+  out << "FINDING " << finding.Kind << (finding.Known ? " (known)" : "") << " seed " << finding.Seed
+      << " step " << finding.Step << ": " << finding.Detail << "\n";
   for (const std::string& step : finding.Trail)
     out << "    " << step << "\n";
   return out.str();

@@ -1,8 +1,8 @@
 // The random exerciser of the windows, run briefly from a few fixed seeds;
 // tests/gui/run-exerciser.sh runs it for longer from ever new seeds.
 
-#include "platform/Application.h"
 #include "tests/gui/exerciser/Exerciser.h"
+#include "platform/Application.h"
 #include "tests/gui/exerciser/RandomDialogs.h"
 #include "tests/gui/exerciser/SolverShell.h"
 
@@ -88,8 +88,7 @@ TEST(Exerciser, Soak) {
     GTEST_SKIP() << "set ORVANE_EXERCISER_SECONDS to run the exerciser for that long";
   const char* first = std::getenv("ORVANE_EXERCISER_SEED");
   const char* perSeed = std::getenv("ORVANE_EXERCISER_ACTIONS");
-  const auto until =
-      std::chrono::steady_clock::now() + std::chrono::seconds(std::stoll(seconds));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::stoll(seconds));
   std::uint64_t seed = first ? std::stoull(first) : 1000;
   const std::uint64_t actions = perSeed ? std::stoull(perSeed) : 1000;
   std::uint64_t total = 0, known = 0, unknown = 0, seeds = 0;

@@ -100,9 +100,9 @@ private:
     ++boxCount_;
     shown_.push_back({kind, text, answer, escaped});
   }
-  std::optional<std::string>
-  FileAnswer(TShownBox::TKind kind, const platform::TFileDialogSpec& spec,
-             const std::function<std::vector<TFileChoice>()>& choices) {
+  std::optional<std::string> FileAnswer(TShownBox::TKind kind,
+                                        const platform::TFileDialogSpec& spec,
+                                        const std::function<std::vector<TFileChoice>()>& choices) {
     const std::vector<TFileChoice> names = choices ? choices() : std::vector<TFileChoice>{};
     // One cancel in every six, whatever the number of names.
     if (names.empty() || Pick(6) == 0) {

@@ -54,9 +54,9 @@ TEST_F(SolverProcessTest, DeliversLinesInOrderThenTheExitStatusFromItsFolder) {
   EXPECT_TRUE(process.Running());
   ASSERT_TRUE(WaitUntil([&] { return record.finished; }));
   EXPECT_FALSE(process.Running());
-  EXPECT_EQ(record.lines, (std::vector<std::string>{"progress: reading",
-                                                     std::filesystem::canonical(temp.Path()).string(),
-                                                     "no line end"}));
+  EXPECT_EQ(record.lines, (std::vector<std::string>{
+                              "progress: reading", std::filesystem::canonical(temp.Path()).string(),
+                              "no line end"}));
   EXPECT_EQ(record.exitCode, 3);
   EXPECT_FALSE(record.crashed);
   EXPECT_FALSE(record.failedToStart);
@@ -65,8 +65,8 @@ TEST_F(SolverProcessTest, DeliversLinesInOrderThenTheExitStatusFromItsFolder) {
 TEST_F(SolverProcessTest, RefusesASecondStartWhileOneRunsAndStartsAgainAfterwards) {
   TTempFolder temp;
   const auto gate = temp.Path() / "gate";
-  const std::string script =
-      WriteScript(temp.Path(), "while [ ! -e '" + gate.string() + "' ]; do sleep 0.02; done\necho done\n");
+  const std::string script = WriteScript(temp.Path(), "while [ ! -e '" + gate.string() +
+                                                          "' ]; do sleep 0.02; done\necho done\n");
   platform::TQtSolverProcess process;
   TRecord first;
   TRecord second;

@@ -82,8 +82,8 @@ TEST_F(PlacementTest, AtStartNoWindowHidesAnothersTitleBarAndAllKeepTheirSizes) 
 TEST_F(PlacementTest, EditorsAndTheResultViewerOpenBesideTheViewers) {
   OpenShaped();
   const TOuterRect viewer = OuterRectOf(P().MainViewerForm);
-  std::vector<platform::TForm*> open = {&Main(), &P().GridBlockViewerForm,
-                                        &P().BlockInfoViewerForm, &P().MainViewerForm};
+  std::vector<platform::TForm*> open = {&Main(), &P().GridBlockViewerForm, &P().BlockInfoViewerForm,
+                                        &P().MainViewerForm};
   for (platform::TMenuItem* item :
        {&Main().NodeViewerMenuItem, &Main().MaterialViewerMenuItem, &Main().PieceViewerMenuItem}) {
     ASSERT_TRUE(item->ClickAsUser());

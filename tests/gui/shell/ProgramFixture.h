@@ -3,11 +3,11 @@
 // scripted dialogs and a recording shell, and an example project copied
 // beside it.
 
+#include "coordination/ShellState.h"
 #include "model/Model.h"
 #include "platform/Menus.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/OrvaneProgram.h"
-#include "coordination/ShellState.h"
 #include "tests/gui/support/QtEnvironment.h"
 #include "tests/gui/support/RecordingShell.h"
 #include "tests/gui/support/TempFolder.h"

@@ -1,8 +1,8 @@
 // File > Open, Save, Save As and the closing rules of the main control
 // window.
 
-#include "model/ProjectOpen.h"
 #include "coordination/Coordinator.h"
+#include "model/ProjectOpen.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
@@ -51,9 +51,9 @@ TEST_F(ProgramTest, OpenReadsTheProjectAndRefreshesEveryToolWindowInOrder) {
   EXPECT_EQ(dialogs.Shown()[0].Text, "Project File(*.poj)|*.poj|All(*.*)|*.*");
 
   const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
-                                     &P().PieceViewerForm,    &P().GridBlockViewerForm,
-                                     &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
-                                     &P().BoundaryViewerForm};
+                                            &P().PieceViewerForm,    &P().GridBlockViewerForm,
+                                            &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
+                                            &P().BoundaryViewerForm};
   for (std::size_t k = 0; k < std::size(order); ++k) {
     EXPECT_EQ(order[k]->ReloadCount(), before + 1) << order[k]->Name();
     if (k > 0) {

@@ -29,7 +29,9 @@ protected:
 
 TEST_F(SolverWatchTest, TheRealSolversProgressAndEndReachTheMessageLineAndResultsWaitForIt) {
   InstallSolver("echo 'progress: reading'\necho 'progress: assembling 50%'\n"
-                "while [ ! -e '" + Gate() + "' ]; do sleep 0.02; done\n"
+                "while [ ! -e '" +
+                Gate() +
+                "' ]; do sleep 0.02; done\n"
                 "echo 'done: 174 nodes, 70 elements, direct, solved in 1.25 s'\n");
   shellOpen.startForReal = true;
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
@@ -108,7 +110,8 @@ TEST_F(SolverWatchTest, ASolverThatCannotStartIsNamed) {
 
 // An editor that edits while the last solver ends keeps its message line.
 TEST_F(SolverWatchTest, AnEditorsMessageIsNotOverwrittenByTheSolver) {
-  InstallSolver("while [ ! -e '" + Gate() + "' ]; do sleep 0.02; done\n"
+  InstallSolver("while [ ! -e '" + Gate() +
+                "' ]; do sleep 0.02; done\n"
                 "echo 'done: 1 nodes, solved in 2 s'\n");
   shellOpen.startForReal = true;
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));

@@ -166,9 +166,9 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
 
 TEST_F(ProgramTest, EveryToolWindowReloadsOnceAtStartInTheRefreshOrder) {
   const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
-                                     &P().PieceViewerForm,    &P().GridBlockViewerForm,
-                                     &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
-                                     &P().BoundaryViewerForm};
+                                            &P().PieceViewerForm,    &P().GridBlockViewerForm,
+                                            &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
+                                            &P().BoundaryViewerForm};
   for (std::size_t k = 0; k < std::size(order); ++k) {
     EXPECT_EQ(order[k]->ReloadCount(), 1u) << order[k]->Name();
     if (k > 0) {

@@ -70,8 +70,8 @@ TEST_F(UsabilityTest, AHelpDocumentThatCannotBeOpenedIsReportedWithItsPath) {
 
 TEST_F(UsabilityTest, TheFileMenuHasAccessKeysAndShortcuts) {
   const std::pair<platform::TMenuItem*, const char*> shortcuts[] = {
-      {&Main().NewMenuItem, "Ctrl+N"},       {&Main().OpenMenuItem, "Ctrl+O"},
-      {&Main().SaveMenuItem, "Ctrl+S"},      {&Main().SaveAsMenuItem, "Ctrl+Shift+S"},
+      {&Main().NewMenuItem, "Ctrl+N"},  {&Main().OpenMenuItem, "Ctrl+O"},
+      {&Main().SaveMenuItem, "Ctrl+S"}, {&Main().SaveAsMenuItem, "Ctrl+Shift+S"},
       {&Main().ExitMenuItem, "Ctrl+Q"},
   };
   for (const auto& [item, keys] : shortcuts)
@@ -148,8 +148,7 @@ TEST_F(UsabilityTest, AForcedBoundaryEditBringsTheBoundaryEditorToTheFront) {
   ASSERT_TRUE(Press(P().MaterialViewerForm.ModifyButton));
   ASSERT_TRUE(Press(P().MaterialViewerForm.OKButton));
   ASSERT_TRUE(State().BoundaryEditForced);
-  EXPECT_TRUE(WaitUntil(
-      [&] { return QApplication::activeWindow() == boundary.Window(); }))
+  EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == boundary.Window(); }))
       << "the editor that the message line names has the keyboard";
 }
 

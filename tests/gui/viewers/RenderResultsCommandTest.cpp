@@ -37,8 +37,8 @@ std::string EightColumnResults() {
   std::string text;
   for (int n = 0; n < 12; ++n) {
     const double x = xy[n][0], y = xy[n][1];
-    for (const double value : {n < 6 ? 0.0 : 1.0, n < 6 ? 1.0 : -1.0, x / 100, -y / 100, x,
-                               2 * y, 0.5, 0.3 * (x + 2 * y)})
+    for (const double value : {n < 6 ? 0.0 : 1.0, n < 6 ? 1.0 : -1.0, x / 100, -y / 100, x, 2 * y,
+                               0.5, 0.3 * (x + 2 * y)})
       text += std::to_string(value) + " ";
     text.back() = '\r';
     text += "\n";
@@ -235,9 +235,8 @@ TEST_F(RenderResultsCommand, TheDeformedShapeMovesTheMesh) {
 
 TEST_F(RenderResultsCommand, EveryQuantityByName) {
   WriteFiles(kNodes, kElements, EightColumnResults());
-  for (const char* name : {"pressure", "energy", "displacement", "x-displacement",
-                           "y-displacement", "stress-x", "stress-y", "shear-stress-xy",
-                           "von-mises"}) {
+  for (const char* name : {"pressure", "energy", "displacement", "x-displacement", "y-displacement",
+                           "stress-x", "stress-y", "shear-stress-xy", "von-mises"}) {
     const auto r = RenderResults({"--quantity", name, "--legend", "--deformed"});
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
   }

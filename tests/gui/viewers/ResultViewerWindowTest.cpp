@@ -5,11 +5,11 @@
 
 #include "analysis/ResultQuantities.h"
 #include "model/ProjectChecks.h"
+#include "scene/ResultLegend.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
-#include "scene/ResultLegend.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -53,8 +53,8 @@ std::string EightColumnResults() {
   std::string text;
   for (int n = 0; n < 12; ++n) {
     const double x = xy[n][0], y = xy[n][1];
-    for (const double value : {n < 6 ? 0.0 : 1.0, 0.5, x / 100, -y / 100, x, 2 * y, 0.5,
-                               0.3 * (x + 2 * y)})
+    for (const double value :
+         {n < 6 ? 0.0 : 1.0, 0.5, x / 100, -y / 100, x, 2 * y, 0.5, 0.3 * (x + 2 * y)})
       text += std::to_string(value) + " ";
     text.back() = '\r';
     text += "\n";
@@ -387,8 +387,7 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(0).Caption(), "Energy");
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(1).Caption(), "Pressure");
   for (std::size_t i = 2; i < 9; ++i)
-    EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(),
-              orvane::ResultQuantities()[i].Caption);
+    EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(), orvane::ResultQuantities()[i].Caption);
 
   OpenRunAnalyze(); // the stub solver's two columns
   for (std::int32_t q = orvane::kDisplacement; q <= orvane::kVonMisesStress; ++q)
@@ -476,8 +475,8 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   ASSERT_TRUE(Viewer().DeformedShapeMenuItem.ClickAsUser());
   EXPECT_TRUE(Viewer().Deformed());
   EXPECT_TRUE(Viewer().DeformedShapeMenuItem.Checked());
-  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "Deformed x" + scene::FormatLegendNumber(
-                                                                  Viewer().DeformationScale()));
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1],
+            "Deformed x" + scene::FormatLegendNumber(Viewer().DeformationScale()));
 
   for (const char* answer : {"-1", "x", "3"})
     dialogs.AnswerInput(answer);
@@ -521,7 +520,8 @@ TEST_F(ResultViewerWindow, AClickWithoutADragProbesTheValueThere) {
   Click(QPoint(Viewer().ClientWidth() - 3, Viewer().ClientHeight() / 2));
   EXPECT_EQ(Viewer().ProbeText(), before);
   QTest::mousePress(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5));
-  QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {}, PixelOf(1.5, 0.5) + QPoint(5, 0));
+  QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {},
+                      PixelOf(1.5, 0.5) + QPoint(5, 0));
   EXPECT_EQ(Viewer().ProbeText(), before);
   EXPECT_TRUE(dialogs.Shown().empty());
 }

@@ -119,12 +119,17 @@ protected:
     const QRect frame = window->frameGeometry();
     const int x = frame.right() - 1, y = frame.bottom() - 1;
     QStringList args = {"mousemove", "--sync", QString::number(x), QString::number(y),
-                        "sleep", "0.2", "mousedown", "1"};
+                        "sleep",     "0.2",    "mousedown",        "1"};
     const int steps = 6;
     for (int i = 1; i <= steps; ++i)
-      args << "sleep" << "0.1" << "mousemove" << QString::number(x + dx * i / steps)
+      args << "sleep"
+           << "0.1"
+           << "mousemove" << QString::number(x + dx * i / steps)
            << QString::number(y + dy * i / steps);
-    args << "sleep" << "0.2" << "mouseup" << "1";
+    args << "sleep"
+         << "0.2"
+         << "mouseup"
+         << "1";
     QProcess drag;
     drag.start("xdotool", args);
     ASSERT_TRUE(drag.waitForStarted(5000));

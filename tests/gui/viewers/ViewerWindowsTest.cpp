@@ -2,9 +2,9 @@
 // editor through the scripted dialogs, picking in the grid block viewer, the
 // block description, and a few pixels of what OpenGL drew.
 
+#include "coordination/Coordinator.h"
 #include "model/MeshRebuild.h"
 #include "model/ProjectOpen.h"
-#include "coordination/Coordinator.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/GlView.h"
@@ -235,8 +235,8 @@ TEST_F(ViewerWindows, PickingFollowsTheChartsZoom) {
 // The viewers have no maximise box; where the window manager offers one
 // anyway, a maximised viewer returns to its normal size with its shape.
 TEST_F(ViewerWindows, ViewersDoNotStayMaximised) {
-  for (platform::TForm* form : {static_cast<platform::TForm*>(&Viewer()),
-                                static_cast<platform::TForm*>(&Blocks())}) {
+  for (platform::TForm* form :
+       {static_cast<platform::TForm*>(&Viewer()), static_cast<platform::TForm*>(&Blocks())}) {
     QWidget* window = form->Window();
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -193,9 +193,8 @@ TEST_F(WindowManagerTest, AtStartNoFrameCoversAnotherWindowsTitleBar) {
     for (platform::TForm* b : shown) {
       if (a != b) {
         EXPECT_FALSE(title.intersects(b->Window()->frameGeometry()))
-            << b->Name() << " covers the title bar of " << a->Name() << ": frame of "
-            << b->Name() << " " << Text(b->Window()->frameGeometry()) << ", title bar "
-            << Text(title);
+            << b->Name() << " covers the title bar of " << a->Name() << ": frame of " << b->Name()
+            << " " << Text(b->Window()->frameGeometry()) << ", title bar " << Text(title);
       }
     }
   }
