@@ -3,15 +3,14 @@
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
-#include "model/BoundaryResolution.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "session/BoundaryEdit.h"
 
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 namespace orvane::editors {
@@ -20,7 +19,6 @@ namespace {
 
 constexpr const char* kTractionHeader = "Index,StartNode,EndNode,Pressure,Shear";
 constexpr const char* kKinematicHeader = "Index,StartNode,EndNode,iu,iv,XDeformation,YDeformation";
-constexpr const char* kInvalidInput = "Invalid input for boundaries";
 
 platform::IDialogs& Dialogs() {
   return platform::Application().Dialogs();
@@ -99,54 +97,49 @@ int FirstBadText(const platform::TStringGrid& grid, int row, bool kinematic) {
   return 0;
 }
 
-// The end node column of the row that names no usable end; 0 when both do.
-// Two equal ends are charged to the end node.
-int FirstBadEnd(const TModel& m, const platform::TStringGrid& grid, int row) {
-  for (int col : {1, 2}) {
-    const std::int32_t node = IntegerOfText(grid.Cell(col, row));
-    if (node < 1 || node > m.MasterNodeCount())
-      return col;
-  }
-  if (grid.Cell(1, row) == grid.Cell(2, row))
-    return 2;
-  return 0;
-}
-
-std::vector<TBoundary> Candidates(const TModel& m, const platform::TStringGrid& grid,
-                                  bool holdsEntries) {
-  std::vector<TBoundary> entries;
-  if (!holdsEntries)
-    return entries;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    TBoundary entry;
-    entry.StartNode = IntegerOfText(grid.Cell(1, row));
-    entry.EndNode = IntegerOfText(grid.Cell(2, row));
-    ResolveBoundaryEntry(m, entry);
-    entries.push_back(std::move(entry));
-  }
+std::vector<session::TTractionEntry> TractionsOf(const platform::TStringGrid& grid,
+                                                 bool holdsEntries) {
+  std::vector<session::TTractionEntry> entries;
+  for (int row = 1; holdsEntries && row < grid.RowCount(); ++row)
+    entries.push_back({.StartNode = IntegerOfText(grid.Cell(1, row)),
+                       .EndNode = IntegerOfText(grid.Cell(2, row)),
+                       .EndsTypedAlike = grid.Cell(1, row) == grid.Cell(2, row),
+                       .Value = {.Pressure = RealOfText(grid.Cell(3, row)),
+                                 .Shear = RealOfText(grid.Cell(4, row))}});
   return entries;
 }
 
-bool Admissible(std::int32_t verdict) {
-  return verdict == 1 || verdict == 2;
+std::vector<session::TKinematicEntry> KinematicsOf(const platform::TStringGrid& grid,
+                                                   bool holdsEntries) {
+  std::vector<session::TKinematicEntry> entries;
+  for (int row = 1; holdsEntries && row < grid.RowCount(); ++row)
+    entries.push_back({.StartNode = IntegerOfText(grid.Cell(1, row)),
+                       .EndNode = IntegerOfText(grid.Cell(2, row)),
+                       .EndsTypedAlike = grid.Cell(1, row) == grid.Cell(2, row),
+                       .Value = {.iu = IntegerOfText(grid.Cell(3, row)),
+                                 .iv = IntegerOfText(grid.Cell(4, row)),
+                                 .XDeformation = RealOfText(grid.Cell(5, row)),
+                                 .YDeformation = RealOfText(grid.Cell(6, row))}});
+  return entries;
 }
 
 } // namespace
 
 TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
-    : TEditorForm(
-          session,
-          {"BoundaryViewerForm",
-           "Boundary Viewer",
-           coordination::TToolWindow::BoundaryViewer,
-           {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
-            "Message: Editing boundaries", "Please finish editing before closeing"},
-           false,
-           false,
-           520,
-           170,
-           520,
-           340}),
+    : TEditorForm(session,
+                  {.Name = "BoundaryViewerForm",
+                   .Caption = "Boundary Viewer",
+                   .Window = coordination::TToolWindow::BoundaryViewer,
+                   .Texts = {.LockRefused = "Please finish the current editing",
+                             .AnalysisRefused = "Structure cannot be modified in Analyzing mode",
+                             .Editing = "Message: Editing boundaries",
+                             .CloseRefused = "Please finish editing before closeing"},
+                   .ReloadDisablesWindows = false,
+                   .CancelIdlesMessage = false,
+                   .Left = 520,
+                   .Top = 170,
+                   .Width = 520,
+                   .Height = 340}),
       BVPageControl(*this, "BVPageControl"), TrcPage(BVPageControl.AddPage("TrcPage", "Traction")),
       KinPage(BVPageControl.AddPage("KinPage", "Kinmat")),
       StringGrid_trc(TrcPage, "StringGrid_trc", 5, 2), trcAddButton(TrcPage, "trcAddButton", "Add"),
@@ -260,55 +253,33 @@ void TBoundaryViewerForm::kinDeleteButtonClick() {
 void TBoundaryViewerForm::OKButtonClick() {
   const bool hasTractions = trcDeleteButton.Enabled();
   const bool hasKinematics = kinDeleteButton.Enabled();
-  const TModel& model = session_.Model();
   for (auto [grid, holds, kinematic] : {std::tuple{&StringGrid_trc, hasTractions, false},
                                         std::tuple{&StringGrid_kin, hasKinematics, true}}) {
     for (int row = 1; holds && row < grid->RowCount(); ++row) {
       if (const int col = FirstBadText(*grid, row, kinematic); col != 0) {
-        Dialogs().ShowMessage(WithBadCell(kInvalidInput, *grid, col, row));
+        Dialogs().ShowMessage(WithBadCell(session::kInvalidBoundaryInput, *grid, col, row));
         return;
       }
     }
   }
-  for (auto [grid, holds] :
-       {std::pair{&StringGrid_trc, hasTractions}, std::pair{&StringGrid_kin, hasKinematics}}) {
-    for (int row = 1; holds && row < grid->RowCount(); ++row) {
-      if (const int col = FirstBadEnd(model, *grid, row); col != 0) {
-        Dialogs().ShowMessage(WithBadCell(kInvalidInput, *grid, col, row));
-        return;
-      }
+  const session::TBoundaryVerdict verdict =
+      session::ApplyBoundaries(session_, TractionsOf(StringGrid_trc, hasTractions),
+                               KinematicsOf(StringGrid_kin, hasKinematics));
+  if (!verdict.Applied()) {
+    std::string text = verdict.Refusal;
+    if (const auto& bad = verdict.BadEnd) {
+      const platform::TStringGrid& grid =
+          bad->List == session::TBoundaryList::Tractions ? StringGrid_trc : StringGrid_kin;
+      text = WithBadCell(text, grid, bad->End == session::TBoundaryEnd::Start ? 1 : 2,
+                         static_cast<int>(bad->Index) + 1);
     }
-  }
-  std::vector<TBoundary> tractions = Candidates(model, StringGrid_trc, hasTractions);
-  std::vector<TBoundary> kinematics = Candidates(model, StringGrid_kin, hasKinematics);
-  if (!Admissible(CheckBoundaryEdges(model, tractions)) ||
-      !Admissible(CheckBoundaryEdges(model, kinematics))) {
-    Dialogs().ShowMessage("invalid boundary exist");
+    Dialogs().ShowMessage(text);
     return;
   }
 
   gridvet::SetStringGrid(StringGrid_trc, false, true, hasTractions, gridvet::TColor::clGrayText);
   gridvet::SetStringGrid(StringGrid_kin, false, true, hasKinematics, gridvet::TColor::clGrayText);
   SetEditingControlsEnabled(false);
-  TModel& m = session_.Model();
-  m.TractionValues.assign(tractions.size(), {});
-  for (std::size_t k = 0; k < tractions.size(); ++k) {
-    const int row = static_cast<int>(k) + 1;
-    m.TractionValues[k].Pressure = RealOfText(StringGrid_trc.Cell(3, row));
-    m.TractionValues[k].Shear = RealOfText(StringGrid_trc.Cell(4, row));
-  }
-  m.Tractions = std::move(tractions);
-  m.KinematicValues.assign(kinematics.size(), {});
-  for (std::size_t k = 0; k < kinematics.size(); ++k) {
-    const int row = static_cast<int>(k) + 1;
-    TKinematicValue& value = m.KinematicValues[k];
-    value.iu = IntegerOfText(StringGrid_kin.Cell(3, row));
-    value.iv = IntegerOfText(StringGrid_kin.Cell(4, row));
-    value.XDeformation = RealOfText(StringGrid_kin.Cell(5, row));
-    value.YDeformation = RealOfText(StringGrid_kin.Cell(6, row));
-  }
-  m.Kinematics = std::move(kinematics);
-  session_.MarkChanged();
   LeaveEditing();
   coordination::ShellState().BoundaryEditForced = false;
   coordination::Coordinator().RefreshViewers(this);

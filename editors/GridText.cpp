@@ -1,11 +1,9 @@
 #include "editors/GridText.h"
 
-#include "model/InOutError.h"
 #include "model/TextReader.h"
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace orvane::editors {
 
@@ -21,27 +19,6 @@ double RealOfText(std::string_view text) {
   if (!ParseRealToken(text, value))
     throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
   return value;
-}
-
-namespace {
-
-double LineCount(const std::vector<TDivision>& divisions, std::int32_t count) {
-  if (divisions.empty())
-    return 2.0 * count + 1.0;
-  double lines = 1.0;
-  for (const TDivision& d : divisions)
-    lines += 2.0 * d.SubDivision;
-  return lines;
-}
-
-} // namespace
-
-void CheckMeshCountable(const TModel& trial, const std::string& what) {
-  const double nodes =
-      LineCount(trial.XDivisions, trial.ncol) * LineCount(trial.YDivisions, trial.nrow);
-  if (nodes > 2147483647.0)
-    throw EProjectError(
-        what + ": the mesh would have more nodes than node numbers can count (2147483647)");
 }
 
 } // namespace orvane::editors

@@ -3,14 +3,11 @@
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
-#include "model/GridLines.h"
-#include "model/InOutError.h"
-#include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
-#include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "session/DivisionEdit.h"
 
 #include <vector>
 
@@ -43,23 +40,24 @@ std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
 } // namespace
 
 TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& session)
-    : TEditorForm(
-          session,
-          {"LinearDivisionViewerForm",
-           "LinearDivisionViewer",
-           coordination::TToolWindow::LinearDivisionViewer,
-           {"Please finish the current editing", "Structure cannot be modified in Analyzing mode",
-            "Message: Editing linear divisions", "Please finish editing before closing the viewer"},
-           true,
-           true,
-           520,
-           74,
-           420,
-           330}),
+    : TEditorForm(session,
+                  {.Name = "LinearDivisionViewerForm",
+                   .Caption = "LinearDivisionViewer",
+                   .Window = coordination::TToolWindow::LinearDivisionViewer,
+                   .Texts = {.LockRefused = "Please finish the current editing",
+                             .AnalysisRefused = "Structure cannot be modified in Analyzing mode",
+                             .Editing = "Message: Editing linear divisions",
+                             .CloseRefused = "Please finish editing before closing the viewer"},
+                   .ReloadDisablesWindows = true,
+                   .CancelIdlesMessage = true,
+                   .Left = 520,
+                   .Top = 74,
+                   .Width = 420,
+                   .Height = 330}),
       XLabel(*this, "XLabel", "X direction division"),
       YLabel(*this, "YLabel", "Y direction division"), StringGrid_X(*this, "StringGrid_X", 3, 2),
       StringGrid_Y(*this, "StringGrid_Y", 3, 2), ModifyButton(*this, "ModifyButton", "Modify"),
-      OkButton(*this, "OkButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
+      OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
       CancelDismissButton(*this, "CancelDismissButton", "Cancel and Dismiss") {
   SetBorderStyle(platform::TBorderStyle::bsSingle);
   SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
@@ -68,11 +66,11 @@ TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& s
   StringGrid_X.SetBounds(8, 22, 196, 220);
   StringGrid_Y.SetBounds(212, 22, 196, 220);
   ModifyButton.SetBounds(8, 250, 90, 25);
-  OkButton.SetBounds(104, 250, 90, 25);
+  OKButton.SetBounds(104, 250, 90, 25);
   CancelButton.SetBounds(200, 250, 90, 25);
   CancelDismissButton.SetBounds(296, 250, 112, 25);
-  BindControls(ModifyButton, {&OkButton, &CancelButton});
-  OkButton.OnClick = [this] { OkButtonClick(); };
+  BindControls(ModifyButton, {&OKButton, &CancelButton});
+  OKButton.OnClick = [this] { OKButtonClick(); };
   CancelButton.OnClick = [this] { CancelButtonClick(); };
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
@@ -91,11 +89,11 @@ void TLinearDivisionViewerForm::ShowNoProject() {
 void TLinearDivisionViewerForm::OpenForEditing() {
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, true, true, true, gridvet::TColor::clWindowText);
-  OkButton.SetEnabled(true);
+  OKButton.SetEnabled(true);
   CancelButton.SetEnabled(true);
 }
 
-void TLinearDivisionViewerForm::OkButtonClick() {
+void TLinearDivisionViewerForm::OKButtonClick() {
   // A failed test leaves the editor in Editing with the lock still held,
   // as every other editor does.
   for (const platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y}) {
@@ -110,35 +108,16 @@ void TLinearDivisionViewerForm::OkButtonClick() {
       }
     }
   }
-  TModel& m = session_.Model();
-  // Divisions that each pass can still add up to a mesh that no project
-  // could hold; they are refused as an opened project would be, before the
-  // model changes.
-  TModel trial;
-  trial.ncol = m.ncol;
-  trial.nrow = m.nrow;
-  trial.XDivisions = DivisionsOf(StringGrid_X);
-  trial.YDivisions = DivisionsOf(StringGrid_Y);
-  RebuildGridLines(trial);
-  try {
-    CheckMeshCountable(trial, "Linear divisions");
-    CheckDivisions(trial, "Linear divisions");
-  } catch (const EProjectError& e) {
-    platform::Application().Dialogs().ShowInformation(e.what());
+  const session::TEditVerdict verdict =
+      session::ApplyDivisions(session_, DivisionsOf(StringGrid_X), DivisionsOf(StringGrid_Y));
+  if (!verdict.Applied()) {
+    platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;
   }
-
-  OkButton.SetEnabled(false);
+  OKButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, false, true, true, gridvet::TColor::clGrayText);
-  m.XDivisions = std::move(trial.XDivisions);
-  m.YDivisions = std::move(trial.YDivisions);
-  RebuildGridLines(m);
-  UpdateMasterNodeGrid(m);
-  RebuildBlockSpans(m);
-  RebuildMesh(m);
-  session_.MarkChanged();
   coordination::Coordinator().RefreshViewers(this);
   LeaveEditing();
   coordination::Coordinator().SetMessage(kIdleMessage);

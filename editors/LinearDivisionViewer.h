@@ -11,14 +11,14 @@ class TLinearDivisionViewerForm : public TEditorForm {
 public:
   explicit TLinearDivisionViewerForm(session::TProjectSession& session);
 
-  void OkButtonClick();
+  void OKButtonClick();
 
   platform::TLabel XLabel;
   platform::TLabel YLabel;
   platform::TStringGrid StringGrid_X;
   platform::TStringGrid StringGrid_Y;
   platform::TButton ModifyButton;
-  platform::TButton OkButton;
+  platform::TButton OKButton;
   platform::TButton CancelButton;
   platform::TButton CancelDismissButton;
 

@@ -3,31 +3,33 @@
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
-#include "model/InOutError.h"
-#include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
-#include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "session/MaterialEdit.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvane::editors {
 
 TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
-    : TEditorForm(session, {"MaterialViewerForm",
-                            "MaterialViewer",
-                            coordination::TToolWindow::MaterialViewer,
-                            {"Please finish current editing",
-                             "Structure cannot be modified in Analyzing Mode",
-                             "Message: Editing Materials", "Please finish editing first"},
-                            false,
-                            false,
-                            560,
-                            150,
-                            430,
-                            300}),
+    : TEditorForm(session,
+                  {.Name = "MaterialViewerForm",
+                   .Caption = "MaterialViewer",
+                   .Window = coordination::TToolWindow::MaterialViewer,
+                   .Texts = {.LockRefused = "Please finish current editing",
+                             .AnalysisRefused = "Structure cannot be modified in Analyzing Mode",
+                             .Editing = "Message: Editing Materials",
+                             .CloseRefused = "Please finish editing first"},
+                   .ReloadDisablesWindows = false,
+                   .CancelIdlesMessage = false,
+                   .Left = 560,
+                   .Top = 150,
+                   .Width = 430,
+                   .Height = 300}),
       StringGrid_mtl(*this, "StringGrid_mtl", 4, 2), AddButton(*this, "AddButton", "Add"),
       DeleteButton(*this, "DeleteButton", "Delete"), ModifyButton(*this, "ModifyButton", "Modify"),
       OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
@@ -106,33 +108,23 @@ void TMaterialViewerForm::OKButtonClick() {
       }
     }
   }
-  // Block material numbers are bytes in the existence test: a list longer
-  // than that is refused as an opened project would be.
-  TModel trial;
-  trial.MaterialCount = grid.RowCount() - 1;
-  try {
-    CheckMaterials(trial, "Materials");
-  } catch (const EProjectError& e) {
-    platform::Application().Dialogs().ShowInformation(e.what());
+  std::vector<TMaterial> materials;
+  for (int row = 1; row < grid.RowCount(); ++row)
+    materials.push_back({.Elastic = RealOfText(grid.Cell(1, row)),
+                         .PossionRate = RealOfText(grid.Cell(2, row)),
+                         .UnitWeight = RealOfText(grid.Cell(3, row))});
+  const session::TEditVerdict verdict = session::ApplyMaterials(session_, std::move(materials));
+  if (!verdict.Applied()) {
+    platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;
   }
   SetEditingControlsEnabled(false);
   gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
-  TModel& m = session_.Model();
-  m.MaterialCount = trial.MaterialCount;
-  m.Materials.resize(static_cast<std::size_t>(m.MaterialCount));
-  for (int row = 1; row <= m.MaterialCount; ++row) {
-    TMaterial& material = m.Materials[static_cast<std::size_t>(row) - 1];
-    material.Elastic = RealOfText(grid.Cell(1, row));
-    material.PossionRate = RealOfText(grid.Cell(2, row));
-    material.UnitWeight = RealOfText(grid.Cell(3, row));
-  }
-  RebuildMesh(m);
-  session_.MarkChanged();
   coordination::Coordinator().SetWindowsEnabled(true);
   LeaveEditing();
   // The other windows reload once the boundaries are confirmed again.
-  coordination::Coordinator().ForceBoundaryEdit();
+  if (verdict.ForcesBoundaryEdit)
+    coordination::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

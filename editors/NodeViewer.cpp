@@ -2,31 +2,32 @@
 
 #include "coordination/Coordinator.h"
 #include "editors/GridText.h"
-#include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/NumberFormat.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "session/NodeEdit.h"
 
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 
 namespace orvane::editors {
 
 TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
-    : TEditorForm(session, {"NodeViewerForm",
-                            "NodeViewer",
-                            coordination::TToolWindow::NodeViewer,
-                            {"Please finish the current editing",
-                             "Structure cannot be modified in Analyzing mode",
-                             "Message: Editing nodes", "Please finish editing before closeing"},
-                            true,
-                            true,
-                            520,
-                            110,
-                            330,
-                            380}),
+    : TEditorForm(session,
+                  {.Name = "NodeViewerForm",
+                   .Caption = "NodeViewer",
+                   .Window = coordination::TToolWindow::NodeViewer,
+                   .Texts = {.LockRefused = "Please finish the current editing",
+                             .AnalysisRefused = "Structure cannot be modified in Analyzing mode",
+                             .Editing = "Message: Editing nodes",
+                             .CloseRefused = "Please finish editing before closeing"},
+                   .ReloadDisablesWindows = true,
+                   .CancelIdlesMessage = true,
+                   .Left = 520,
+                   .Top = 110,
+                   .Width = 330,
+                   .Height = 380}),
       PageControl(*this, "PageControl"), UMPage(PageControl.AddPage("UMPage", "Master Grid Nodes")),
       StringGrid_UM(UMPage, "StringGrid_UM", 3, 2), XLabel(UMPage, "XLabel", "X"),
       YLabel(UMPage, "YLabel", "Y"), ShapedXEdit(UMPage, "ShapedXEdit"),
@@ -89,24 +90,18 @@ void TNodeViewerForm::OKButtonClick() {
     platform::Application().Dialogs().ShowInformation("Invalid input");
     return;
   }
-  TModel& m = session_.Model();
   // The node moved is the one selected now, which need not be the one whose
   // coordinates Modify copied into the edit boxes.
   const int row = StringGrid_UM.Row();
-  if (row > m.MasterNodeCount())
-    throw std::out_of_range("grid row " + std::to_string(row) + " names no master node");
+  session::MoveMasterNode(session_, row, RealOfText(xText), RealOfText(yText));
   for (platform::TControl* control : std::initializer_list<platform::TControl*>{
            &OKButton, &CancelButton, &ShapedXEdit, &ShapedYEdit, &XLabel, &YLabel})
     control->SetEnabled(false);
-  TMasterNode& node = m.MasterNodes[static_cast<std::size_t>(row) - 1];
+  // The row shows the stored values once the editor reloads below.
   StringGrid_UM.SetCell(1, row, xText);
-  node.ShapedX = RealOfText(xText);
   StringGrid_UM.SetCell(2, row, yText);
-  node.ShapedY = RealOfText(yText);
-  RebuildMesh(m);
   coordination::Coordinator().RefreshViewers(this);
   Reload(this);
-  session_.MarkChanged();
   ShapedXEdit.SetText("");
   ShapedYEdit.SetText("");
   LeaveEditing();

@@ -3,29 +3,32 @@
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
-#include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "session/PieceEdit.h"
 
-#include <stdexcept>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvane::editors {
 
 TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
-    : TEditorForm(session, {"PieceViewerForm",
-                            "Piece Viewer",
-                            coordination::TToolWindow::PieceViewer,
-                            {"Please finish the current editing",
-                             "Structure cannot be modified in Analyze Mode",
-                             "Message: Editing pieces", "please finish editing"},
-                            true,
-                            true,
-                            540,
-                            130,
-                            260,
-                            380}),
+    : TEditorForm(session,
+                  {.Name = "PieceViewerForm",
+                   .Caption = "Piece Viewer",
+                   .Window = coordination::TToolWindow::PieceViewer,
+                   .Texts = {.LockRefused = "Please finish the current editing",
+                             .AnalysisRefused = "Structure cannot be modified in Analyze Mode",
+                             .Editing = "Message: Editing pieces",
+                             .CloseRefused = "please finish editing"},
+                   .ReloadDisablesWindows = true,
+                   .CancelIdlesMessage = true,
+                   .Left = 540,
+                   .Top = 130,
+                   .Width = 260,
+                   .Height = 380}),
       PieceViewerPageControl(*this, "PieceViewerPageControl"),
       PieceUM(PieceViewerPageControl.AddPage("PieceUM", "Grid Blocks")),
       PieceDM(PieceViewerPageControl.AddPage("PieceDM", "Existing Blocks")),
@@ -96,24 +99,21 @@ void TPieceViewerForm::OKButtonClick() {
       return;
     }
   }
-  TModel& m = session_.Model();
-  if (static_cast<std::size_t>(GridUM.RowCount() - 1) != m.GridBlocks.size())
-    throw std::out_of_range("the grid does not hold one row per grid block");
+  std::vector<std::int32_t> materials;
+  for (int row = 1; row < GridUM.RowCount(); ++row)
+    materials.push_back(IntegerOfText(GridUM.Cell(1, row)));
+  const session::TEditVerdict verdict = session::ApplyBlockMaterials(session_, materials);
   OKButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
   // Read-only again, but the typed numbers keep their window-text colour
   // until the next reload.
   GridUM.SetCellEditing(false);
   GridUM.SetAlwaysShowEditor(false);
-  for (std::size_t k = 0; k < m.GridBlocks.size(); ++k)
-    m.GridBlocks[k].Material = IntegerOfText(GridUM.Cell(1, static_cast<int>(k) + 1));
-  RebuildMesh(m);
   coordination::Coordinator().RefreshViewers(this);
   ShowExistingBlocks();
-  session_.MarkChanged();
   LeaveEditing();
-  // The changed blocks may leave boundary entries beside no block at all.
-  coordination::Coordinator().ForceBoundaryEdit();
+  if (verdict.ForcesBoundaryEdit)
+    coordination::Coordinator().ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -3,16 +3,10 @@
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
-#include "model/GridLines.h"
-#include "model/InOutError.h"
-#include "model/Model.h"
-#include "model/ProjectChecks.h"
-#include "model/ProjectOpen.h"
-#include "model/TextWriter.h"
 #include "platform/Application.h"
+#include "session/NewStructure.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 #include <vector>
 
 namespace orvane::editors {
@@ -42,16 +36,20 @@ std::pair<int, int> FirstBadCell(const platform::TStringGrid& grid) {
   return {0, 0};
 }
 
-std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
-  std::vector<TDivision> divisions;
-  for (int row = 1; row < grid.RowCount(); ++row)
-    divisions.push_back({IntegerOfText(grid.Cell(1, row)), RealOfText(grid.Cell(2, row))});
+std::vector<session::TTypedDivision> DivisionsOf(const platform::TStringGrid& grid) {
+  std::vector<session::TTypedDivision> divisions;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    const std::string subDivision = grid.Cell(1, row);
+    const std::string length = grid.Cell(2, row);
+    divisions.push_back({.SubDivision = {IntegerOfText(subDivision), subDivision},
+                         .Length = {RealOfText(length), length}});
+  }
   return divisions;
 }
 
-void AppendDivisionTexts(std::string& out, const platform::TStringGrid& grid) {
-  for (int row = 1; row < grid.RowCount(); ++row)
-    out += grid.Cell(1, row) + " " + grid.Cell(2, row) + " ";
+session::TTypedInteger TypedSize(const platform::TEdit& edit) {
+  const std::string text = edit.Text();
+  return {IntegerOfText(text), text};
 }
 
 void ShowDefaultDivisions(platform::TStringGrid& grid, std::int32_t count) {
@@ -131,25 +129,19 @@ void TStructureInitializerForm::NextButtonClick() {
     Dialogs().ShowInformation("ncol and nrow require positive integers");
     return;
   }
-  // Sizes whose smallest mesh no project could hold are refused here, before
-  // a grid of that many rows is built.
-  TModel trial;
-  trial.ncol = IntegerOfText(ncolText);
-  trial.nrow = IntegerOfText(nrowText);
-  try {
-    CheckMeshCountable(trial, "New structure");
-    CheckGridSize(trial, "New structure");
-  } catch (const EProjectError& e) {
-    Dialogs().ShowInformation(e.what());
+  const std::int32_t ncol = IntegerOfText(ncolText);
+  const std::int32_t nrow = IntegerOfText(nrowText);
+  if (const auto refusal = session::RefuseNewStructureSizes(ncol, nrow)) {
+    Dialogs().ShowInformation(*refusal);
     return;
   }
   Edit_ncol.SetEnabled(false);
   Edit_nrow.SetEnabled(false);
   NextButton.SetEnabled(false);
   FinishButton.SetEnabled(true);
-  ncol_ = trial.ncol;
+  ncol_ = ncol;
   ShowDefaultDivisions(StringGrid_ncol, ncol_);
-  nrow_ = trial.nrow;
+  nrow_ = nrow;
   ShowDefaultDivisions(StringGrid_nrow, nrow_);
 }
 
@@ -161,19 +153,13 @@ void TStructureInitializerForm::FinishButtonClick() {
       return;
     }
   }
-  // Divisions that each pass can still add up to a mesh that no project
-  // could hold; such a project is not written, since it could not be opened.
-  TModel trial;
-  trial.ncol = ncol_;
-  trial.nrow = nrow_;
-  trial.XDivisions = DivisionsOf(StringGrid_ncol);
-  trial.YDivisions = DivisionsOf(StringGrid_nrow);
-  RebuildGridLines(trial);
-  try {
-    CheckMeshCountable(trial, "New structure");
-    CheckDivisions(trial, "New structure");
-  } catch (const EProjectError& e) {
-    Dialogs().ShowInformation(e.what());
+  // The sizes are the texts that Next accepted and then locked.
+  const session::TNewStructure structure{.Columns = TypedSize(Edit_ncol),
+                                         .Rows = TypedSize(Edit_nrow),
+                                         .XDivisions = DivisionsOf(StringGrid_ncol),
+                                         .YDivisions = DivisionsOf(StringGrid_nrow)};
+  if (const auto refusal = session::RefuseNewStructureDivisions(structure)) {
+    Dialogs().ShowInformation(*refusal);
     return;
   }
 
@@ -183,20 +169,7 @@ void TStructureInitializerForm::FinishButtonClick() {
   Hide();
   {
     const TWindowsBack windowsBack;
-    WriteFileReplacing(*fileName, Edit_ncol.Text() + " " + Edit_nrow.Text() + kLineEnd);
-    basePath_ = ProjectBasePathOf(*fileName);
-    std::string divisions;
-    AppendDivisionTexts(divisions, StringGrid_ncol);
-    divisions += kLineEnd;
-    AppendDivisionTexts(divisions, StringGrid_nrow);
-    WriteFileReplacing(basePath_ + ".div", divisions);
-    // A new structure saved over an existing project replaces that project:
-    // the files of the old set that Finish does not write would describe
-    // another grid, and the new set could never be opened.
-    for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin"}) {
-      std::error_code ignored;
-      std::filesystem::remove(basePath_ + extension, ignored);
-    }
+    basePath_ = session::WriteNewStructure(structure, *fileName);
   }
   // Asked once the windows are back, since opening refreshes them all.
   if (Dialogs().ConfirmYesNo(kOpenNewProjectQuestion) == platform::TConfirmAnswer::Yes)

@@ -51,7 +51,7 @@ using EditorPatternTest = EditorTest;
 TEST_F(EditorPatternTest, BeforeAnyProjectOnlyCancelAndDismissWorks) {
   editors::TLinearDivisionViewerForm& ld = P().LinearDivisionViewerForm;
   EXPECT_FALSE(ld.ModifyButton.Enabled());
-  EXPECT_FALSE(ld.OkButton.Enabled());
+  EXPECT_FALSE(ld.OKButton.Enabled());
   EXPECT_FALSE(ld.CancelButton.Enabled());
   EXPECT_FALSE(ld.ReloadMenuItem.Enabled());
   EXPECT_TRUE(ld.CancelDismissButton.Enabled());

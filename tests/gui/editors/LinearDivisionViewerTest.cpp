@@ -32,7 +32,7 @@ TEST_F(LinearDivisionViewerTest, ShowsEveryColumnAndRowReadOnly) {
   EXPECT_EQ(x.TextColour(), gridvet::TColor::clGrayText);
   EXPECT_TRUE(LD().ModifyButton.Enabled());
   EXPECT_TRUE(LD().ReloadMenuItem.Enabled());
-  EXPECT_FALSE(LD().OkButton.Enabled());
+  EXPECT_FALSE(LD().OKButton.Enabled());
 
   ASSERT_TRUE(Press(LD().ModifyButton));
   EXPECT_TRUE(x.CellEditing());
@@ -57,7 +57,7 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
       grid->SetCell(1, 2, c.SubDivision);
       grid->SetCell(2, 2, c.Length);
       dialogs.Clear();
-      ASSERT_TRUE(Press(LD().OkButton));
+      ASSERT_TRUE(Press(LD().OKButton));
       // The first bad cell of the row is named on a second line.
       const bool subBad = std::string(c.Length) == "1" || std::string(c.SubDivision) != "2";
       const std::string named = subBad ? std::string("SubDivision: \"") + c.SubDivision + "\""
@@ -65,7 +65,7 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
       EXPECT_EQ(dialogs.Texts(),
                 (std::vector<std::string>{"Invalid Inputs\nRow 2, column " + named}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
-      EXPECT_TRUE(LD().OkButton.Enabled());
+      EXPECT_TRUE(LD().OKButton.Enabled());
       EXPECT_TRUE(grid->CellEditing());
       EXPECT_TRUE(State().EditingLock) << "a failed OK keeps the lock";
       EXPECT_TRUE(MenusLocked());
@@ -82,13 +82,13 @@ TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
   const std::size_t subNodes = M().SubNodes.size();
   ASSERT_TRUE(Press(LD().ModifyButton));
   LD().StringGrid_X.SetCell(1, 1, "2000000000");
-  ASSERT_TRUE(Press(LD().OkButton));
+  ASSERT_TRUE(Press(LD().OKButton));
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
   EXPECT_EQ(dialogs.Shown()[0].Text.rfind("Linear divisions: ", 0), 0u) << dialogs.Shown()[0].Text;
   EXPECT_EQ(M().XDivisions[0].SubDivision, 2);
   EXPECT_EQ(M().SubNodes.size(), subNodes);
-  EXPECT_TRUE(LD().OkButton.Enabled());
+  EXPECT_TRUE(LD().OKButton.Enabled());
   EXPECT_TRUE(State().EditingLock);
 }
 
@@ -105,7 +105,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
     LD().StringGrid_X.SetCell(1, i, texts[i - 1][0]);
     LD().StringGrid_X.SetCell(2, i, texts[i - 1][1]);
   }
-  ASSERT_TRUE(Press(LD().OkButton));
+  ASSERT_TRUE(Press(LD().OKButton));
   EXPECT_TRUE(dialogs.Shown().empty());
 
   std::vector<double> positions;

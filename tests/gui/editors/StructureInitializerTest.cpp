@@ -265,7 +265,7 @@ TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSa
   ASSERT_TRUE(Press(ld.ModifyButton));
   ld.StringGrid_X.SetRowCommaText(1, "1,2,1.5");
   ld.StringGrid_X.SetRowCommaText(2, "2,3,2.0");
-  ASSERT_TRUE(Press(ld.OkButton));
+  ASSERT_TRUE(Press(ld.OKButton));
   ASSERT_TRUE(dialogs.Shown().empty()) << dialogs.Texts()[0];
   std::vector<double> positions;
   std::vector<std::int32_t> elementLines, subLines;

@@ -1,0 +1,54 @@
+// The material editor's apply step, without its window.
+
+#include "session/MaterialEdit.h"
+#include "common/ModelFixtures.h"
+#include "tests/session/ModelSnapshot.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::testing {
+namespace {
+
+// A 2 x 1 grid whose second block names material 2, which does not exist yet.
+TModel TwoBlocksOneMaterial() {
+  TModel m = MakeGrid(2, 1);
+  m.GridBlocks[1].Material = 2;
+  RebuildMesh(m);
+  return m;
+}
+
+TEST(MaterialEditTest, NewMaterialsReplaceTheListRebuildTheMeshAndForceABoundaryEdit) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{255}}) {
+    SCOPED_TRACE(count);
+    TModel m = TwoBlocksOneMaterial();
+    ASSERT_EQ(m.ExistingBlocks, (TIntArray{1}));
+    session::TProjectSession session(m);
+    std::vector<TMaterial> materials(count, TMaterial{2e5, 0.3, 24.0});
+    materials[0] = {.Elastic = 3e4, .PossionRate = 0.2, .UnitWeight = 18.5};
+    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials);
+    EXPECT_TRUE(verdict.Applied());
+    EXPECT_TRUE(verdict.ForcesBoundaryEdit);
+    EXPECT_FALSE(session.ProjectSaved());
+    EXPECT_EQ(m.MaterialCount, static_cast<std::int32_t>(count));
+    ASSERT_EQ(m.Materials.size(), count);
+    EXPECT_EQ(m.Materials[0].Elastic, 3e4);
+    EXPECT_EQ(m.Materials[0].PossionRate, 0.2);
+    EXPECT_EQ(m.Materials[0].UnitWeight, 18.5);
+    EXPECT_EQ(m.ExistingBlocks, count >= 2 ? (TIntArray{1, 2}) : (TIntArray{1}));
+  }
+}
+
+TEST(MaterialEditTest, MoreMaterialsThanABlockCanNameAreRefusedAndChangeNothing) {
+  TModel m = TwoBlocksOneMaterial();
+  const TModelSnapshot before(m);
+  session::TProjectSession session(m);
+  const session::TEditVerdict verdict =
+      session::ApplyMaterials(session, std::vector<TMaterial>(256, TMaterial{1.0, 0.3, 1.0}));
+  EXPECT_FALSE(verdict.Applied());
+  EXPECT_EQ(verdict.Refusal, "Materials: it holds 256 materials; at most 255 are allowed");
+  EXPECT_EQ(TModelSnapshot(m), before);
+  EXPECT_TRUE(session.ProjectSaved());
+}
+
+} // namespace
+} // namespace orvane::testing
