@@ -77,6 +77,7 @@ TBoundaryVerdict ApplyBoundaries(TProjectSession& session,
     verdict.Refusal = kInvalidBoundaryExists;
     return verdict;
   }
+  session.BeginBoundaryChange();
   m.TractionValues = ValuesOf<TTractionEntry, TTractionValue>(tractions);
   m.Tractions = std::move(resolvedTractions);
   m.KinematicValues = ValuesOf<TKinematicEntry, TKinematicValue>(kinematics);

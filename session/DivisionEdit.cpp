@@ -50,6 +50,7 @@ TEditVerdict ApplyDivisions(TProjectSession& session, std::vector<TDivision> x,
   } catch (const EProjectError& e) {
     return {.Refusal = e.what(), .ForcesBoundaryEdit = false};
   }
+  session.BeginChange("Division edit");
   m.XDivisions = std::move(trial.XDivisions);
   m.YDivisions = std::move(trial.YDivisions);
   RebuildGridLines(m);

@@ -21,6 +21,7 @@ TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> mat
     return {.Refusal = e.what(), .ForcesBoundaryEdit = false};
   }
   TModel& m = session.Model();
+  session.BeginChange("Material edit", true);
   m.MaterialCount = trial.MaterialCount;
   m.Materials = std::move(materials);
   RebuildMesh(m);

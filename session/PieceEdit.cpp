@@ -11,6 +11,7 @@ TEditVerdict ApplyBlockMaterials(TProjectSession& session,
   TModel& m = session.Model();
   if (materials.size() != m.GridBlocks.size())
     throw std::out_of_range("the grid does not hold one row per grid block");
+  session.BeginChange("Piece edit", true);
   for (std::size_t k = 0; k < m.GridBlocks.size(); ++k)
     m.GridBlocks[k].Material = materials[k];
   RebuildMesh(m);

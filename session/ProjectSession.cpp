@@ -9,8 +9,9 @@ void TProjectSession::Reset() {
   ClearModel(model_);
   SetModelDefaults(model_, 1, 1, 1.0, 1.0, 1.0, 1.0);
   projectOpen_ = false;
-  projectSaved_ = true;
   basePath_.clear();
+  history_.Clear();
+  boundaryConfirmationOwed_ = false;
 }
 
 TOpenResult TProjectSession::Open(const std::string& fileName) {
@@ -21,23 +22,48 @@ TOpenResult TProjectSession::Open(const std::string& fileName) {
     return TOpenResult::ProjectNotExist;
   basePath_ = base;
   projectOpen_ = true;
-  projectSaved_ = true;
+  // Another project: what was done to the last one cannot be undone here.
+  history_.Clear();
+  boundaryConfirmationOwed_ = false;
   return TOpenResult::Opened;
 }
 
 void TProjectSession::Save() {
   SaveProject(model_, basePath_);
-  projectSaved_ = true;
+  history_.MarkSaved();
 }
 
 void TProjectSession::SaveAs(const std::string& fileName) {
   const std::string base = ProjectBasePathOf(fileName);
   SaveProject(model_, base);
-  projectSaved_ = true;
+  history_.MarkSaved();
   // Read back, so that the model is exactly what the new files hold.
   OpenProject(model_, base);
   basePath_ = base;
   projectOpen_ = true;
+}
+
+void TProjectSession::BeginChange(const std::string& label, bool forcesBoundaryConfirmation) {
+  history_.Record(label, model_);
+  boundaryConfirmationOwed_ = forcesBoundaryConfirmation;
+}
+
+void TProjectSession::BeginBoundaryChange() {
+  if (boundaryConfirmationOwed_) {
+    boundaryConfirmationOwed_ = false;
+    return;
+  }
+  BeginChange("Boundary edit");
+}
+
+void TProjectSession::Undo() {
+  boundaryConfirmationOwed_ = false;
+  history_.Undo(model_);
+}
+
+void TProjectSession::Redo() {
+  boundaryConfirmationOwed_ = false;
+  history_.Redo(model_);
 }
 
 TAnalysisPaths TProjectSession::WriteAnalysisInput(const std::string& startupDirectory) const {

@@ -8,6 +8,7 @@
 #include "analysis/AnalysisPaths.h"
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
+#include "session/ModelHistory.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ namespace orvane::session {
 class TProjectSession {
 public:
   // The session works on `model`, which the program (or a test) owns.
-  explicit TProjectSession(TModel& model) : model_(model) {}
+  explicit TProjectSession(TModel& model) : model_(model) { history_.Clear(); }
   TProjectSession(const TProjectSession&) = delete;
   TProjectSession& operator=(const TProjectSession&) = delete;
 
@@ -24,8 +25,9 @@ public:
   const TModel& Model() const { return model_; }
 
   bool ProjectOpen() const { return projectOpen_; }
-  // False once the model has changed since it was last opened or saved.
-  bool ProjectSaved() const { return projectSaved_; }
+  // False while the model differs from the one last opened or saved; undoing
+  // back to that model makes it true again.
+  bool ProjectSaved() const { return history_.AtSavedState(); }
   // The open project's files less their extensions; empty before any.
   const std::string& BasePath() const { return basePath_; }
 
@@ -45,13 +47,32 @@ public:
   // where they lie.
   TAnalysisPaths WriteAnalysisInput(const std::string& startupDirectory) const;
 
+  // Every change that an editor confirms begins here, before the model
+  // changes: the history keeps the model as it is until then. A change that
+  // forces the boundaries to be confirmed again makes that confirmation a
+  // part of its own step.
+  void BeginChange(const std::string& label, bool forcesBoundaryConfirmation = false);
+  // The boundary editor's change: a step of its own, or the end of the step
+  // that forced it.
+  void BeginBoundaryChange();
   // Every change that an editor confirms ends here.
-  void MarkChanged() { projectSaved_ = false; }
+  void MarkChanged() { history_.Touch(); }
+
+  // Undo and redo of the confirmed changes; the derived meshes are rebuilt.
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // The name of the change that Undo or Redo would take ("Piece edit").
+  std::string UndoLabel() const { return history_.UndoLabel(); }
+  std::string RedoLabel() const { return history_.RedoLabel(); }
+  void Undo();
+  void Redo();
+  const TModelHistory& History() const { return history_; }
 
 private:
   TModel& model_;
   bool projectOpen_ = false;
-  bool projectSaved_ = true;
+  TModelHistory history_;
+  bool boundaryConfirmationOwed_ = false;
   std::string basePath_;
 };
 
