@@ -15,12 +15,14 @@ using T2DFloats = std::vector<T1DFloats>;
 struct TDivision {
   std::int32_t SubDivision = 0;
   double Length = 0.0;
+  bool operator==(const TDivision&) const = default;
 };
 
 struct TGridLine {
   double Position = 0.0;
   std::int32_t ElementLine = 0;
   std::int32_t SubElementLine = 0;
+  bool operator==(const TGridLine&) const = default;
 };
 
 struct TMasterNode {
@@ -30,6 +32,7 @@ struct TMasterNode {
   double ShapedY = 0.0;
   double UnshapedX = 0.0;
   double UnshapedY = 0.0;
+  bool operator==(const TMasterNode&) const = default;
 };
 
 struct TGridBlock {
@@ -38,6 +41,7 @@ struct TGridBlock {
   std::int32_t TopRight = 0;
   std::int32_t TopLeft = 0;
   std::int32_t Material = 0;
+  bool operator==(const TGridBlock&) const = default;
 };
 
 struct TBlockSpan {
@@ -45,12 +49,14 @@ struct TBlockSpan {
   std::int32_t YFirst = 0;
   std::int32_t XLast = 0;
   std::int32_t YLast = 0;
+  bool operator==(const TBlockSpan&) const = default;
 };
 
 struct TMaterial {
   double Elastic = 0.0;
   double PossionRate = 0.0;
   double UnitWeight = 0.0;
+  bool operator==(const TMaterial&) const = default;
 };
 
 struct TBoundary {
@@ -59,11 +65,13 @@ struct TBoundary {
   TIntArray MasterNodeList;
   TIntArray ElementNodeList;
   TIntArray SubElementNodeList;
+  bool operator==(const TBoundary&) const = default;
 };
 
 struct TTractionValue {
   double Pressure = 0.0;
   double Shear = 0.0;
+  bool operator==(const TTractionValue&) const = default;
 };
 
 struct TKinematicValue {
@@ -71,6 +79,7 @@ struct TKinematicValue {
   std::int32_t iv = 0;
   double XDeformation = 0.0;
   double YDeformation = 0.0;
+  bool operator==(const TKinematicValue&) const = default;
 };
 
 struct TElement {
@@ -79,11 +88,13 @@ struct TElement {
   std::int32_t TopRight = 0;
   std::int32_t TopLeft = 0;
   std::int32_t Block = 0;
+  bool operator==(const TElement&) const = default;
 };
 
 struct TSubElement {
   std::array<std::int32_t, 6> Nodes{};
   std::int32_t Element = 0;
+  bool operator==(const TSubElement&) const = default;
 };
 
 struct TSubNode {
@@ -91,6 +102,7 @@ struct TSubNode {
   double ShapedY = 0.0;
   double UnshapedX = 0.0;
   double UnshapedY = 0.0;
+  bool operator==(const TSubNode&) const = default;
 };
 
 struct TModelDefaults {
@@ -100,6 +112,7 @@ struct TModelDefaults {
   double DefaultPossionRate = 0.0;
   double DefaultUnitWeight = 0.0;
   double DefaultLength = 0.0;
+  bool operator==(const TModelDefaults&) const = default;
 };
 
 } // namespace orvane
