@@ -3,7 +3,7 @@
 # 200,000 sub-elements against a bare glDrawArrays of the same line loops,
 # RebuildMesh of a 1 x 1 grid with SubDivision 1000 both ways, and Orvane's
 # whole road from project files to the solver input against gmsh meshing the
-# same 1000 x 1000 square.
+# same 1000 x 1000 square; and what one undo step keeps and costs.
 #
 #   bench/run-bench.sh [--benchmark_... flags]
 #
@@ -15,8 +15,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-"$source_dir/build-bench"}
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON >/dev/null
-cmake --build "$build_dir" --target orvane_redraw_bench orvane_bench -j "$(nproc)"
+cmake --build "$build_dir" --target orvane_redraw_bench orvane_history_bench orvane_bench -j "$(nproc)"
 "$build_dir/bench/orvane_redraw_bench"
+"$build_dir/bench/orvane_history_bench"
 if ! command -v gmsh >/dev/null 2>&1; then
   echo "gmsh not found: apt-get install -y gmsh for the comparison" >&2
 fi
