@@ -5,7 +5,7 @@
 #include "editors/GridText.h"
 #include "model/BoundaryResolution.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 

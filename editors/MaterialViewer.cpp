@@ -6,7 +6,7 @@
 #include "model/InOutError.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/ProjectChecks.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "editors/GridText.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
