@@ -1,11 +1,10 @@
 #include "AnalysisInput.h"
 
 #include "BufferedFile.h"
-#include "FastNumberText.h"
 #include "LoadFiles.h"
 #include "RunDescription.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/Numbering.h"
 #include "model/TextWriter.h"
 
@@ -44,15 +43,6 @@ char* WriteElementLine(char* out, const TModel& m, std::int32_t s) {
   return WriteLineEnd(out);
 }
 
-char* WriteReal(char* out, double value) {
-  if (char* end = WriteScientific15(out, value))
-    return end;
-  std::string exact;
-  AppendScientific15(exact, value);
-  std::memcpy(out, exact.data(), exact.size());
-  return out + exact.size();
-}
-
 // Writes node lines. Along a straight column of the structured mesh the
 // nodes share their X exactly, and the nodes are listed column by column:
 // the text of the last X is kept and reused for the same value.
@@ -63,7 +53,7 @@ public:
       std::memcpy(out, lastXText_, sizeof lastXText_);
       out += lastXLength_;
     } else {
-      char* end = WriteReal(out, node.ShapedX);
+      char* end = WriteScientific15(out, node.ShapedX);
       lastXLength_ = end - out;
       std::memcpy(lastXText_, out, sizeof lastXText_);
       lastX_ = node.ShapedX;
@@ -71,7 +61,7 @@ public:
       out = end;
     }
     *out++ = ' ';
-    out = WriteReal(out, node.ShapedY);
+    out = WriteScientific15(out, node.ShapedY);
     *out++ = ' ';
     out = WriteInteger(out, codes.iu);
     *out++ = ' ';

@@ -1,26 +1,12 @@
 #include "ExportFormats.h"
 
 #include "model/InOutError.h"
+#include "model/NumberText.h"
 #include "model/TextWriter.h"
-
-#include <charconv>
 
 namespace orvane {
 
 namespace {
-
-// The shortest text that reads back to the same double.
-void AppendReal(std::string& out, double value) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
-}
-
-void AppendInt(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
-}
 
 bool EndsWith(const std::string& s, const char* tail) {
   const std::string t(tail);
@@ -42,15 +28,18 @@ void AppendVtuArray(std::string& out, const char* type, const std::string& name,
   out += "        <DataArray type=\"";
   out += type;
   out += "\" Name=\"" + name + "\"";
-  if (components != 1)
-    out += " NumberOfComponents=\"" + std::to_string(components) + "\"";
+  if (components != 1) {
+    out += " NumberOfComponents=\"";
+    AppendInteger(out, components);
+    out += '"';
+  }
   out += " format=\"ascii\">\n";
   for (std::size_t k = 0; k < values.size(); ++k) {
     out += k % 6 == 0 ? "          " : " ";
     if constexpr (std::is_floating_point_v<T>)
-      AppendReal(out, values[k]);
+      AppendShortestReal(out, values[k]);
     else
-      AppendInt(out, values[k]);
+      AppendInteger(out, values[k]);
     if (k % 6 == 5 || k + 1 == values.size())
       out += '\n';
   }
@@ -60,12 +49,12 @@ void AppendVtuArray(std::string& out, const char* type, const std::string& name,
 void AppendMshNodeData(std::string& out, const std::string& name, std::size_t count,
                        const auto& valueAt, std::int32_t components = 1) {
   out += "$NodeData\n1\n\"" + name + "\"\n1\n0\n3\n0\n";
-  AppendInt(out, components);
+  AppendInteger(out, components);
   out += '\n';
-  AppendInt(out, static_cast<std::int64_t>(count));
+  AppendInteger(out, static_cast<std::int64_t>(count));
   out += '\n';
   for (std::size_t k = 0; k < count; ++k) {
-    AppendInt(out, static_cast<std::int64_t>(k + 1));
+    AppendInteger(out, static_cast<std::int64_t>(k + 1));
     out += ' ';
     valueAt(out, k);
     out += '\n';
@@ -76,12 +65,12 @@ void AppendMshNodeData(std::string& out, const std::string& name, std::size_t co
 void AppendMshElementData(std::string& out, const std::string& name,
                           const std::vector<std::int32_t>& values) {
   out += "$ElementData\n1\n\"" + name + "\"\n1\n0\n3\n0\n1\n";
-  AppendInt(out, static_cast<std::int64_t>(values.size()));
+  AppendInteger(out, static_cast<std::int64_t>(values.size()));
   out += '\n';
   for (std::size_t k = 0; k < values.size(); ++k) {
-    AppendInt(out, static_cast<std::int64_t>(k + 1));
+    AppendInteger(out, static_cast<std::int64_t>(k + 1));
     out += ' ';
-    AppendInt(out, values[k]);
+    AppendInteger(out, values[k]);
     out += '\n';
   }
   out += "$EndElementData\n";
@@ -95,8 +84,11 @@ std::string VtuText(const TExportMesh& mesh) {
   out += "<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"LittleEndian\" "
          "header_type=\"UInt64\">\n";
   out += "  <UnstructuredGrid>\n";
-  out += "    <Piece NumberOfPoints=\"" + std::to_string(mesh.NodeCount()) + "\" NumberOfCells=\"" +
-         std::to_string(mesh.CellCount()) + "\">\n";
+  out += "    <Piece NumberOfPoints=\"";
+  AppendInteger(out, static_cast<std::int64_t>(mesh.NodeCount()));
+  out += "\" NumberOfCells=\"";
+  AppendInteger(out, static_cast<std::int64_t>(mesh.CellCount()));
+  out += "\">\n";
   out += "      <PointData>\n";
   if (!mesh.iu.empty() || mesh.Level == TExportLevel::SubElement) {
     AppendVtuArray(out, "Int32", "iu", mesh.iu);
@@ -139,33 +131,33 @@ std::string VtuText(const TExportMesh& mesh) {
 
 std::string MshText(const TExportMesh& mesh) {
   std::string out = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n";
-  AppendInt(out, static_cast<std::int64_t>(mesh.NodeCount()));
+  AppendInteger(out, static_cast<std::int64_t>(mesh.NodeCount()));
   out += '\n';
   for (std::size_t k = 0; k < mesh.NodeCount(); ++k) {
-    AppendInt(out, static_cast<std::int64_t>(k + 1));
+    AppendInteger(out, static_cast<std::int64_t>(k + 1));
     out += ' ';
-    AppendReal(out, mesh.X[k]);
+    AppendShortestReal(out, mesh.X[k]);
     out += ' ';
-    AppendReal(out, mesh.Y[k]);
+    AppendShortestReal(out, mesh.Y[k]);
     out += " 0\n";
   }
   out += "$EndNodes\n$Elements\n";
-  AppendInt(out, static_cast<std::int64_t>(mesh.CellCount()));
+  AppendInteger(out, static_cast<std::int64_t>(mesh.CellCount()));
   out += '\n';
   const int type = GmshElementType(mesh);
   for (std::size_t c = 0; c < mesh.CellCount(); ++c) {
     // Two tags: the material as the physical group, the grid block as the
     // elementary entity, so either tool can select by them.
-    AppendInt(out, static_cast<std::int64_t>(c + 1));
+    AppendInteger(out, static_cast<std::int64_t>(c + 1));
     out += ' ';
-    AppendInt(out, type);
+    AppendInteger(out, type);
     out += " 2 ";
-    AppendInt(out, mesh.Material[c]);
+    AppendInteger(out, mesh.Material[c]);
     out += ' ';
-    AppendInt(out, mesh.Block[c]);
+    AppendInteger(out, mesh.Block[c]);
     for (std::int32_t k = 0; k < mesh.NodesPerCell; ++k) {
       out += ' ';
-      AppendInt(out, mesh.CellNodes[c * static_cast<std::size_t>(mesh.NodesPerCell) + k]);
+      AppendInteger(out, mesh.CellNodes[c * static_cast<std::size_t>(mesh.NodesPerCell) + k]);
     }
     out += '\n';
   }
@@ -177,9 +169,9 @@ std::string MshText(const TExportMesh& mesh) {
   if (mesh.NodeCount() > 0) {
     if (!mesh.iu.empty()) {
       AppendMshNodeData(out, "iu", mesh.NodeCount(),
-                        [&](std::string& o, std::size_t k) { AppendInt(o, mesh.iu[k]); });
+                        [&](std::string& o, std::size_t k) { AppendInteger(o, mesh.iu[k]); });
       AppendMshNodeData(out, "iv", mesh.NodeCount(),
-                        [&](std::string& o, std::size_t k) { AppendInt(o, mesh.iv[k]); });
+                        [&](std::string& o, std::size_t k) { AppendInteger(o, mesh.iv[k]); });
     }
     for (const TExportField& field : mesh.PointData)
       AppendMshNodeData(
@@ -189,7 +181,7 @@ std::string MshText(const TExportMesh& mesh) {
             for (std::size_t c = 0; c < n; ++c) {
               if (c > 0)
                 o += ' ';
-              AppendReal(o, field.Values[k * n + c]);
+              AppendShortestReal(o, field.Values[k * n + c]);
             }
           },
           field.Components);

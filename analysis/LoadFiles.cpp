@@ -1,6 +1,6 @@
 #include "LoadFiles.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/Numbering.h"
 #include "model/TextWriter.h"
 

@@ -1,6 +1,6 @@
 #include "RunDescription.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/TextWriter.h"
 
 namespace orvane {

@@ -8,7 +8,7 @@
 #include "analysis/SolutionSummary.h"
 #include "analysis/SolverChoice.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <filesystem>

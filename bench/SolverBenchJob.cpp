@@ -6,7 +6,7 @@
 //
 //   orvane_solver_bench_job S FOLDER [--ccx]
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "solver/EdgeLoad.h"
 #include "solver/SolverInput.h"
 #include "solver/Triangle6.h"

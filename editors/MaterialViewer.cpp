@@ -4,7 +4,7 @@
 #include "editors/BadCell.h"
 #include "editors/GridText.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "session/MaterialEdit.h"

@@ -3,7 +3,7 @@
 #include "coordination/Coordinator.h"
 #include "editors/GridText.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "session/NodeEdit.h"

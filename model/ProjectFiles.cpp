@@ -2,7 +2,7 @@
 
 #include "BoundaryResolution.h"
 #include "GridLines.h"
-#include "NumberFormat.h"
+#include "NumberText.h"
 #include "TextReader.h"
 #include "TextWriter.h"
 

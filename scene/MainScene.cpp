@@ -1,6 +1,6 @@
 #include "scene/MainScene.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/Numbering.h"
 #include "scene/DisplayGeometry.h"
 

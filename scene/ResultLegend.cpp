@@ -1,6 +1,6 @@
 #include "scene/ResultLegend.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

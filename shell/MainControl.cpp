@@ -9,7 +9,7 @@
 #include "coordination/ShellState.h"
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "model/ProjectOpen.h"
 #include "platform/Application.h"
 #include "platform/ShellOpen.h"

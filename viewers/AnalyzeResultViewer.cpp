@@ -5,7 +5,7 @@
 #include "analysis/ResultReaders.h"
 #include "coordination/ShellState.h"
 #include "gridvet/GridVet.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"

@@ -3,7 +3,7 @@
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
 #include "gridvet/GridVet.h"
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"

@@ -1,6 +1,6 @@
 #include "SolverJob.h"
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The linear division editor: its grids, the refusals of its OK, and what a
 // confirmed division edit rebuilds and leaves alone.
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
 
 namespace orvane::testing {

@@ -2,7 +2,7 @@
 // of its OK, the renumbering that deleting a material brings, the limit of
 // 255 materials, and the forced boundary edit after every confirmed edit.
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
 
 namespace orvane::testing {

@@ -1,7 +1,7 @@
 // The node editor: one master node moved through the two edit boxes, the
 // mesh following it, and the refusals of its OK.
 
-#include "model/NumberFormat.h"
+#include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
 
 namespace orvane::testing {

@@ -1,9 +1,11 @@
-#include "FastNumberText.h"
+#include "NumberText.h"
 
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace orvane {
@@ -115,7 +117,7 @@ void WriteFourDigits(char* out, std::uint32_t v) {
   WritePair(out + 2, v - high * 100);
 }
 
-// The fifteen digits of 10^14 <= n < 10^15 as "d.dddddddddddddd", written
+// The fifteen digits of 10^14 <= n < 10^15 (or of zero) as "d.dddddddddddddd", written
 // in place: gathering them elsewhere and copying them costs more than
 // making them.
 char* WriteMantissa(char* out, std::uint64_t n) {
@@ -154,16 +156,22 @@ void WriteDigitsBackwards(char* end, std::uint32_t v) {
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 constexpr std::uint64_t kUncertain = std::uint64_t{1} << 52; // 2.4E-4 units
 
-} // namespace
+// |value| rounded to 15 significant digits: Digits x 10^(Exponent - 14) with
+// 10^14 <= Digits < 10^15; zero is Digits 0, Exponent 0.
+struct TDecimal15 {
+  std::uint64_t Digits = 0;
+  int Exponent = 0;
+};
 
-char* WriteScientific15(char* out, double value) {
-  if (!std::isfinite(value) || (value != 0.0 && std::fabs(value) < DBL_MIN))
-    return nullptr;
+// The digits by one multiplication with a power of ten, or false for a value
+// whose rounding the truncated powers cannot decide.
+bool FastDecimal15(double value, TDecimal15& d) {
   if (value == 0.0) {
-    static constexpr char kZero[] = "0.00000000000000E+000";
-    std::memcpy(out, kZero, sizeof kZero - 1);
-    return out + sizeof kZero - 1;
+    d = {};
+    return true;
   }
+  if (!std::isfinite(value) || std::fabs(value) < DBL_MIN)
+    return false;
   // |value| = f * 2^e2 with f of 53 bits.
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -180,7 +188,7 @@ char* WriteScientific15(char* out, double value) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = kDigits - 1 - exponent;
     if (k < kLowestPower || k > kHighestPower)
-      return nullptr;
+      return false;
     const TPowerOfTen& p = kPowersOfTen[static_cast<std::size_t>(k - kLowestPower)];
     // value * 10^k = f * Mantissa * 2^(e2 + Shift); the product has 116 or
     // 117 bits and the integer part 47 to 50, so the integer part lies
@@ -188,7 +196,7 @@ char* WriteScientific15(char* out, double value) {
     const TUInt128 product = TUInt128{f} * p.Mantissa;
     const int shift = -(e2 + p.Shift) - 64;
     if (shift <= 0 || shift >= 64)
-      return nullptr;
+      return false;
     const auto high = static_cast<std::uint64_t>(product >> 64);
     const auto low = static_cast<std::uint64_t>(product);
     n = high >> shift;
@@ -201,25 +209,73 @@ char* WriteScientific15(char* out, double value) {
       break;
   }
   if (n < kTenTo14 || n >= kTenTo15)
-    return nullptr;
+    return false;
   const std::uint64_t distance = fraction > kHalf ? fraction - kHalf : kHalf - fraction;
   if (distance <= kUncertain)
-    return nullptr;
+    return false;
   if (fraction > kHalf && ++n == kTenTo15) {
     n = kTenTo14;
     ++exponent;
   }
+  d = {n, exponent};
+  return true;
+}
 
-  char* o = out;
-  if (value < 0)
-    *o++ = '-';
-  o = WriteMantissa(o, n);
-  *o++ = 'E';
-  *o++ = exponent < 0 ? '-' : '+';
+// The digits as the general formatter rounds them: exactly, ties to even.
+TDecimal15 ExactDecimal15(double value) {
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, kDigits - 1);
+  // d.ddddddddddddddde[+-]XX[X]
+  TDecimal15 d;
+  d.Digits = static_cast<std::uint64_t>(buffer[0] - '0');
+  for (int k = 2; k <= kDigits; ++k)
+    d.Digits = d.Digits * 10 + static_cast<std::uint64_t>(buffer[k] - '0');
+  const char* sign = buffer + kDigits + 2; // after the 'e'
+  int exponent = 0;
+  std::from_chars(sign + 1, result.ptr, exponent);
+  d.Exponent = *sign == '-' ? -exponent : exponent;
+  return d;
+}
+
+// For a finite value.
+TDecimal15 Decimal15(double value) {
+  TDecimal15 d;
+  if (FastDecimal15(value, d))
+    return d;
+  return ExactDecimal15(value);
+}
+
+// "E", the exponent's sign and at least `width` (3 or 4) digits; a double's
+// decimal exponent never needs more than three.
+char* WriteExponent(char* out, int exponent, int width) {
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  for (int k = 3; k < width; ++k)
+    *out++ = '0';
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  *o++ = static_cast<char>('0' + magnitude / 100);
-  std::memcpy(o, kDigitPairs + 2 * (magnitude % 100), 2);
-  return o + 2;
+  *out++ = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(out, kDigitPairs + 2 * (magnitude % 100), 2);
+  return out + 2;
+}
+
+char* WriteScientific15Digits(char* out, bool negative, const TDecimal15& d) {
+  if (negative)
+    *out++ = '-';
+  out = WriteMantissa(out, d.Digits);
+  return WriteExponent(out, d.Exponent, 3);
+}
+
+// Non-finite values are no model values; they are written as words, so that
+// a file that carries one shows it plainly.
+const char* NonFiniteWord(double value) {
+  return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+}
+
+char* WriteWord(char* out, const char* word) {
+  const std::size_t length = std::strlen(word);
+  std::memcpy(out, word, length);
+  return out + length;
 }
 
 int DigitCount(std::uint32_t v) {
@@ -228,10 +284,122 @@ int DigitCount(std::uint32_t v) {
   return v < 1000000 ? 6 : v < 10000000 ? 7 : v < 100000000 ? 8 : v < 1000000000 ? 9 : 10;
 }
 
-char* WriteIntegerPadded(char* out, std::int32_t value, int width) {
+} // namespace
+
+char* WriteScientific15Fast(char* out, double value) {
+  TDecimal15 d;
+  if (!FastDecimal15(value, d))
+    return nullptr;
+  return WriteScientific15Digits(out, value < 0, d);
+}
+
+char* WriteScientific15(char* out, double value) {
+  if (!std::isfinite(value))
+    return WriteWord(out, NonFiniteWord(value));
+  return WriteScientific15Digits(out, value < 0, Decimal15(value));
+}
+
+void AppendScientific15(std::string& out, double value) {
+  char buffer[kScientific15MaxLength];
+  out.append(buffer, WriteScientific15(buffer, value));
+}
+
+void AppendRealField(std::string& out, double value) {
+  char buffer[kRealFieldLength];
+  char* o = buffer;
+  if (!std::isfinite(value)) {
+    // Keep the field width so that the file stays aligned.
+    o = WriteWord(o, std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : " INF"));
+    while (o < buffer + kRealFieldLength)
+      *o++ = ' ';
+  } else {
+    const TDecimal15 d = Decimal15(value);
+    *o++ = value < 0 ? '-' : ' ';
+    o = WriteMantissa(o, d.Digits);
+    o = WriteExponent(o, d.Exponent, 4);
+  }
+  out.append(buffer, o);
+}
+
+std::string FormatRealField(double value) {
+  std::string out;
+  AppendRealField(out, value);
+  return out;
+}
+
+void AppendShortestReal(std::string& out, double value) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, r.ptr);
+}
+
+std::string FormatGeneral(double value) {
+  if (value == 0.0)
+    return "0";
+  if (!std::isfinite(value))
+    return NonFiniteWord(value);
+  const TDecimal15 d = Decimal15(value);
+  char mantissa[16];
+  WriteMantissa(mantissa, d.Digits);
+  char digits[kDigits];
+  digits[0] = mantissa[0];
+  std::memcpy(digits + 1, mantissa + 2, kDigits - 1);
+  int count = kDigits;
+  while (count > 1 && digits[count - 1] == '0')
+    --count;
+  // value = 0.d1d2... x 10^E
+  const int E = d.Exponent + 1;
+  std::string out;
+  if (value < 0)
+    out += '-';
+  if (E >= -3 && E <= 15) {
+    if (E <= 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-E), '0');
+      out.append(digits, static_cast<std::size_t>(count));
+    } else {
+      for (int k = 0; k < E; ++k)
+        out += k < count ? digits[k] : '0';
+      if (count > E) {
+        out += '.';
+        out.append(digits + E, static_cast<std::size_t>(count - E));
+      }
+    }
+    return out;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += '.';
+    out.append(digits + 1, static_cast<std::size_t>(count - 1));
+  }
+  out += 'E';
+  if (E - 1 < 0)
+    out += '-';
+  out += std::to_string(std::abs(E - 1));
+  return out;
+}
+
+std::string FormatFixed2(double value) {
+  char buffer[400];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return std::string(buffer, r.ptr);
+}
+
+char* WriteIntegerPadded(char* out, std::int64_t value, int width) {
   const bool negative = value < 0;
-  const std::uint32_t magnitude =
-      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const std::uint64_t wide =
+      negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  if (wide > UINT32_MAX) {
+    // Past every count of a model; the general formatter will do.
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto length = static_cast<int>(r.ptr - buffer);
+    for (int k = length; k < width; ++k)
+      *out++ = ' ';
+    std::memcpy(out, buffer, static_cast<std::size_t>(length));
+    return out + length;
+  }
+  const auto magnitude = static_cast<std::uint32_t>(wide);
   const int length = DigitCount(magnitude) + (negative ? 1 : 0);
   for (int k = length; k < width; ++k)
     *out++ = ' ';
@@ -251,8 +419,22 @@ char* WriteIntegerPadded(char* out, std::int32_t value, int width) {
   return end;
 }
 
-char* WriteInteger(char* out, std::int32_t value) {
+char* WriteInteger(char* out, std::int64_t value) {
   return WriteIntegerPadded(out, value, 0);
+}
+
+void AppendInteger(std::string& out, std::int64_t value) {
+  char buffer[24];
+  out.append(buffer, WriteInteger(buffer, value));
+}
+
+void AppendIntegerPadded(std::string& out, std::int64_t value, int width) {
+  char buffer[24];
+  char* end = WriteInteger(buffer, value);
+  const auto length = static_cast<int>(end - buffer);
+  if (length < width)
+    out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(buffer, end);
 }
 
 } // namespace orvane

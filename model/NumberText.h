@@ -1,0 +1,54 @@
+#pragma once
+// The text of numbers in files, grids and labels, each form written in one
+// place. All of them use '.' as the decimal separator, whatever the locale.
+//
+// The reals of files are rounded to 15 significant digits. A mesh of four
+// million nodes carries eight million of them, so the digits come from a
+// fast exact scaling that leaves only the rare doubtful value to the
+// general formatter; the text is the same either way. The Write* forms put
+// their text straight into a character buffer and return its end, for the
+// solver input; the Append* and Format* forms build strings.
+
+#include <cstdint>
+#include <string>
+
+namespace orvane {
+
+// Files: 23 characters, sign or blank, d.dddddddddddddd, E, exponent sign,
+// 4 digits.
+inline constexpr int kRealFieldLength = 23;
+std::string FormatRealField(double value);
+void AppendRealField(std::string& out, double value);
+
+// Files: the solver input's scientific notation, 15 significant digits and an
+// exponent of at least three digits: 1.50000000000000E+000.
+// "-d.ddddddddddddddE+ddd" is the longest text.
+inline constexpr int kScientific15MaxLength = 22;
+char* WriteScientific15(char* out, double value);
+void AppendScientific15(std::string& out, double value);
+
+// Files read by other programs: the shortest text that reads back as the
+// same double (1, 0.1, 1e-07).
+void AppendShortestReal(std::string& out, double value);
+
+// Grids, edit boxes and prompts: 15 significant digits, no trailing zeros,
+// plain for 1E-4 <= |v| < 1E15, else 1.5E-7 / 1E15.
+std::string FormatGeneral(double value);
+
+// Labels and timings: fixed-point with exactly two decimals, rounded.
+std::string FormatFixed2(double value);
+
+// Integers; a padded one is right-aligned in at least `width` characters,
+// and a wider number widens the field.
+char* WriteInteger(char* out, std::int64_t value);
+char* WriteIntegerPadded(char* out, std::int64_t value, int width);
+void AppendInteger(std::string& out, std::int64_t value);
+void AppendIntegerPadded(std::string& out, std::int64_t value, int width);
+
+// The fast half of WriteScientific15 alone, so that a test can hold it to the
+// exact form: nullptr, and nothing written, for a value it leaves to the
+// general formatter (one that lies too near the middle between two 15-digit
+// numbers, a subnormal or a non-finite one).
+char* WriteScientific15Fast(char* out, double value);
+
+} // namespace orvane
