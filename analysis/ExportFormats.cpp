@@ -98,7 +98,7 @@ std::string VtuText(const TExportMesh& mesh) {
   out += "    <Piece NumberOfPoints=\"" + std::to_string(mesh.NodeCount()) + "\" NumberOfCells=\"" +
          std::to_string(mesh.CellCount()) + "\">\n";
   out += "      <PointData>\n";
-  if (!mesh.iu.empty() || mesh.Level == TExportLevel::SubElement) {
+  if (!mesh.iu.empty() || mesh.Level == TDivisionLevel::SubElement) {
     AppendVtuArray(out, "Int32", "iu", mesh.iu);
     AppendVtuArray(out, "Int32", "iv", mesh.iv);
   }

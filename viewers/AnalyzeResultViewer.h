@@ -3,6 +3,7 @@
 // the node and element files, each triangle filled through the colour ramp
 // by one result quantity per node. Shown only in analysis mode.
 
+#include "analysis/ResultQuantities.h"
 #include "platform/Form.h"
 #include "platform/Menus.h"
 #include "scene/MainScene.h"
@@ -105,7 +106,7 @@ private:
   bool coordinate_ = false;
   bool loaded_ = false;
   // The quantity of the last reload, which its check and its fit were for.
-  std::int32_t quantity_ = 0;
+  TResultQuantityId quantity_ = TResultQuantityId::None;
   scene::TScene scene_;
   bool legend_ = true;
   std::optional<scene::TValueRange> fixedRange_;

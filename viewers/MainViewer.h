@@ -45,7 +45,7 @@ public:
 
   void ShapedMenuItemClick();
   void CoordinateMenuItemClick();
-  void LevelMenuItemClick(scene::TDivisionLevel level);
+  void LevelMenuItemClick(TDivisionLevel level);
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();

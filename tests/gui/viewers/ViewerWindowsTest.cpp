@@ -21,7 +21,6 @@ namespace orvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using scene::TDivisionLevel;
 
 // A ncol x nrow grid of unit blocks, every block of material 1.
 void UseGrid(TModel& m, std::int32_t ncol, std::int32_t nrow) {
