@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 #include "session/ProjectSession.h"
+#include "viewers/ViewNavigation.h"
 
 #include <cstdint>
 #include <optional>
@@ -86,21 +87,19 @@ public:
 protected:
   void FormCreate() override;
   void FormClose(platform::TCloseAction& action) override;
-  void FormDestroy() override;
   void FormResize() override;
   void FormMouseDown(platform::TMouseButton button, int x, int y) override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
   void FormExitSizeMove() override;
 
 private:
-  void SetupRenderingContext();
-  void CheckGlError();
   void Replay();
   void Probe(int x, int y);
   void SetProbeText(const std::string& text);
 
   TGlView* glView_ = nullptr;
   scene::TViewState view_;
+  TViewNavigation navigation_;
   scene::TValueRange range_;
   scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
