@@ -90,7 +90,7 @@ std::string VtuText(const TExportMesh& mesh) {
   AppendInteger(out, static_cast<std::int64_t>(mesh.CellCount()));
   out += "\">\n";
   out += "      <PointData>\n";
-  if (!mesh.iu.empty() || mesh.Level == TExportLevel::SubElement) {
+  if (!mesh.iu.empty() || mesh.Level == TDivisionLevel::SubElement) {
     AppendVtuArray(out, "Int32", "iu", mesh.iu);
     AppendVtuArray(out, "Int32", "iv", mesh.iv);
   }

@@ -80,17 +80,17 @@ void BuildSubElement(const TModel& m, TExportMesh& out) {
 
 } // namespace
 
-TExportMesh BuildExportMesh(const TModel& m, TExportLevel level) {
+TExportMesh BuildExportMesh(const TModel& m, TDivisionLevel level) {
   TExportMesh out;
   out.Level = level;
   switch (level) {
-  case TExportLevel::Master:
+  case TDivisionLevel::Master:
     BuildMaster(m, out);
     break;
-  case TExportLevel::Element:
+  case TDivisionLevel::Element:
     BuildElement(m, out);
     break;
-  case TExportLevel::SubElement:
+  case TDivisionLevel::SubElement:
     BuildSubElement(m, out);
     break;
   }
@@ -107,7 +107,7 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
   TExportField displacement{"Displacement", {}, 3};
   std::vector<TExportField> stresses{{"sx", {}}, {"sy", {}}, {"txy", {}}, {"sz", {}}};
   // Named and computed as the result viewer shows it, so both read the same.
-  TExportField vonMises{orvane::FindResultQuantity(orvane::kVonMisesStress)->Caption, {}};
+  TExportField vonMises{orvane::FindResultQuantity(TResultQuantityId::VonMisesStress)->Caption, {}};
   for (std::size_t k = 0; k < mesh.NodeCount(); ++k) {
     const std::vector<double>& row = table[k];
     const std::size_t needed = full ? kFullResultColumns : 2;
@@ -122,7 +122,7 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
     displacement.Values.insert(displacement.Values.end(), {row[2], row[3], 0.0});
     for (std::size_t c = 0; c < stresses.size(); ++c)
       stresses[c].Values.push_back(row[4 + c]);
-    vonMises.Values.push_back(orvane::QuantityValue(orvane::kVonMisesStress, row));
+    vonMises.Values.push_back(orvane::QuantityValue(TResultQuantityId::VonMisesStress, row));
   }
   mesh.PointData.push_back(std::move(pressure));
   mesh.PointData.push_back(std::move(energy));

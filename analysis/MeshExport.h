@@ -2,6 +2,7 @@
 // The existing part of one division level in the shaped geometry, numbered as
 // the analysis input numbers it, ready to be written for other tools.
 
+#include "model/DivisionLevel.h"
 #include "model/Model.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 
 namespace orvane {
 
-enum class TExportLevel { Master, Element, SubElement };
-
 struct TExportField {
   std::string Name;
   std::vector<double> Values; // Components per node, node after node
@@ -19,7 +18,7 @@ struct TExportField {
 };
 
 struct TExportMesh {
-  TExportLevel Level = TExportLevel::SubElement;
+  TDivisionLevel Level = TDivisionLevel::SubElement;
   // Node k (1-based) at index k-1.
   std::vector<double> X, Y;
   // NodesPerCell compact node numbers per cell, 1-based: the four corners
@@ -37,7 +36,7 @@ struct TExportMesh {
   std::size_t CellCount() const { return Material.size(); }
 };
 
-TExportMesh BuildExportMesh(const TModel& m, TExportLevel level);
+TExportMesh BuildExportMesh(const TModel& m, TDivisionLevel level);
 
 // Columns of the real solver's result: p, Energy, u, v, sx, sy, txy, sz.
 inline constexpr std::size_t kFullResultColumns = 8;

@@ -8,18 +8,20 @@ namespace orvane {
 namespace {
 
 constexpr std::array<TResultQuantity, 9> kQuantities{{
-    {kPressure, "Pressure", "PressureMenuItemLV2", "pressure", 1},
-    {kEnergy, "Energy", "EnergyMenuItemLV2", "energy", 2},
-    {kDisplacement, "Displacement", "DisplacementMenuItemLV2", "displacement", kSolverColumns},
-    {kXDisplacement, "X Displacement", "XDisplacementMenuItemLV2", "x-displacement",
+    {TResultQuantityId::Pressure, "Pressure", "PressureMenuItemLV2", "pressure", 1},
+    {TResultQuantityId::Energy, "Energy", "EnergyMenuItemLV2", "energy", 2},
+    {TResultQuantityId::Displacement, "Displacement", "DisplacementMenuItemLV2", "displacement",
      kSolverColumns},
-    {kYDisplacement, "Y Displacement", "YDisplacementMenuItemLV2", "y-displacement",
-     kSolverColumns},
-    {kStressX, "Stress X", "StressXMenuItemLV2", "stress-x", kSolverColumns},
-    {kStressY, "Stress Y", "StressYMenuItemLV2", "stress-y", kSolverColumns},
-    {kShearStressXY, "Shear Stress XY", "ShearStressXYMenuItemLV2", "shear-stress-xy",
-     kSolverColumns},
-    {kVonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2", "von-mises", kSolverColumns},
+    {TResultQuantityId::XDisplacement, "X Displacement", "XDisplacementMenuItemLV2",
+     "x-displacement", kSolverColumns},
+    {TResultQuantityId::YDisplacement, "Y Displacement", "YDisplacementMenuItemLV2",
+     "y-displacement", kSolverColumns},
+    {TResultQuantityId::StressX, "Stress X", "StressXMenuItemLV2", "stress-x", kSolverColumns},
+    {TResultQuantityId::StressY, "Stress Y", "StressYMenuItemLV2", "stress-y", kSolverColumns},
+    {TResultQuantityId::ShearStressXY, "Shear Stress XY", "ShearStressXYMenuItemLV2",
+     "shear-stress-xy", kSolverColumns},
+    {TResultQuantityId::VonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2",
+     "von-mises", kSolverColumns},
 }};
 
 } // namespace
@@ -28,9 +30,9 @@ std::span<const TResultQuantity> ResultQuantities() {
   return kQuantities;
 }
 
-const TResultQuantity* FindResultQuantity(std::int32_t number) {
+const TResultQuantity* FindResultQuantity(TResultQuantityId id) {
   for (const TResultQuantity& q : kQuantities)
-    if (q.Number == number)
+    if (q.Id == id)
       return &q;
   return nullptr;
 }
@@ -52,8 +54,8 @@ std::string ResultQuantityCommandNames() {
   return names;
 }
 
-bool QuantityAvailable(std::int32_t number, std::size_t columns) {
-  const TResultQuantity* q = FindResultQuantity(number);
+bool QuantityAvailable(TResultQuantityId id, std::size_t columns) {
+  const TResultQuantity* q = FindResultQuantity(id);
   return q != nullptr && columns >= q->ColumnsNeeded;
 }
 
@@ -68,29 +70,31 @@ double VonMisesStress(double sx, double sy, double txy, double sz) {
   return std::sqrt((a * a + b * b + c * c) / 2 + 3 * txy * txy);
 }
 
-double QuantityValue(std::int32_t number, std::span<const double> row) {
-  switch (number) {
-  case kPressure:
+double QuantityValue(TResultQuantityId id, std::span<const double> row) {
+  switch (id) {
+  case TResultQuantityId::Pressure:
     return row[kColumnPressure];
-  case kEnergy:
+  case TResultQuantityId::Energy:
     return row[kColumnEnergy];
-  case kDisplacement:
+  case TResultQuantityId::Displacement:
     return DisplacementMagnitude(row[kColumnU], row[kColumnV]);
-  case kXDisplacement:
+  case TResultQuantityId::XDisplacement:
     return row[kColumnU];
-  case kYDisplacement:
+  case TResultQuantityId::YDisplacement:
     return row[kColumnV];
-  case kStressX:
+  case TResultQuantityId::StressX:
     return row[kColumnSx];
-  case kStressY:
+  case TResultQuantityId::StressY:
     return row[kColumnSy];
-  case kShearStressXY:
+  case TResultQuantityId::ShearStressXY:
     return row[kColumnTxy];
-  case kVonMisesStress:
+  case TResultQuantityId::VonMisesStress:
     return VonMisesStress(row[kColumnSx], row[kColumnSy], row[kColumnTxy], row[kColumnSz]);
-  default:
-    return 0.0;
+  case TResultQuantityId::None:
+    break;
   }
+  // None, or a value that names no quantity.
+  return 0.0;
 }
 
 } // namespace orvane

@@ -2,7 +2,7 @@
 // The result quantities a user can choose: Pressure and Energy, which every
 // result file carries in its first two columns, and those computed from the
 // solver's eight columns p, Energy, u, v, sx, sy, txy, sz. Each quantity has
-// its number (the value of ResultQuantity), its caption, the name of its
+// its id (the value of ResultQuantity), its caption, the name of its
 // menu item, its name on the command line and the columns it needs.
 
 #include <cstddef>
@@ -13,16 +13,18 @@
 
 namespace orvane {
 
-enum TQuantityNumber : std::int32_t {
-  kPressure = 1,
-  kEnergy = 2,
-  kDisplacement = 3,
-  kXDisplacement = 4,
-  kYDisplacement = 5,
-  kStressX = 6,
-  kStressY = 7,
-  kShearStressXY = 8,
-  kVonMisesStress = 9,
+// None until the first choice.
+enum class TResultQuantityId : std::int32_t {
+  None = 0,
+  Pressure = 1,
+  Energy = 2,
+  Displacement = 3,
+  XDisplacement = 4,
+  YDisplacement = 5,
+  StressX = 6,
+  StressY = 7,
+  ShearStressXY = 8,
+  VonMisesStress = 9,
 };
 
 // The columns of a result line, 0-based.
@@ -41,7 +43,7 @@ enum TResultColumn : std::size_t {
 inline constexpr std::size_t kSolverColumns = 8;
 
 struct TResultQuantity {
-  std::int32_t Number;
+  TResultQuantityId Id;
   const char* Caption;
   const char* MenuItemName;
   const char* CommandName;
@@ -50,8 +52,8 @@ struct TResultQuantity {
 
 // All quantities, in menu order after Energy and Pressure.
 std::span<const TResultQuantity> ResultQuantities();
-// nullptr for a number that names no quantity.
-const TResultQuantity* FindResultQuantity(std::int32_t number);
+// nullptr for None and for a value that names no quantity.
+const TResultQuantity* FindResultQuantity(TResultQuantityId id);
 // By command-line name ("von-mises"); nullptr when there is none.
 const TResultQuantity* FindResultQuantity(std::string_view commandName);
 // The command-line names, separated by '|', for usage texts.
@@ -59,11 +61,11 @@ std::string ResultQuantityCommandNames();
 
 // Whether a result file with `columns` columns carries the quantity: the
 // quantities beyond Energy need all of the solver's columns.
-bool QuantityAvailable(std::int32_t number, std::size_t columns);
+bool QuantityAvailable(TResultQuantityId id, std::size_t columns);
 
 // The quantity's value from one result line, which must have the quantity's
 // ColumnsNeeded columns at least.
-double QuantityValue(std::int32_t number, std::span<const double> row);
+double QuantityValue(TResultQuantityId id, std::span<const double> row);
 
 // The length of the displacement vector (u, v).
 double DisplacementMagnitude(double u, double v);

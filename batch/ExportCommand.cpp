@@ -18,13 +18,13 @@ namespace {
 constexpr const char* kUsage =
     "export FILE.poj OUT.vtu|OUT.msh [--level master|element|subelement] [--results WORKDIR]";
 
-TExportLevel ParseLevel(const std::string& word) {
+TDivisionLevel ParseLevel(const std::string& word) {
   if (word == "master")
-    return TExportLevel::Master;
+    return TDivisionLevel::Master;
   if (word == "element")
-    return TExportLevel::Element;
+    return TDivisionLevel::Element;
   if (word == "subelement")
-    return TExportLevel::SubElement;
+    return TDivisionLevel::SubElement;
   throw EUsage{kUsage};
 }
 
@@ -33,7 +33,7 @@ TExportLevel ParseLevel(const std::string& word) {
 int Export(const TArguments& args, std::ostream& out) {
   if (args.size() < 2)
     throw EUsage{kUsage};
-  TExportLevel level = TExportLevel::SubElement;
+  TDivisionLevel level = TDivisionLevel::SubElement;
   std::optional<std::string> results;
   for (std::size_t k = 2; k < args.size(); k += 2) {
     if (k + 1 >= args.size())

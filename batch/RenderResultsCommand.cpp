@@ -68,12 +68,12 @@ int RenderResults(const TArguments& args, std::ostream& out) {
       return args[++i];
     };
     if (a == "--energy") {
-      drawing.Quantity = kEnergy;
+      drawing.Quantity = TResultQuantityId::Energy;
     } else if (a == "--quantity") {
       const TResultQuantity* q = FindResultQuantity(std::string_view(value()));
       if (q == nullptr)
         throw EUsage{Usage()};
-      drawing.Quantity = q->Number;
+      drawing.Quantity = q->Id;
     } else if (a == "--indexing") {
       const std::string& v = value();
       if (v == "none")

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <string>
 
+namespace orvane {
+// Its values are in analysis/ResultQuantities.h, a layer that the window
+// state does not include; the value here is only carried.
+enum class TResultQuantityId : std::int32_t;
+} // namespace orvane
+
 namespace orvane::coordination {
 
 // The tool windows with a shown flag and a Tools menu item.
@@ -35,8 +41,8 @@ struct TShellState {
   bool MaterialViewerShown = false;
   // The grid block picked in the grid block viewer; 0 for none.
   std::int32_t SelectedBlock = 0;
-  // 1 Pressure, 2 Energy; 0 until the first choice.
-  std::int32_t ResultQuantity = 0;
+  // None until the first choice.
+  TResultQuantityId ResultQuantity{};
 };
 
 // The program's one state.

@@ -173,12 +173,8 @@ void BuildExistingSubElements(TModel& m) {
   });
 }
 
-double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t corner, char axis,
+double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t corner, TAxis axis,
                              bool shaped) {
-  const bool x = axis == 'X' || axis == 'x';
-  const bool y = axis == 'Y' || axis == 'y';
-  if (!x && !y)
-    return -1.0;
   if (!InRange(block, m.GridBlocks.size()))
     return 0.0;
   const TGridBlock& b = m.GridBlocks[block - 1];
@@ -202,7 +198,7 @@ double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t c
   if (!InRange(node, m.MasterNodes.size()))
     return 0.0;
   const TMasterNode& n = m.MasterNodes[node - 1];
-  if (x)
+  if (axis == TAxis::X)
     return shaped ? n.ShapedX : n.UnshapedX;
   return shaped ? n.ShapedY : n.UnshapedY;
 }
@@ -217,10 +213,10 @@ struct TBlockCorners {
 TBlockCorners CornersOf(const TModel& m, std::int32_t b) {
   TBlockCorners c{};
   for (std::int32_t k = 0; k < 4; ++k) {
-    c.sx[k] = BlockCornerCoordinate(m, b, k + 1, 'X', true);
-    c.sy[k] = BlockCornerCoordinate(m, b, k + 1, 'Y', true);
-    c.ux[k] = BlockCornerCoordinate(m, b, k + 1, 'X', false);
-    c.uy[k] = BlockCornerCoordinate(m, b, k + 1, 'Y', false);
+    c.sx[k] = BlockCornerCoordinate(m, b, k + 1, TAxis::X, true);
+    c.sy[k] = BlockCornerCoordinate(m, b, k + 1, TAxis::Y, true);
+    c.ux[k] = BlockCornerCoordinate(m, b, k + 1, TAxis::X, false);
+    c.uy[k] = BlockCornerCoordinate(m, b, k + 1, TAxis::Y, false);
   }
   return c;
 }

@@ -19,10 +19,11 @@ void BuildExistingSubElements(TModel& m);
 void BuildSubNodes(TModel& m);
 void BuildSubNodeRenumber(TModel& m);
 
-// corner 1..4 = BottomLeft, BottomRight, TopRight, TopLeft; axis 'X'/'x' or
-// 'Y'/'y'. Any other axis gives -1.0; a block or corner that names nothing
-// gives 0.0.
-double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t corner, char axis,
+enum class TAxis { X, Y };
+
+// corner 1..4 = BottomLeft, BottomRight, TopRight, TopLeft; a block or corner
+// that names nothing gives 0.0.
+double BlockCornerCoordinate(const TModel& m, std::int32_t block, std::int32_t corner, TAxis axis,
                              bool shaped);
 
 inline double BilinearBlend(double u, double v, double c1, double c2, double c3, double c4) {

@@ -132,6 +132,8 @@ void SetViewerGlState() {
   glEnable(GL_DEPTH_TEST);
 }
 
+namespace {
+
 void MultiplyLookAt() {
   // The look-at from eye (0, 0, 1) to the origin with up (0, 1, 0): the
   // side, up and backward axes are the unit axes, so only the eye's
@@ -140,6 +142,8 @@ void MultiplyLookAt() {
   const GLdouble m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -eye[0], -eye[1], -eye[2], 1};
   glMultMatrixd(m);
 }
+
+} // namespace
 
 void SetupCamera(double left, double right, double bottom, double top) {
   glRenderMode(GL_RENDER);

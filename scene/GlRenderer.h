@@ -49,9 +49,6 @@ void SetViewerGlState();
 // origin with y up, and the orthographic view rectangle from z 0 to 2.
 void SetupCamera(const TViewState& v);
 void SetupCamera(double left, double right, double bottom, double top);
-// The look-at and the orthographic projection alone, on the current
-// matrices, for a pick matrix to go first.
-void MultiplyLookAt();
 
 // The first pending OpenGL error, as its code; 0 for none.
 unsigned ReadGlError();

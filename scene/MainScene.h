@@ -3,6 +3,7 @@
 // division level with their numbers and coordinates, the selected block and
 // the boundaries.
 
+#include "model/DivisionLevel.h"
 #include "model/Model.h"
 #include "scene/LabelPlacement.h"
 #include "scene/Scene.h"
@@ -12,7 +13,6 @@
 
 namespace orvane::scene {
 
-enum class TDivisionLevel { Master, Element, SubElement };
 enum class TIndexing { None, Node, Piece };
 
 struct TMainSceneSettings {

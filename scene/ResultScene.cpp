@@ -40,7 +40,7 @@ void GiveExtent(double& low, double& high, double extent) {
   high = centre + half;
 }
 
-void RequireFit(const TResultData& data, std::int32_t quantity) {
+void RequireFit(const TResultData& data, TResultQuantityId quantity) {
   const std::string mismatch = ResultSceneMismatch(data, quantity);
   if (!mismatch.empty())
     throw std::out_of_range(mismatch);
@@ -60,18 +60,18 @@ TColourRamp MakeColourRamp() {
   return ramp;
 }
 
-std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity) {
+std::string ResultSceneMismatch(const TResultData& data, TResultQuantityId quantity) {
   if (data.ResultNodes.empty())
     return ResultMismatch(data, 0);
-  if (quantity < 1)
+  if (static_cast<std::int32_t>(quantity) < 1)
     return "No result quantity has been chosen";
   const TResultQuantity* q = FindResultQuantity(quantity);
   if (q == nullptr)
-    return "There is no result quantity " + std::to_string(quantity);
+    return "There is no result quantity " + std::to_string(static_cast<std::int32_t>(quantity));
   return ResultMismatch(data, static_cast<std::int32_t>(q->ColumnsNeeded));
 }
 
-void FitResultView(const TResultData& data, std::int32_t quantity, TViewState& v,
+void FitResultView(const TResultData& data, TResultQuantityId quantity, TViewState& v,
                    TValueRange& range) {
   RequireFit(data, quantity);
   double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
@@ -125,7 +125,7 @@ float ScaledRampCoordinate(double value, const TValueRange& range) {
   return ToFloat((value - range.ValueMin) / spread);
 }
 
-std::vector<double> NodalValues(const TResultData& data, std::int32_t quantity) {
+std::vector<double> NodalValues(const TResultData& data, TResultQuantityId quantity) {
   std::vector<double> values;
   values.reserve(data.ResultNodes.size());
   for (std::size_t i = 0; i < data.ResultNodes.size(); ++i)
@@ -167,7 +167,7 @@ TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRa
   return drawing.FixedRange ? *drawing.FixedRange : valueRange;
 }
 
-TScene BuildResultScene(const TResultData& data, std::int32_t quantity, TIndexing indexing,
+TScene BuildResultScene(const TResultData& data, TResultQuantityId quantity, TIndexing indexing,
                         const TViewState& v, const TValueRange& range, const TColourRamp& ramp) {
   TResultDrawing drawing;
   drawing.Quantity = quantity;
@@ -207,7 +207,7 @@ std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
 
 TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
                         const TValueRange& valueRange, const TColourRamp& ramp) {
-  const std::int32_t quantity = drawing.Quantity;
+  const TResultQuantityId quantity = drawing.Quantity;
   RequireFit(data, quantity);
   const bool deformed = drawing.Deformed && HasSolverColumns(data);
   const std::vector<TResultNode>& nodes = data.ResultNodes;

@@ -6,6 +6,7 @@
 // only, never from the structure model.
 
 #include "analysis/ResultData.h"
+#include "analysis/ResultQuantities.h"
 #include "scene/MainScene.h"
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
@@ -38,10 +39,9 @@ struct TValueRange {
   double ValueMax = 0.0;
 };
 
-// Empty when the arrays can be fitted and drawn for `quantity` (1 Pressure,
-// 2 Energy, the others of ResultQuantities); otherwise what does not fit, as
-// a message for the user.
-std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity);
+// Empty when the arrays can be fitted and drawn for `quantity`; otherwise
+// what does not fit (None included), as a message for the user.
+std::string ResultSceneMismatch(const TResultData& data, TResultQuantityId quantity);
 
 // Extents and value range from the nodes and the quantity's column, then the
 // view rectangle with the margins of every viewer and label offsets of 1/75
@@ -49,7 +49,7 @@ std::string ResultSceneMismatch(const TResultData& data, std::int32_t quantity);
 // nodes on one line, no nodes) is given one: the other extent, or 1 when
 // both are missing, centred on the nodes. Throws std::out_of_range when the
 // arrays do not fit (ResultSceneMismatch).
-void FitResultView(const TResultData& data, std::int32_t quantity, TViewState& v,
+void FitResultView(const TResultData& data, TResultQuantityId quantity, TViewState& v,
                    TValueRange& range);
 
 // The ramp's texture coordinate of a value: the value divided by the range,
@@ -65,12 +65,12 @@ float ScaledRampCoordinate(double value, const TValueRange& range);
 
 // Outlines at z 0.1, ramp-textured fills at z 0 and the node or element
 // numbers at z 0.2. Throws std::out_of_range when the arrays do not fit.
-TScene BuildResultScene(const TResultData& data, std::int32_t quantity, TIndexing indexing,
+TScene BuildResultScene(const TResultData& data, TResultQuantityId quantity, TIndexing indexing,
                         const TViewState& v, const TValueRange& range, const TColourRamp& ramp);
 
 // What the picture carries beyond the plain plot.
 struct TResultDrawing {
-  std::int32_t Quantity = 1;
+  TResultQuantityId Quantity = TResultQuantityId::Pressure;
   TIndexing Indexing = TIndexing::Node;
   // The legend band at the right, the marks of the smallest and largest
   // value, and fills coloured over the legend's range.
@@ -100,7 +100,7 @@ inline constexpr float UndeformedOutlineZ = 0.05f;
 inline constexpr float ResultMarkZ = 0.45f;
 
 // The quantity's value at every node, in node order.
-std::vector<double> NodalValues(const TResultData& data, std::int32_t quantity);
+std::vector<double> NodalValues(const TResultData& data, TResultQuantityId quantity);
 // Where the nodes are drawn: as read, or displaced by (u, v) times the scale.
 std::vector<TViewPoint> DrawnNodePositions(const TResultData& data, bool deformed, double scale);
 // The scale that makes the largest displacement 5% of the larger of the

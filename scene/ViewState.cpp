@@ -7,7 +7,11 @@ namespace orvane::scene {
 
 namespace {
 
-void ZoomBy(TViewState& v, double half) {
+constexpr double kZoomInShare = 0.8;
+constexpr double kZoomOutShare = 1.25;
+
+void ZoomBy(TViewState& v, double share) {
+  const double half = share * 0.5;
   const double cx = (v.ViewLeft + v.ViewRight) * 0.5;
   const double hw = v.ViewWidth * half;
   v.ViewLeft = cx - hw;
@@ -64,11 +68,19 @@ std::int32_t MatchClientWidth(const TViewState& v, std::int32_t clientHeight) {
 }
 
 void ZoomIn(TViewState& v) {
-  ZoomBy(v, 0.4);
+  ZoomBy(v, kZoomInShare);
 }
 
 void ZoomOut(TViewState& v) {
-  ZoomBy(v, 0.625);
+  ZoomBy(v, kZoomOutShare);
+}
+
+double ZoomFactorIn(double zoom) {
+  return zoom / kZoomInShare;
+}
+
+double ZoomFactorOut(double zoom) {
+  return zoom / kZoomOutShare;
 }
 
 void DragPress(TViewState& v, bool leftButton, std::int32_t x, std::int32_t y) {

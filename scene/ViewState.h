@@ -39,8 +39,14 @@ void FitView(TViewState& v, double minX, double maxX, double minY, double maxY,
 // The client width that keeps the fitted shape at this client height.
 std::int32_t MatchClientWidth(const TViewState& v, std::int32_t clientHeight);
 
+// One zoom step narrows the view about its centre to 0.8 of its width and
+// height (in) or widens it 1.25 times (out).
 void ZoomIn(TViewState& v);
 void ZoomOut(TViewState& v);
+// The same steps for a view kept as a zoom factor (1 unzoomed, above 1
+// larger): the factor after one step in or out.
+double ZoomFactorIn(double zoom);
+double ZoomFactorOut(double zoom);
 
 // A press starts a drag only for the left button.
 void DragPress(TViewState& v, bool leftButton, std::int32_t x, std::int32_t y);

@@ -17,7 +17,6 @@
 #include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
 #include "viewers/ResultQuantityMenu.h"
-#include "viewers/SharedRenderingContext.h"
 
 #include <filesystem>
 
@@ -167,7 +166,7 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
 
   // The solver's further result quantities, usable when its result has them.
   viewers::AddResultQuantityItems(
-      RunAnalyzeMenuItem, [this](std::int32_t quantity) { ShowResults(quantity); },
+      RunAnalyzeMenuItem, [this](TResultQuantityId quantity) { ShowResults(quantity); },
       [] { return AnalysisPathsUnder(ShellState().StartupDirectory).ResultFile; });
 
   OrvaneHelpMenuItem.OnClick = [this] { OrvaneHelpMenuItemClick(); };
@@ -179,7 +178,6 @@ void TMainControlForm::FormCreate() {
   s.SelectedBlock = 0;
   s.EditingLock = false;
   s.BoundaryEditForced = false;
-  viewers::SharedRenderingContext().Exists = false;
   s.StartupDirectory = std::filesystem::current_path().string();
   s.AnalysisMode = false;
   viewers::BuildColourRamp();
@@ -357,7 +355,7 @@ void TMainControlForm::ShowSolverMessage(const std::string& text) {
     MessageLabel.SetCaption(text);
 }
 
-void TMainControlForm::ShowResults(std::int32_t quantity) {
+void TMainControlForm::ShowResults(TResultQuantityId quantity) {
   if (platform::Application().Shell().SolverRunning()) {
     Dialogs().ShowMessage(kSolverStillRunning);
     return;
@@ -372,10 +370,10 @@ void TMainControlForm::ShowResults(std::int32_t quantity) {
 }
 
 void TMainControlForm::PressureMenuItemLV2Click() {
-  ShowResults(1);
+  ShowResults(TResultQuantityId::Pressure);
 }
 void TMainControlForm::EnergyMenuItemLV2Click() {
-  ShowResults(2);
+  ShowResults(TResultQuantityId::Energy);
 }
 
 void TMainControlForm::OrvaneHelpMenuItemClick() {

@@ -3,6 +3,7 @@
 // the screen. It owns the project state, opens and saves projects, switches
 // analysis mode, shows and hides the tool windows and ends the program.
 
+#include "analysis/ResultQuantities.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -114,7 +115,7 @@ protected:
   void FormResize() override;
 
 private:
-  void ShowResults(std::int32_t quantity);
+  void ShowResults(TResultQuantityId quantity);
   void StartSolver(const std::string& solverFolder);
   void SolverLine(const std::string& line);
   void SolverEnded(int exitCode, bool crashed, bool failedToStart);

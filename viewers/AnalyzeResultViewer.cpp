@@ -13,9 +13,9 @@
 #include "scene/ResultProbe.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/GlView.h"
-#include "viewers/SharedRenderingContext.h"
+#include "viewers/ViewerFrame.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +24,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace orvane::viewers {
 
@@ -119,11 +120,13 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
       LegendMenuItem(*ViewMenu.Find("LegendMenuItem")),
       FixedRangeMenuItem(*ViewMenu.Find("FixedRangeMenuItem")),
       DeformedShapeMenuItem(*ViewMenu.Find("DeformedShapeMenuItem")),
-      DeformationScaleMenuItem(*ViewMenu.Find("DeformationScaleMenuItem")) {
+      DeformationScaleMenuItem(*ViewMenu.Find("DeformationScaleMenuItem")),
+      navigation_(
+          *this, view_, [this] { DrawResults(); }, [this] { ReloadMenuItemClick(); }) {
   SetCaption("Analysis Result");
   SetBounds(214, 114, 324, 248);
   SetConstraints(100, 100, 0, 0);
-  SetBorderIcons(platform::biSystemMenu | platform::biMinimize);
+  UseViewerFrame(*this);
   SetVisibleAtStart(false);
   ReloadMenuItem.OnClick = [this] { ReloadMenuItemClick(); };
   NoneMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::None); };
@@ -149,7 +152,9 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   keys_ = new TZoomKeys(Window(), ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
   Window()->installEventFilter(keys_);
 
-  glView_ = new TGlView(ClientWidget());
+  TGlErrorChecks checks;
+  checks.AfterDrawing = "glerr:";
+  glView_ = new TGlView(ClientWidget(), std::move(checks));
   glView_->OnDraw = [this] { Replay(); };
 }
 
@@ -162,25 +167,7 @@ void TAnalyzeResultViewerForm::FormCreate() {
   SetClientWidth(300);
 }
 
-void TAnalyzeResultViewerForm::SetupRenderingContext() {
-  TSharedRenderingContext& slot = SharedRenderingContext();
-  slot.Exists = false;
-  slot.Surface = this;
-  // The context is Qt's: its glyph lists were built when it was created, and
-  // the ramp texture is loaded by the scene itself, at every redraw.
-  glListBase(1);
-  SetViewerGlState();
-  slot.Exists = true;
-}
-
-void TAnalyzeResultViewerForm::CheckGlError() {
-  const GLenum code = glGetError();
-  if (code == GL_NO_ERROR)
-    return;
-  const auto* text = reinterpret_cast<const char*>(gluErrorString(code));
-  platform::Application().Dialogs().ShowInformation(std::string("glerr:") + (text ? text : ""));
-}
-
+// The ramp texture is loaded by the scene itself, at every redraw.
 void TAnalyzeResultViewerForm::Replay() {
   if (!loaded_) {
     SetupCamera(0, 1, 0, 1); // the background only
@@ -210,12 +197,7 @@ void TAnalyzeResultViewerForm::DrawResults() {
   scene_ = loaded_ ? BuildResultScene(TheResultData(), Drawing(), view_, range_, ColourRamp())
                    : TScene{};
   ++drawCount_;
-  if (!glView_->Begin())
-    return; // not shown yet: the first paint draws the scene
-  SetupRenderingContext();
-  Replay();
-  CheckGlError();
-  glView_->End();
+  glView_->Redraw();
 }
 
 void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
@@ -252,7 +234,7 @@ void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   if (legend_)
     WidenForLegend(view_);
   loaded_ = true;
-  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
+  navigation_.KeepShape(false);
   DrawResults();
 }
 
@@ -272,27 +254,19 @@ void TAnalyzeResultViewerForm::CoordinateMenuItemClick() {
 }
 
 void TAnalyzeResultViewerForm::ZoomInMenuItemClick() {
-  ZoomIn(view_);
-  DrawResults();
+  navigation_.ZoomIn();
 }
 
 void TAnalyzeResultViewerForm::ZoomOutMenuItemClick() {
-  ZoomOut(view_);
-  DrawResults();
+  navigation_.ZoomOut();
 }
 
 void TAnalyzeResultViewerForm::UnZoomMenuItemClick() {
-  ReloadMenuItemClick();
+  navigation_.UnZoom();
 }
 
 void TAnalyzeResultViewerForm::ChangeXYUnitScaleRatioClick() {
-  // A text that fails the check, so that the box is always shown.
-  std::string candidate = "Not A Positive Number";
-  while (!gridvet::StrCanToPosF(candidate))
-    candidate = platform::Application().Dialogs().InputBox(
-        "XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", FormatGeneral(view_.XYUnitScaleRatio));
-  view_.XYUnitScaleRatio = ToReal(candidate);
-  ReloadMenuItemClick();
+  navigation_.ChangeXYUnitScaleRatio();
 }
 
 void TAnalyzeResultViewerForm::LegendMenuItemClick() {
@@ -353,36 +327,28 @@ void TAnalyzeResultViewerForm::Probe(int x, int y) {
 
 void TAnalyzeResultViewerForm::FormExitSizeMove() {
   // A drag of the frame may end at any width: the plot fits the height.
-  if (!ShowsResults(session_))
-    return;
-  SetClientWidth(MatchClientWidth(view_, ClientHeight()));
-  DrawResults();
+  if (navigation_.EndSizeMove(ShowsResults(session_)))
+    DrawResults();
 }
 
 void TAnalyzeResultViewerForm::FormResize() {
   if (!ShowsResults(session_))
     return;
-  SetClientWidth(ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight())));
-  // Qt sets the viewport of the widget's own context at its next paint.
+  navigation_.KeepShape(false);
   DrawResults();
 }
 
 void TAnalyzeResultViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {
-  DragPress(view_, button == platform::TMouseButton::mbLeft, x, y);
+  navigation_.MouseDown(button, x, y);
 }
 
 void TAnalyzeResultViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
   // A left click that did not move is a probe as well as a (still) drag.
   const bool click = view_.DragActive && button == platform::TMouseButton::mbLeft &&
                      x == view_.DragStartX && y == view_.DragStartY;
-  if (DragRelease(view_, session_.ProjectOpen(), x, y, ClientWidth(), ClientHeight()))
-    DrawResults();
+  navigation_.MouseUp(session_.ProjectOpen(), x, y);
   if (click && loaded_)
     Probe(x, y);
-}
-
-void TAnalyzeResultViewerForm::FormDestroy() {
-  ReleaseRenderingContext();
 }
 
 void TAnalyzeResultViewerForm::FormClose(platform::TCloseAction& action) {

@@ -3,6 +3,7 @@
 // the node and element files, each triangle filled through the colour ramp
 // by one result quantity per node. Shown only in analysis mode.
 
+#include "analysis/ResultQuantities.h"
 #include "platform/Form.h"
 #include "platform/Menus.h"
 #include "scene/MainScene.h"
@@ -10,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 #include "session/ProjectSession.h"
+#include "viewers/ViewNavigation.h"
 
 #include <cstdint>
 #include <optional>
@@ -85,27 +87,25 @@ public:
 protected:
   void FormCreate() override;
   void FormClose(platform::TCloseAction& action) override;
-  void FormDestroy() override;
   void FormResize() override;
   void FormMouseDown(platform::TMouseButton button, int x, int y) override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
   void FormExitSizeMove() override;
 
 private:
-  void SetupRenderingContext();
-  void CheckGlError();
   void Replay();
   void Probe(int x, int y);
   void SetProbeText(const std::string& text);
 
   TGlView* glView_ = nullptr;
   scene::TViewState view_;
+  TViewNavigation navigation_;
   scene::TValueRange range_;
   scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
   bool loaded_ = false;
   // The quantity of the last reload, which its check and its fit were for.
-  std::int32_t quantity_ = 0;
+  TResultQuantityId quantity_ = TResultQuantityId::None;
   scene::TScene scene_;
   bool legend_ = true;
   std::optional<scene::TValueRange> fixedRange_;

@@ -1,13 +1,19 @@
 #include "viewers/GlView.h"
 
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "scene/GlRenderer.h"
 #include "scene/LabelGlyphs.h"
+
+#include <GL/glu.h>
 
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSurfaceFormat>
+
+#include <utility>
 
 namespace orvane::viewers {
 
@@ -21,7 +27,8 @@ int ScreenBoundClientWidth(const platform::TForm& form, int width) {
   return width > widest && widest > 0 ? widest : width;
 }
 
-TGlView::TGlView(QWidget* clientArea) : QOpenGLWidget(clientArea) {
+TGlView::TGlView(QWidget* clientArea, TGlErrorChecks checks)
+    : QOpenGLWidget(clientArea), checks_(std::move(checks)) {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -39,16 +46,37 @@ TGlView::TGlView(QWidget* clientArea) : QOpenGLWidget(clientArea) {
   clientArea->installEventFilter(this);
 }
 
-bool TGlView::Begin() {
+bool TGlView::Redraw() {
   if (!isValid())
     return false;
   makeCurrent();
+  glListBase(LabelListBase);
+  CheckGlError(checks_.AfterListBase);
+  SetViewerGlState();
+  CheckGlError(checks_.AfterGlState);
+  CheckGlError(checks_.AfterSetUp);
+  glViewport(0, 0, static_cast<GLsizei>(DeviceWidth()), static_cast<GLsizei>(DeviceHeight()));
+  CheckGlError(checks_.BeforeDrawing);
+  if (OnDraw)
+    OnDraw();
+  CheckGlError(checks_.AfterDrawing);
+  doneCurrent();
+  update();
   return true;
 }
 
-void TGlView::End() {
-  doneCurrent();
-  update();
+void TGlView::CheckGlError(const std::string& text) const {
+  if (text.empty())
+    return;
+  const GLenum code = glGetError();
+  if (code == GL_NO_ERROR)
+    return;
+  const auto* description = reinterpret_cast<const char*>(gluErrorString(code));
+  const std::string shown = text + (description ? description : "");
+  if (checks_.Box == TGlErrorBox::Message)
+    platform::Application().Dialogs().ShowMessage(shown);
+  else
+    platform::Application().Dialogs().ShowInformation(shown);
 }
 
 int TGlView::LabelScale() const {

@@ -7,6 +7,7 @@
 #include <QOpenGLWidget>
 
 #include <functional>
+#include <string>
 
 namespace orvane::platform {
 class TForm;
@@ -20,9 +21,23 @@ namespace orvane::viewers {
 // OpenGL refuses to draw into.
 int ScreenBoundClientWidth(const platform::TForm& form, int width);
 
+// Where a viewer looks for a pending OpenGL error while it draws outside a
+// paint, and the box that shows one: the text given, immediately followed by
+// GLU's description. An empty text makes no check there; drawing goes on
+// after a box in every case.
+enum class TGlErrorBox { Information, Message };
+struct TGlErrorChecks {
+  TGlErrorBox Box = TGlErrorBox::Information;
+  std::string AfterListBase;
+  std::string AfterGlState;
+  std::string AfterSetUp;
+  std::string BeforeDrawing;
+  std::string AfterDrawing;
+};
+
 class TGlView : public QOpenGLWidget {
 public:
-  explicit TGlView(QWidget* clientArea);
+  TGlView(QWidget* clientArea, TGlErrorChecks checks);
 
   // Called with the context current, after the glyph lists and the GL state
   // have been set up, to draw one frame.
@@ -30,10 +45,12 @@ public:
   // Called once per new context, after the glyph lists exist.
   std::function<void()> OnContextReady;
 
-  // Makes the context current for drawing outside a paint (a redraw with its
-  // error checks, a pick); false while the widget has no context yet.
-  bool Begin();
-  void End();
+  // One full redraw outside a paint, with the error checks: the context made
+  // current, the state that drawing changes set again (the glyph lists were
+  // built when Qt made the context), the viewport over the whole client area,
+  // OnDraw, and a paint asked for. False while the widget has no context yet:
+  // its first paint draws.
+  bool Redraw();
 
   // The whole factor the label glyphs are drawn at on this screen.
   int LabelScale() const;
@@ -47,6 +64,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void CheckGlError(const std::string& text) const;
+
+  TGlErrorChecks checks_;
   // The scale the glyph lists of the current context were built at.
   int builtScale_ = 0;
 };

@@ -3,19 +3,18 @@
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
 #include "model/Model.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "scene/BlockPick.h"
 #include "scene/GlRenderer.h"
 #include "scene/GridBlockScene.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/GlView.h"
-#include "viewers/MainViewer.h"
-#include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include <QMainWindow>
+
+#include <utility>
 
 namespace orvane::viewers {
 
@@ -37,11 +36,6 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   return view;
 }
 
-void ChartProjection(const TModel& m, double zoom) {
-  const TChartRectangle r = ZoomedChartRectangle(m, zoom);
-  glOrtho(r.left, r.right, r.bottom, r.top, 0.0, 2.0);
-}
-
 } // namespace
 
 TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& session,
@@ -61,11 +55,11 @@ TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& sessi
   ReloadMenuItem.OnClick = [this] { Reload(this); };
   // The chart's own zoom about its centre, by the steps of the main viewer.
   ZoomInMenuItem.OnClick = [this] {
-    zoom_ /= 0.8;
+    zoom_ = ZoomFactorIn(zoom_);
     Reload(this);
   };
   ZoomOutMenuItem.OnClick = [this] {
-    zoom_ /= 1.25;
+    zoom_ = ZoomFactorOut(zoom_);
     Reload(this);
   };
   UnZoomMenuItem.OnClick = [this] {
@@ -73,7 +67,10 @@ TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& sessi
     Reload(this);
   };
   ShowBlockInfoMenuItem.OnClick = [this] { ShowBlockInfoMenuItemClick(); };
-  glView_ = new TGlView(ClientWidget());
+  TGlErrorChecks checks;
+  checks.Box = TGlErrorBox::Message;
+  checks.AfterSetUp = "gl error in BlockViewer:";
+  glView_ = new TGlView(ClientWidget(), std::move(checks));
   glView_->OnDraw = [this] { DrawBlockGrid(); };
 }
 
@@ -84,34 +81,13 @@ void TGridBlockViewerForm::ShowBlockInfoMenuItemClick() {
   blockInfo_.SetVisible(ShowBlockInfoMenuItem.Checked());
 }
 
-void TGridBlockViewerForm::SetupRenderingContext() {
-  TSharedRenderingContext& slot = SharedRenderingContext();
-  slot.Exists = false;
-  slot.Surface = this;
-  SetViewerGlState();
-  glListBase(1);
-  const GLenum code = glGetError();
-  if (code != GL_NO_ERROR) {
-    const auto* text = reinterpret_cast<const char*>(gluErrorString(code));
-    platform::Application().Dialogs().ShowMessage(std::string("gl error in BlockViewer:") +
-                                                  (text ? text : ""));
-  }
-  glSelectBuffer(static_cast<GLsizei>(hitBuffer_.size()), hitBuffer_.data());
-  slot.Exists = true;
-}
-
 void TGridBlockViewerForm::DrawBlockGrid() {
-  const TModel& m = session_.Model();
-  glRenderMode(GL_RENDER);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!drawn_)
+  if (!drawn_) {
+    SetupCamera(0, 1, 0, 1); // the background only
     return;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  ChartProjection(m, zoom_);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  MultiplyLookAt();
+  }
+  const TChartRectangle r = ZoomedChartRectangle(session_.Model(), zoom_);
+  SetupCamera(r.left, r.right, r.bottom, r.top);
   TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
@@ -139,58 +115,27 @@ void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     blockInfo_.BlockInfoMemo.SetEnabled(false);
     return;
   }
-  BuildScene();
-  drawn_ = true;
-  if (glView_->Begin()) {
-    SetupRenderingContext();
-    glViewport(0, 0, glView_->width(), glView_->height());
-    DrawBlockGrid();
-    glView_->End();
-  }
+  DrawChart();
   FillBlockInfo();
   ViewMenu.SetEnabled(true);
   blockInfo_.BlockInfoMemo.SetEnabled(true);
 }
 
+void TGridBlockViewerForm::DrawChart() {
+  BuildScene();
+  drawn_ = true;
+  glView_->Redraw();
+}
+
 void TGridBlockViewerForm::PickBlock(int x, int y) {
   const TModel& m = session_.Model();
-  coordination::TShellState& state = coordination::ShellState();
-  if (glView_->Begin()) {
-    SetupRenderingContext();
-    glViewport(0, 0, glView_->width(), glView_->height());
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    gluPickMatrix(x, glView_->height() - y, 1, 1, viewport);
-    ChartProjection(m, zoom_);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    MultiplyLookAt();
-    TGlRenderer gl;
-    for (std::int32_t i = 1; i <= m.ncol; ++i) {
-      for (std::int32_t j = 1; j <= m.nrow; ++j) {
-        const std::int32_t b = (i - 1) * m.nrow + j;
-        glLoadName(static_cast<GLuint>(b));
-        const std::vector<float> square = BlockSquare(i, j, 0.0f);
-        gl.Polygons(4, square);
-      }
-    }
-    const GLint hits = glRenderMode(GL_RENDER);
-    // On the border of two squares both are hit: that picks nothing.
-    if (hits == 1)
-      state.SelectedBlock = static_cast<std::int32_t>(hitBuffer_[3]);
-    BuildScene();
-    drawn_ = true;
-    DrawBlockGrid();
-    glView_->End();
-  }
+  // A click between two blocks, or beside the chart, keeps the selection.
+  if (const std::int32_t block = scene::PickBlock(ZoomedChartRectangle(m, zoom_), m.ncol, m.nrow, x,
+                                                  y, ClientWidth(), ClientHeight()))
+    coordination::ShellState().SelectedBlock = block;
+  DrawChart();
   FillBlockInfo();
-  if (TMainViewerForm* viewer = MainViewer())
-    viewer->DrawScene();
+  coordination::Coordinator().RedrawMainViewer();
 }
 
 void TGridBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
@@ -203,10 +148,6 @@ void TGridBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int
 // starts another one.
 void TGridBlockViewerForm::FormResize() {
   ReloadMenuItemClick(this);
-}
-
-void TGridBlockViewerForm::FormDestroy() {
-  ReleaseRenderingContext();
 }
 
 void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {

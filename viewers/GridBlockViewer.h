@@ -7,9 +7,6 @@
 #include "scene/Scene.h"
 #include "session/ProjectSession.h"
 
-#include <array>
-#include <cstdint>
-
 namespace orvane::viewers {
 
 class TBlockInfoViewerForm;
@@ -41,15 +38,15 @@ public:
 protected:
   void ReloadMenuItemClick(platform::TForm* sender) override;
   void FormClose(platform::TCloseAction& action) override;
-  void FormDestroy() override;
   void FormResize() override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
   // Keeps the block information window right below this one.
   void FormExitSizeMove() override;
 
 private:
-  void SetupRenderingContext();
   void BuildScene();
+  // The chart for the selected block, drawn now where the window is shown.
+  void DrawChart();
   void DrawBlockGrid();
   void FillBlockInfo();
   void PickBlock(int x, int y);
@@ -59,7 +56,6 @@ private:
   scene::TScene scene_;
   bool drawn_ = false;
   double zoom_ = 1.0;
-  std::array<std::uint32_t, 32> hitBuffer_{};
 };
 
 } // namespace orvane::viewers

@@ -2,18 +2,13 @@
 
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
-#include "gridvet/GridVet.h"
-#include "model/NumberText.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"
 #include "viewers/GlView.h"
-#include "viewers/SharedRenderingContext.h"
 #include "viewers/ViewerFrame.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
-#include <charconv>
+#include <utility>
 
 namespace orvane::viewers {
 
@@ -51,14 +46,6 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   return view;
 }
 
-TMainViewerForm* theMainViewer = nullptr;
-
-double ToReal(const std::string& text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 } // namespace
 
 TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
@@ -78,7 +65,9 @@ TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
-      ChangeXYUnitScaleRatio(*ViewMenu.Find("ChangeXYUnitScaleRatio")) {
+      ChangeXYUnitScaleRatio(*ViewMenu.Find("ChangeXYUnitScaleRatio")),
+      navigation_(
+          *this, view_, [this] { DrawScene(); }, [this] { Reload(this); }) {
   SetCaption("Main Viewer");
   SetBounds(217, 115, 288, 213);
   SetConstraints(100, 100, 0, 0);
@@ -99,41 +88,17 @@ TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
   UnZoomMenuItem.OnClick = [this] { UnZoomMenuItemClick(); };
   ChangeXYUnitScaleRatio.OnClick = [this] { ChangeXYUnitScaleRatioClick(); };
 
-  glView_ = new TGlView(ClientWidget());
+  TGlErrorChecks checks;
+  checks.AfterListBase = "MainViewer: test point 5: ";
+  checks.AfterGlState = "MainViewer: test point 4: ";
+  checks.AfterSetUp = "MainViewer: test point 3: ";
+  checks.BeforeDrawing = "test point 2: ";
+  checks.AfterDrawing = "main viewer test point 1: ";
+  glView_ = new TGlView(ClientWidget(), std::move(checks));
   glView_->OnDraw = [this] { Replay(); };
-  theMainViewer = this;
 }
 
-TMainViewerForm::~TMainViewerForm() {
-  if (theMainViewer == this)
-    theMainViewer = nullptr;
-}
-
-TMainViewerForm* MainViewer() {
-  return theMainViewer;
-}
-
-void TMainViewerForm::SetupRenderingContext() {
-  TSharedRenderingContext& slot = SharedRenderingContext();
-  slot.Exists = false;
-  slot.Surface = this;
-  // The context is Qt's: its glyph lists were built when it was created, so
-  // only the state that drawing changes is set again.
-  glListBase(1);
-  CheckGlError("MainViewer: test point 5");
-  SetViewerGlState();
-  CheckGlError("MainViewer: test point 4");
-  slot.Exists = true;
-  CheckGlError("MainViewer: test point 3");
-}
-
-void TMainViewerForm::CheckGlError(const std::string& prefix) {
-  const GLenum code = glGetError();
-  if (code == GL_NO_ERROR)
-    return;
-  const auto* text = reinterpret_cast<const char*>(gluErrorString(code));
-  platform::Application().Dialogs().ShowInformation(prefix + ": " + (text ? text : ""));
-}
+TMainViewerForm::~TMainViewerForm() = default;
 
 void TMainViewerForm::Replay() {
   if (!drawn_) {
@@ -152,30 +117,11 @@ void TMainViewerForm::BuildScene() {
       LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
-void TMainViewerForm::KeepShape(bool resync) {
-  // A model of extreme proportions would ask for a window wider than the
-  // screen, which OpenGL refuses; the drawing is squeezed sideways instead.
-  const std::int32_t width = ScreenBoundClientWidth(*this, MatchClientWidth(view_, ClientHeight()));
-  // A width asked for while the user held the frame is ignored by the
-  // window manager, and the toolkit goes on believing the window has it: the
-  // right of the drawing is then cut off. Asking for the same width again
-  // would be taken as no change, so another width is asked for first.
-  if (resync && ClientWidth() == width)
-    SetClientWidth(width + 1);
-  SetClientWidth(width);
-}
-
 void TMainViewerForm::DrawScene() {
   BuildScene();
   drawn_ = true;
   ++drawCount_;
-  if (!glView_->Begin())
-    return; // not shown yet: the first paint draws the scene
-  SetupRenderingContext();
-  CheckGlError("test point 2");
-  Replay();
-  CheckGlError("main viewer test point 1");
-  glView_->End();
+  glView_->Redraw();
 }
 
 void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
@@ -185,7 +131,7 @@ void TMainViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
     return;
   }
   FitMainView(session_.Model(), view_);
-  KeepShape(true);
+  navigation_.KeepShape(true);
   DrawScene();
   ViewMenu.SetEnabled(true);
 }
@@ -219,34 +165,26 @@ void TMainViewerForm::IndexingMenuItemClick(TIndexing indexing) {
 }
 
 void TMainViewerForm::ZoomInMenuItemClick() {
-  ZoomIn(view_);
-  DrawScene();
+  navigation_.ZoomIn();
 }
 
 void TMainViewerForm::ZoomOutMenuItemClick() {
-  ZoomOut(view_);
-  DrawScene();
+  navigation_.ZoomOut();
 }
 
 void TMainViewerForm::UnZoomMenuItemClick() {
-  Reload(this);
+  navigation_.UnZoom();
 }
 
 void TMainViewerForm::ChangeXYUnitScaleRatioClick() {
-  // A text that fails the check, so that the box is always shown.
-  std::string candidate = "Not A Positive Number";
-  while (!gridvet::StrCanToPosF(candidate))
-    candidate = platform::Application().Dialogs().InputBox(
-        "XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", FormatGeneral(view_.XYUnitScaleRatio));
-  view_.XYUnitScaleRatio = ToReal(candidate);
-  Reload(this);
+  navigation_.ChangeXYUnitScaleRatio();
 }
 
 void TMainViewerForm::FormResize() {
   if (HeldMaximised(*this))
     return;
   if (session_.ProjectOpen()) {
-    KeepShape(false);
+    navigation_.KeepShape(false);
     // Qt sets the viewport of the widget's own context at its next paint.
     if (ClientHeight() < view_.PreviousClientHeight)
       DrawScene();
@@ -256,30 +194,19 @@ void TMainViewerForm::FormResize() {
   view_.PreviousClientHeight = ClientHeight();
 }
 
-// While the user drags the frame the window manager decides the size, and
-// the width asked for during the drag may not be the one the window ends
-// with: once the drag is over the shape rule is applied again and the
-// drawing made to fit what is shown.
+// The drawing is made to fit what is shown once a drag of the frame is over.
 void TMainViewerForm::FormExitSizeMove() {
-  if (!session_.ProjectOpen() || HeldMaximised(*this))
-    return;
-  KeepShape(true);
-  if (drawn_)
+  if (navigation_.EndSizeMove(session_.ProjectOpen()) && drawn_)
     DrawScene();
 }
 
 void TMainViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {
-  DragPress(view_, button == platform::TMouseButton::mbLeft, x, y);
+  navigation_.MouseDown(button, x, y);
 }
 
 void TMainViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
   (void)button;
-  if (DragRelease(view_, session_.ProjectOpen(), x, y, ClientWidth(), ClientHeight()))
-    DrawScene();
-}
-
-void TMainViewerForm::FormDestroy() {
-  ReleaseRenderingContext();
+  navigation_.MouseUp(session_.ProjectOpen(), x, y);
 }
 
 void TMainViewerForm::FormClose(platform::TCloseAction& action) {

@@ -7,9 +7,9 @@
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 #include "session/ProjectSession.h"
+#include "viewers/ViewNavigation.h"
 
 #include <cstdint>
-#include <string>
 
 namespace orvane::viewers {
 
@@ -45,7 +45,7 @@ public:
 
   void ShapedMenuItemClick();
   void CoordinateMenuItemClick();
-  void LevelMenuItemClick(scene::TDivisionLevel level);
+  void LevelMenuItemClick(TDivisionLevel level);
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();
@@ -62,32 +62,23 @@ public:
 protected:
   void ReloadMenuItemClick(platform::TForm* sender) override;
   void FormClose(platform::TCloseAction& action) override;
-  void FormDestroy() override;
   void FormResize() override;
   void FormMouseDown(platform::TMouseButton button, int x, int y) override;
   void FormMouseUp(platform::TMouseButton button, int x, int y) override;
   void FormExitSizeMove() override;
 
 private:
-  void SetupRenderingContext();
   // The scene for the view and the room the client area gives its labels.
   void BuildScene();
-  // The client width that the shape rule gives the client height; with
-  // `resync`, asked for even where the window believes it has it already.
-  void KeepShape(bool resync);
-  void CheckGlError(const std::string& prefix);
   void Replay();
 
   TGlView* glView_ = nullptr;
   scene::TViewState view_;
+  TViewNavigation navigation_;
   scene::TMainSceneSettings settings_;
   scene::TScene scene_;
   bool drawn_ = false;
   std::uint64_t drawCount_ = 0;
 };
-
-// The one main viewer of the program, which the grid block viewer redraws
-// after a pick; nothing before it is created or after it is gone.
-TMainViewerForm* MainViewer();
 
 } // namespace orvane::viewers

@@ -11,19 +11,20 @@ namespace orvane::viewers {
 namespace {
 
 bool IsFurther(const TResultQuantity& q) {
-  return q.Number != kPressure && q.Number != kEnergy;
+  return q.Id != TResultQuantityId::Pressure && q.Id != TResultQuantityId::Energy;
 }
 
 } // namespace
 
-void AddResultQuantityItems(platform::TMenuItem& runAnalyze, std::function<void(std::int32_t)> show,
+void AddResultQuantityItems(platform::TMenuItem& runAnalyze,
+                            std::function<void(TResultQuantityId)> show,
                             std::function<std::string()> resultFile) {
   for (const TResultQuantity& q : ResultQuantities()) {
     if (!IsFurther(q))
       continue;
     platform::TMenuItem& item = runAnalyze.AddItem(q.MenuItemName, q.Caption);
     item.SetEnabled(false);
-    item.OnClick = [show, number = q.Number] { show(number); };
+    item.OnClick = [show, id = q.Id] { show(id); };
   }
   if (QMenu* menu = runAnalyze.Action() ? QMenu::menuInAction(runAnalyze.Action()) : nullptr)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&runAnalyze, resultFile] {
@@ -41,7 +42,7 @@ void UpdateResultQuantityItems(platform::TMenuItem& runAnalyze, const std::strin
   for (const TResultQuantity& q : ResultQuantities())
     if (IsFurther(q))
       if (platform::TMenuItem* item = runAnalyze.Find(q.MenuItemName))
-        item->SetEnabled(QuantityAvailable(q.Number, static_cast<std::size_t>(columns)));
+        item->SetEnabled(QuantityAvailable(q.Id, static_cast<std::size_t>(columns)));
 }
 
 } // namespace orvane::viewers

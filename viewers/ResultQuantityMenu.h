@@ -4,17 +4,18 @@
 // the file is looked at again whenever the submenu opens, as the solver may
 // have finished since.
 
+#include "analysis/ResultQuantities.h"
 #include "platform/Menus.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace orvane::viewers {
 
 // Appends one item per further quantity (ResultQuantities order), each
-// calling `show` with its quantity number, all disabled at first.
-void AddResultQuantityItems(platform::TMenuItem& runAnalyze, std::function<void(std::int32_t)> show,
+// calling `show` with its quantity, all disabled at first.
+void AddResultQuantityItems(platform::TMenuItem& runAnalyze,
+                            std::function<void(TResultQuantityId)> show,
                             std::function<std::string()> resultFile);
 
 // Enables each further quantity's item when the file's first line has the

@@ -35,20 +35,20 @@ TModel LeftBlockOnly() {
 
 TEST(BuildExportMesh, EachLevelTakesItsExistingItemsOnly) {
   const TModel m = LeftBlockOnly();
-  const TExportMesh master = BuildExportMesh(m, TExportLevel::Master);
+  const TExportMesh master = BuildExportMesh(m, TDivisionLevel::Master);
   EXPECT_EQ(master.NodeCount(), 4u);
   EXPECT_THAT(master.CellNodes, ElementsAre(1, 3, 4, 2));
   EXPECT_THAT(master.Material, ElementsAre(1));
   EXPECT_THAT(master.Block, ElementsAre(1));
   EXPECT_TRUE(master.iu.empty());
 
-  const TExportMesh element = BuildExportMesh(m, TExportLevel::Element);
+  const TExportMesh element = BuildExportMesh(m, TDivisionLevel::Element);
   EXPECT_EQ(element.NodesPerCell, 4);
   EXPECT_EQ(element.NodeCount(), 4u);
   EXPECT_THAT(element.X, ElementsAre(0.0, 0.0, 1.0, 1.0));
   EXPECT_THAT(element.Y, ElementsAre(0.0, 1.0, 0.0, 1.0));
 
-  const TExportMesh sub = BuildExportMesh(m, TExportLevel::SubElement);
+  const TExportMesh sub = BuildExportMesh(m, TDivisionLevel::SubElement);
   EXPECT_EQ(sub.NodesPerCell, 6);
   EXPECT_EQ(sub.NodeCount(), 9u);
   ASSERT_EQ(sub.CellCount(), 2u);
@@ -61,7 +61,7 @@ TEST(BuildExportMesh, EachLevelTakesItsExistingItemsOnly) {
 }
 
 TEST(ExportFormats, MshTwoPointTwoForOneBlock) {
-  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::Master);
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::Master);
   EXPECT_EQ(MshText(mesh), "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n"
                            "$Nodes\n4\n1 0 0 0\n2 0 1 0\n3 1 0 0\n4 1 1 0\n$EndNodes\n"
                            "$Elements\n1\n1 3 2 1 1 1 3 4 2\n$EndElements\n"
@@ -70,7 +70,7 @@ TEST(ExportFormats, MshTwoPointTwoForOneBlock) {
 }
 
 TEST(ExportFormats, VtuCountsFromZeroAndNamesItsArrays) {
-  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
   const std::string vtu = VtuText(mesh);
   EXPECT_THAT(vtu, HasSubstr("<Piece NumberOfPoints=\"9\" NumberOfCells=\"2\">"));
   EXPECT_THAT(vtu, HasSubstr("Name=\"connectivity\" format=\"ascii\">\n          0 6 8 3 7 4\n"
@@ -82,7 +82,7 @@ TEST(ExportFormats, VtuCountsFromZeroAndNamesItsArrays) {
 }
 
 TEST(ExportFormats, ResultColumnsMustFitTheNodes) {
-  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
   std::vector<std::vector<double>> table(9, {0.25, 0.75});
   EXPECT_THROW(AddResultColumns(mesh, {table.begin(), table.begin() + 8}), EProjectError);
   table[3] = {0.5};
@@ -96,7 +96,7 @@ TEST(ExportFormats, ResultColumnsMustFitTheNodes) {
 }
 
 TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
-  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
   std::vector<std::vector<double>> table(9, {-1.5, 0.25, 0.125, -2.0, 1.0, 2.0, 3.0, 4.0});
   table[8] = {0.0, 0.0, 7.0, 8.0, 0.0, 0.0, 0.0, 0.5};
   AddResultColumns(mesh, table);
@@ -120,7 +120,7 @@ TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
   EXPECT_THAT(msh, HasSubstr("$NodeData\n1\n\"sz\"\n1\n0\n3\n0\n1\n9\n1 4\n"));
 
   // A row cut short in an eight-column table is refused, not read past.
-  TExportMesh again = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  TExportMesh again = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
   table[5].resize(7);
   EXPECT_THROW(AddResultColumns(again, table), EProjectError);
 }
@@ -135,7 +135,7 @@ TEST(ExportFormats, VonMisesStressCountsTheOutOfPlaneStress) {
       {3, 0, 0, 3, 3},    // sz equal to sx
       {0, 0, 0, 0, 0},    {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
   };
-  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::SubElement);
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
   std::vector<std::vector<double>> table;
   for (const auto& c : cases)
     table.push_back({0.0, 0.0, 0.0, 0.0, c[0], c[1], c[2], c[3]});
@@ -155,7 +155,7 @@ TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {
   TModel m = MakeGrid(1, 1);
   m.GridBlocks[0].Material = 0;
   RebuildMesh(m);
-  const TExportMesh mesh = BuildExportMesh(m, TExportLevel::SubElement);
+  const TExportMesh mesh = BuildExportMesh(m, TDivisionLevel::SubElement);
   EXPECT_EQ(mesh.CellCount(), 0u);
   EXPECT_EQ(MshText(mesh), "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n0\n$EndNodes\n"
                            "$Elements\n0\n$EndElements\n");
@@ -164,7 +164,7 @@ TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {
 
 TEST(WriteExportFile, FailureLeavesNoPartialFile) {
   TTempFolder folder;
-  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TExportLevel::Master);
+  const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::Master);
   EXPECT_THROW(WriteExportFile(folder.Base("model.obj"), mesh), EProjectError);
   EXPECT_THROW(WriteExportFile(folder.Base("missing/model.vtu"), mesh), EInOutError);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));

@@ -16,17 +16,18 @@ TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
   const auto all = ResultQuantities();
   ASSERT_EQ(all.size(), captions.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i].Number, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(static_cast<std::int32_t>(all[i].Id), static_cast<std::int32_t>(i + 1));
     EXPECT_EQ(all[i].Caption, captions[i]);
-    EXPECT_EQ(FindResultQuantity(all[i].Number), &all[i]);
+    EXPECT_EQ(FindResultQuantity(all[i].Id), &all[i]);
     EXPECT_EQ(FindResultQuantity(std::string_view(all[i].CommandName)), &all[i]);
   }
   EXPECT_EQ(std::string(all[0].MenuItemName), "PressureMenuItemLV2");
   EXPECT_EQ(std::string(all[1].MenuItemName), "EnergyMenuItemLV2");
-  EXPECT_EQ(FindResultQuantity(std::string_view("von-mises"))->Number, kVonMisesStress);
+  EXPECT_EQ(FindResultQuantity(std::string_view("von-mises"))->Id,
+            TResultQuantityId::VonMisesStress);
   EXPECT_EQ(FindResultQuantity(std::string_view("Pressure")), nullptr);
-  EXPECT_EQ(FindResultQuantity(0), nullptr);
-  EXPECT_EQ(FindResultQuantity(10), nullptr);
+  EXPECT_EQ(FindResultQuantity(TResultQuantityId::None), nullptr);
+  EXPECT_EQ(FindResultQuantity(static_cast<TResultQuantityId>(10)), nullptr);
   EXPECT_EQ(ResultQuantityCommandNames(),
             "pressure|energy|displacement|x-displacement|y-displacement|stress-x|stress-y|"
             "shear-stress-xy|von-mises");
@@ -46,9 +47,11 @@ TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
   };
   for (const auto& c : cases)
     for (std::int32_t q = 1; q <= 9; ++q)
-      EXPECT_EQ(QuantityAvailable(q, c.columns), c.available[static_cast<std::size_t>(q - 1)])
+      EXPECT_EQ(QuantityAvailable(static_cast<TResultQuantityId>(q), c.columns),
+                c.available[static_cast<std::size_t>(q - 1)])
           << "quantity " << q << ", " << c.columns << " columns";
-  EXPECT_FALSE(QuantityAvailable(10, 8));
+  EXPECT_FALSE(QuantityAvailable(TResultQuantityId::None, 8));
+  EXPECT_FALSE(QuantityAvailable(static_cast<TResultQuantityId>(10), 8));
 }
 
 TEST(ResultQuantities, ValuesFromTheSolversColumns) {
@@ -56,17 +59,21 @@ TEST(ResultQuantities, ValuesFromTheSolversColumns) {
   const std::vector<double> row = {0.1, 0.2, 3.0, -4.0, 10.0, -2.0, 3.0, 2.4};
   const double vonMises = std::sqrt((12.0 * 12.0 + 4.4 * 4.4 + 7.6 * 7.6) / 2 + 27.0);
   const struct {
-    std::int32_t quantity;
+    TResultQuantityId quantity;
     double value;
-  } cases[] = {{kPressure, 0.1},      {kEnergy, 0.2},         {kDisplacement, 5.0},
-               {kXDisplacement, 3.0}, {kYDisplacement, -4.0}, {kStressX, 10.0},
-               {kStressY, -2.0},      {kShearStressXY, 3.0},  {kVonMisesStress, vonMises}};
+  } cases[] = {
+      {TResultQuantityId::Pressure, 0.1},           {TResultQuantityId::Energy, 0.2},
+      {TResultQuantityId::Displacement, 5.0},       {TResultQuantityId::XDisplacement, 3.0},
+      {TResultQuantityId::YDisplacement, -4.0},     {TResultQuantityId::StressX, 10.0},
+      {TResultQuantityId::StressY, -2.0},           {TResultQuantityId::ShearStressXY, 3.0},
+      {TResultQuantityId::VonMisesStress, vonMises}};
   for (const auto& c : cases)
-    EXPECT_NEAR(QuantityValue(c.quantity, row), c.value, 1e-12) << c.quantity;
+    EXPECT_NEAR(QuantityValue(c.quantity, row), c.value, 1e-12)
+        << static_cast<std::int32_t>(c.quantity);
   // The stub solver's two columns are enough for Pressure and Energy.
   const std::vector<double> stub = {0.25, 0.75};
-  EXPECT_EQ(QuantityValue(kPressure, stub), 0.25);
-  EXPECT_EQ(QuantityValue(kEnergy, stub), 0.75);
+  EXPECT_EQ(QuantityValue(TResultQuantityId::Pressure, stub), 0.25);
+  EXPECT_EQ(QuantityValue(TResultQuantityId::Energy, stub), 0.75);
 }
 
 TEST(ResultQuantities, VonMisesCountsTheOutOfPlaneStress) {

@@ -156,7 +156,7 @@ std::vector<TSubNode> SubNodesBlockByBlock(const TModel& m) {
     const TBlockSpan& span = m.BlockSpans[bi];
     const double rx = 1.0 / (span.XLast - span.XFirst);
     const double ry = 1.0 / (span.YLast - span.YFirst);
-    const auto blend = [&](double u, double v, char axis, bool shaped) {
+    const auto blend = [&](double u, double v, TAxis axis, bool shaped) {
       return BilinearBlend(u, v, BlockCornerCoordinate(m, b, 1, axis, shaped),
                            BlockCornerCoordinate(m, b, 2, axis, shaped),
                            BlockCornerCoordinate(m, b, 3, axis, shaped),
@@ -166,8 +166,9 @@ std::vector<TSubNode> SubNodesBlockByBlock(const TModel& m) {
       for (std::int32_t t = span.YFirst; t <= span.YLast; ++t) {
         const double u = (s - span.XFirst) * rx;
         const double v = (t - span.YFirst) * ry;
-        nodes[GridNumber(m.NSY(), s, t) - 1] = {blend(u, v, 'X', true), blend(u, v, 'Y', true),
-                                                blend(u, v, 'X', false), blend(u, v, 'Y', false)};
+        nodes[GridNumber(m.NSY(), s, t) - 1] = {
+            blend(u, v, TAxis::X, true), blend(u, v, TAxis::Y, true), blend(u, v, TAxis::X, false),
+            blend(u, v, TAxis::Y, false)};
       }
   }
   return nodes;
@@ -267,11 +268,13 @@ TEST(RebuildMesh, CornersThatDisagreeWithTheGridStayInsideTheArrays) {
 TEST(BlockCornerCoordinate, SelectsCornerAxisAndGeometry) {
   TModel m = MakeGrid(1, 1);
   m.MasterNodes[3].ShapedX = 7.0;
-  EXPECT_EQ(BlockCornerCoordinate(m, 1, 3, 'X', true), 7.0);
-  EXPECT_EQ(BlockCornerCoordinate(m, 1, 3, 'x', false), 1.0);
-  EXPECT_EQ(BlockCornerCoordinate(m, 1, 4, 'Y', true), 1.0);
-  EXPECT_EQ(BlockCornerCoordinate(m, 1, 2, 'y', true), 0.0);
-  EXPECT_EQ(BlockCornerCoordinate(m, 1, 1, 'Z', true), -1.0);
+  EXPECT_EQ(BlockCornerCoordinate(m, 1, 3, TAxis::X, true), 7.0);
+  EXPECT_EQ(BlockCornerCoordinate(m, 1, 3, TAxis::X, false), 1.0);
+  EXPECT_EQ(BlockCornerCoordinate(m, 1, 4, TAxis::Y, true), 1.0);
+  EXPECT_EQ(BlockCornerCoordinate(m, 1, 2, TAxis::Y, true), 0.0);
+  // A block or a corner that names nothing.
+  EXPECT_EQ(BlockCornerCoordinate(m, 2, 1, TAxis::X, true), 0.0);
+  EXPECT_EQ(BlockCornerCoordinate(m, 1, 5, TAxis::Y, true), 0.0);
 }
 
 } // namespace

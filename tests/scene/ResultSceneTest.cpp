@@ -37,7 +37,7 @@ TResultData OneElement() {
 class ResultScene : public ::testing::Test {
 protected:
   TResultData data = OneElement();
-  std::int32_t quantity = 1;
+  TResultQuantityId quantity = TResultQuantityId::Pressure;
   TIndexing indexing = TIndexing::Node;
   TViewState view;
   TValueRange range;
@@ -170,7 +170,7 @@ TEST_F(ResultScene, EnergyAfterPressureTakesTheRangeFromTheSecondColumn) {
   Record();
   EXPECT_EQ(range.ValueMin, 0.0);
   EXPECT_EQ(range.ValueMax, 1.0);
-  quantity = 2;
+  quantity = TResultQuantityId::Energy;
   const auto fills = All<TTexturedPolygonsOp>(Record());
   EXPECT_EQ(range.ValueMin, 5.0);
   EXPECT_EQ(range.ValueMax, 9.0);
@@ -253,20 +253,25 @@ TEST_F(ResultScene, ResultsThatDoNotFitTheMeshAreRefusedBeforeAnyLookUp) {
   const struct {
     const char* name;
     std::function<void(TResultData&)> change;
-    std::int32_t quantity;
+    TResultQuantityId quantity;
   } cases[] = {
-      {"fewer rows than nodes", [](TResultData& d) { d.ResultValues.pop_back(); }, 1},
+      {"fewer rows than nodes", [](TResultData& d) { d.ResultValues.pop_back(); },
+       TResultQuantityId::Pressure},
       {"one column for Energy",
        [](TResultData& d) {
          for (T1DFloats& row : d.ResultValues)
            row.resize(1);
        },
-       2},
-      {"no rows at all", [](TResultData& d) { d.ResultValues.clear(); }, 1},
-      {"node number 0", [](TResultData& d) { d.ResultElements[0].Corner2 = 0; }, 1},
-      {"a negative node number", [](TResultData& d) { d.ResultElements[1].Mid12 = -3; }, 1},
-      {"a node past the node file", [](TResultData& d) { d.ResultElements[1].Mid31 = 10; }, 1},
-      {"no quantity chosen", [](TResultData&) {}, 0},
+       TResultQuantityId::Energy},
+      {"no rows at all", [](TResultData& d) { d.ResultValues.clear(); },
+       TResultQuantityId::Pressure},
+      {"node number 0", [](TResultData& d) { d.ResultElements[0].Corner2 = 0; },
+       TResultQuantityId::Pressure},
+      {"a negative node number", [](TResultData& d) { d.ResultElements[1].Mid12 = -3; },
+       TResultQuantityId::Pressure},
+      {"a node past the node file", [](TResultData& d) { d.ResultElements[1].Mid31 = 10; },
+       TResultQuantityId::Pressure},
+      {"no quantity chosen", [](TResultData&) {}, TResultQuantityId::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,7 +290,7 @@ TEST_F(ResultScene, MoreRowsAndColumnsThanNeededAreFine) {
   data.ResultValues.push_back({7, 7});
   for (T1DFloats& row : data.ResultValues)
     row.push_back(-100);
-  EXPECT_EQ(ResultSceneMismatch(data, 2), "");
+  EXPECT_EQ(ResultSceneMismatch(data, TResultQuantityId::Energy), "");
   Record();
   EXPECT_EQ(range.ValueMax, 1.0) << "the extra row belongs to no node";
 }
@@ -316,33 +321,34 @@ protected:
 TEST_F(EightColumns, EveryQuantityFromItsColumns) {
   for (const TResultQuantity& q : ResultQuantities()) {
     SCOPED_TRACE(q.Caption);
-    drawing.Quantity = q.Number;
+    drawing.Quantity = q.Id;
     Draw();
-    const std::vector<double> values = NodalValues(data, q.Number);
+    const std::vector<double> values = NodalValues(data, q.Id);
     ASSERT_EQ(values.size(), 9u);
     for (std::size_t n = 0; n < 9; ++n)
-      EXPECT_EQ(values[n], QuantityValue(q.Number, data.ResultValues[n]));
+      EXPECT_EQ(values[n], QuantityValue(q.Id, data.ResultValues[n]));
     EXPECT_EQ(range.ValueMin, *std::min_element(values.begin(), values.end()));
     EXPECT_EQ(range.ValueMax, *std::max_element(values.begin(), values.end()));
   }
   // Node 9 at (4, 2): sx 4, sy -2, txy 1, sz 0.6.
-  EXPECT_NEAR(NodalValues(data, kVonMisesStress)[8],
+  EXPECT_NEAR(NodalValues(data, TResultQuantityId::VonMisesStress)[8],
               std::sqrt((36.0 + 2.6 * 2.6 + 3.4 * 3.4) / 2 + 3), 1e-12);
-  EXPECT_NEAR(NodalValues(data, kDisplacement)[8], std::hypot(0.04, 0.04), 1e-15);
+  EXPECT_NEAR(NodalValues(data, TResultQuantityId::Displacement)[8], std::hypot(0.04, 0.04), 1e-15);
 }
 
 TEST_F(EightColumns, TheFurtherQuantitiesAreRefusedOnTwoColumns) {
   for (T1DFloats& row : data.ResultValues)
     row.resize(2);
-  EXPECT_EQ(ResultSceneMismatch(data, kEnergy), "");
-  EXPECT_EQ(ResultSceneMismatch(data, kStressX),
+  EXPECT_EQ(ResultSceneMismatch(data, TResultQuantityId::Energy), "");
+  EXPECT_EQ(ResultSceneMismatch(data, TResultQuantityId::StressX),
             "The result file has 2 columns, fewer than the 8 needed");
-  EXPECT_EQ(ResultSceneMismatch(data, 10), "There is no result quantity 10");
+  EXPECT_EQ(ResultSceneMismatch(data, static_cast<TResultQuantityId>(10)),
+            "There is no result quantity 10");
   EXPECT_FALSE(HasSolverColumns(data));
-  drawing.Quantity = kStressX;
+  drawing.Quantity = TResultQuantityId::StressX;
   EXPECT_THROW(Draw(), std::out_of_range);
   // Asked for anyway, the deformed shape needs displacements: the mesh as read.
-  drawing.Quantity = kPressure;
+  drawing.Quantity = TResultQuantityId::Pressure;
   drawing.Deformed = true;
   const auto fills = All<TTexturedPolygonsOp>(Draw());
   EXPECT_EQ(fills[0].xyz[3], 4.0f);
@@ -397,7 +403,7 @@ TEST_F(EightColumns, TheAutomaticScaleMakesTheLargestDisplacementOneTwentiethOfT
 }
 
 TEST_F(EightColumns, TheLegendColoursOverItsRangeAndNamesTheQuantity) {
-  drawing.Quantity = kStressX; // x: 0 .. 4
+  drawing.Quantity = TResultQuantityId::StressX; // x: 0 .. 4
   drawing.Legend = true;
   drawing.ClientWidth = 500;
   drawing.ClientHeight = 200;
@@ -451,7 +457,8 @@ TEST_F(EightColumns, NoNodesDrawAnEmptyLegendWhateverTheQuantity) {
   drawing.Legend = true;
   drawing.ClientWidth = 300;
   drawing.ClientHeight = 200;
-  for (const std::int32_t q : {std::int32_t{0}, std::int32_t{kVonMisesStress}, std::int32_t{42}}) {
+  for (const TResultQuantityId q : {TResultQuantityId::None, TResultQuantityId::VonMisesStress,
+                                    static_cast<TResultQuantityId>(42)}) {
     drawing.Quantity = q;
     const TScene scene = Draw();
     EXPECT_TRUE(All<TTexturedPolygonsOp>(scene).size() == 1u) << "the legend's bar only";

@@ -70,6 +70,14 @@ TEST(Zoom, InShrinksAboutTheCentreAndOutUndoesIt) {
   EXPECT_DOUBLE_EQ(v.ViewTop, start.ViewTop);
 }
 
+// A view kept as a zoom factor takes the same steps: two steps in show 0.64
+// of the width, as two ZoomIn calls do.
+TEST(Zoom, FactorStepsMatchTheViewsSteps) {
+  EXPECT_DOUBLE_EQ(ZoomFactorIn(ZoomFactorIn(1.0)), 1.0 / 0.64);
+  EXPECT_DOUBLE_EQ(ZoomFactorOut(ZoomFactorOut(1.0)), 0.64);
+  EXPECT_DOUBLE_EQ(ZoomFactorOut(ZoomFactorIn(2.0)), 2.0);
+}
+
 TEST(DragPan, ThePressedPointEndsUnderTheRelease) {
   TViewState v = Fitted();
   const TViewState start = v;

@@ -2,6 +2,7 @@
 // the start-up directory, the solver started for real in its folder, and
 // the Pressure and Energy choices; Help and About.
 
+#include "analysis/ResultQuantities.h"
 #include "coordination/Coordinator.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
@@ -85,11 +86,11 @@ TEST_F(AnalyzeModeTest, EnteredLeftAndEnteredAgainWithTheSolverReallyRunning) {
     EXPECT_TRUE(Main().MessageLabel.Caption().starts_with("Message: Solved in "))
         << Main().MessageLabel.Caption();
     ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
-    EXPECT_EQ(State().ResultQuantity, 1);
+    EXPECT_EQ(State().ResultQuantity, TResultQuantityId::Pressure);
     EXPECT_TRUE(P().AnalyzeResultViewerForm.Visible());
     EXPECT_EQ(P().AnalyzeResultViewerForm.ReloadCount(), static_cast<std::uint64_t>(2 * round - 1));
     ASSERT_TRUE(Main().EnergyMenuItemLV2.ClickAsUser());
-    EXPECT_EQ(State().ResultQuantity, 2);
+    EXPECT_EQ(State().ResultQuantity, TResultQuantityId::Energy);
     EXPECT_EQ(P().AnalyzeResultViewerForm.ReloadCount(), static_cast<std::uint64_t>(2 * round));
 
     ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
@@ -150,7 +151,7 @@ TEST_F(AnalyzeModeTest, RunAnalyzeIsOutOfReachOutsideAnalysisMode) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   EXPECT_FALSE(Main().PressureMenuItemLV2.ClickAsUser());
   EXPECT_FALSE(Main().EnergyMenuItemLV2.ClickAsUser());
-  EXPECT_EQ(State().ResultQuantity, 0);
+  EXPECT_EQ(State().ResultQuantity, TResultQuantityId::None);
   EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
 }
 

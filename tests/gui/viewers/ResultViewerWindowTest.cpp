@@ -28,6 +28,11 @@ namespace {
 
 using scene::TIndexing;
 
+// The quantities beyond Pressure and Energy, which need the solver's columns.
+std::span<const TResultQuantity> FurtherQuantities() {
+  return ResultQuantities().subspan(2);
+}
+
 // Two triangles apart, so that each has corners of its own: an odd line
 // (bottom left, bottom right, top right) over x 0..2 and an even line
 // (bottom left, top right, top left) over x 3..5; y 0..2.
@@ -115,7 +120,7 @@ protected:
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
   }
-  platform::TMenuItem& QuantityItem(std::int32_t quantity) {
+  platform::TMenuItem& QuantityItem(TResultQuantityId quantity) {
     return *Main().RunAnalyzeMenuItem.Find(orvane::FindResultQuantity(quantity)->MenuItemName);
   }
   void WaitForShape() {
@@ -390,23 +395,23 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
     EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(), orvane::ResultQuantities()[i].Caption);
 
   OpenRunAnalyze(); // the stub solver's two columns
-  for (std::int32_t q = orvane::kDisplacement; q <= orvane::kVonMisesStress; ++q)
-    EXPECT_FALSE(QuantityItem(q).Reachable()) << q;
+  for (const TResultQuantity& q : FurtherQuantities())
+    EXPECT_FALSE(QuantityItem(q.Id).Reachable()) << q.Caption;
   EXPECT_TRUE(Main().PressureMenuItemLV2.Reachable());
   EXPECT_TRUE(Main().EnergyMenuItemLV2.Reachable());
 
   WriteFiles(kNodes, kElements, EightColumnResults());
   OpenRunAnalyze();
-  for (std::int32_t q = orvane::kDisplacement; q <= orvane::kVonMisesStress; ++q)
-    EXPECT_TRUE(QuantityItem(q).Reachable()) << q;
-  ASSERT_TRUE(QuantityItem(orvane::kVonMisesStress).ClickAsUser());
+  for (const TResultQuantity& q : FurtherQuantities())
+    EXPECT_TRUE(QuantityItem(q.Id).Reachable()) << q.Caption;
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::VonMisesStress).ClickAsUser());
   EXPECT_TRUE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
-  EXPECT_EQ(coordination::ShellState().ResultQuantity, orvane::kVonMisesStress);
+  EXPECT_EQ(coordination::ShellState().ResultQuantity, TResultQuantityId::VonMisesStress);
   const std::vector<std::string> legend = TextsAt(scene::LegendTextZ);
   ASSERT_FALSE(legend.empty());
   EXPECT_EQ(legend[0], "von Mises Stress");
-  ASSERT_TRUE(QuantityItem(orvane::kYDisplacement).ClickAsUser());
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::YDisplacement).ClickAsUser());
   EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMin, -0.02);
   EXPECT_DOUBLE_EQ(Viewer().ValueRange().ValueMax, 0.0);
   EXPECT_TRUE(dialogs.Shown().empty());
@@ -414,7 +419,7 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   // No result file: nothing beyond what every result has.
   std::filesystem::remove(startup.Path() / "out" / "data.plr");
   OpenRunAnalyze();
-  EXPECT_FALSE(QuantityItem(orvane::kStressX).Reachable());
+  EXPECT_FALSE(QuantityItem(TResultQuantityId::StressX).Reachable());
 }
 
 TEST_F(ResultViewerWindow, TheLegendNamesTheQuantityAndWidensTheWindow) {

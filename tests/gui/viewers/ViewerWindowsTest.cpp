@@ -21,7 +21,6 @@ namespace orvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using scene::TDivisionLevel;
 
 // A ncol x nrow grid of unit blocks, every block of material 1.
 void UseGrid(TModel& m, std::int32_t ncol, std::int32_t nrow) {
@@ -139,9 +138,13 @@ TEST_F(ViewerWindows, PickingSelectsTheBlockUnderTheClickOnly) {
   ChartOfTwoByTwo();
   // The chart spans -0.3 .. 2.3 in both directions over 260 pixels: 100
   // pixels a block, the grid lines at 30, 130 and 230.
+  const auto draws = Viewer().DrawCount();
   ClickChart(Qt::LeftButton, 180, 180); // column 2, row 1
   EXPECT_EQ(State().SelectedBlock, 3);
   EXPECT_EQ(Info()[0], "Block Index: 3");
+  // The main viewer outlines the picked block at once.
+  EXPECT_EQ(Viewer().DrawCount(), draws + 1);
+  EXPECT_FALSE(Viewer().Scene().ops.empty());
   ClickChart(Qt::LeftButton, 130, 80); // on the line between columns 1 and 2
   EXPECT_EQ(State().SelectedBlock, 3);
   ClickChart(Qt::LeftButton, 10, 10); // in the margin

@@ -1,0 +1,92 @@
+#include "viewers/ViewNavigation.h"
+
+#include "gridvet/GridVet.h"
+#include "model/NumberText.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "viewers/GlView.h"
+#include "viewers/ViewerFrame.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace orvane::viewers {
+
+namespace {
+
+double ToReal(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+} // namespace
+
+TViewNavigation::TViewNavigation(platform::TForm& form, scene::TViewState& view,
+                                 std::function<void()> redraw, std::function<void()> refit)
+    : form_(form), view_(view), redraw_(std::move(redraw)), refit_(std::move(refit)) {}
+
+void TViewNavigation::ZoomIn() {
+  scene::ZoomIn(view_);
+  redraw_();
+}
+
+void TViewNavigation::ZoomOut() {
+  scene::ZoomOut(view_);
+  redraw_();
+}
+
+void TViewNavigation::UnZoom() {
+  refit_();
+}
+
+void TViewNavigation::ChangeXYUnitScaleRatio() {
+  // A text that fails the check, so that the box is always shown.
+  std::string candidate = "Not A Positive Number";
+  while (!gridvet::StrCanToPosF(candidate))
+    candidate = platform::Application().Dialogs().InputBox(
+        "XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", FormatGeneral(view_.XYUnitScaleRatio));
+  view_.XYUnitScaleRatio = ToReal(candidate);
+  refit_();
+}
+
+void TViewNavigation::MouseDown(platform::TMouseButton button, int x, int y) {
+  scene::DragPress(view_, button == platform::TMouseButton::mbLeft, x, y);
+}
+
+bool TViewNavigation::MouseUp(bool projectOpen, int x, int y) {
+  if (!scene::DragRelease(view_, projectOpen, x, y, form_.ClientWidth(), form_.ClientHeight()))
+    return false;
+  redraw_();
+  return true;
+}
+
+void TViewNavigation::KeepShape(bool resync) {
+  if (HeldMaximised(form_))
+    return;
+  // A model of extreme proportions would ask for a window wider than the
+  // screen, which OpenGL refuses; the drawing is squeezed sideways instead.
+  const std::int32_t width =
+      ScreenBoundClientWidth(form_, scene::MatchClientWidth(view_, form_.ClientHeight()));
+  // A width asked for while the user held the frame is ignored by the
+  // window manager, and the toolkit goes on believing the window has it: the
+  // right of the drawing is then cut off. Asking for the same width again
+  // would be taken as no change, so another width is asked for first.
+  if (resync && form_.ClientWidth() == width)
+    form_.SetClientWidth(width + 1);
+  form_.SetClientWidth(width);
+}
+
+// While the user drags the frame the window manager decides the size, and
+// the width asked for during the drag may not be the one the window ends
+// with: once the drag is over the shape rule is applied again.
+bool TViewNavigation::EndSizeMove(bool showing) {
+  if (!showing || HeldMaximised(form_))
+    return false;
+  KeepShape(true);
+  return true;
+}
+
+} // namespace orvane::viewers
