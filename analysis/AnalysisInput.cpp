@@ -85,7 +85,8 @@ void WriteElementFile(const TModel& m, const std::string& path) {
   file.Close();
 }
 
-void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string& path) {
+void WriteNodeFile(const TModel& m, const std::string& path) {
+  TNodeFixityArray fixity;
   BuildNodeFixity(m, fixity);
   TBufferedFile file(path);
   TNodeLineWriter lines;
@@ -107,9 +108,9 @@ void WriteTractionFile(const TModel& m, const std::string& path) {
   WriteFileInPlace(path, TractionFileText(m));
 }
 
-void WriteAnalysisInput(const TModel& m, TNodeFixityArray& fixity, const TAnalysisPaths& paths) {
+void WriteAnalysisInput(const TModel& m, const TAnalysisPaths& paths) {
   WriteElementFile(m, paths.ElementFile);
-  WriteNodeFile(m, fixity, paths.NodeFile);
+  WriteNodeFile(m, paths.NodeFile);
   WriteMaterialFile(m, paths.MaterialFile);
   WriteTractionFile(m, paths.TractionFile);
   WriteRunDescription(m, paths.RunDescription, paths.NodeFile, paths.ElementFile,

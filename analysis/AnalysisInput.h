@@ -17,9 +17,9 @@ namespace orvane {
 // nodes (compact node numbers) and its material, each "%5d".
 void WriteElementFile(const TModel& m, const std::string& path);
 
-// Rebuilds `fixity`, then writes one line per used sub-element-level node:
-// ShapedX and ShapedY as "%-10e" and the codes iu and iv.
-void WriteNodeFile(const TModel& m, TNodeFixityArray& fixity, const std::string& path);
+// One line per used sub-element-level node: ShapedX and ShapedY as "%-10e"
+// and the codes iu and iv (BuildNodeFixity).
+void WriteNodeFile(const TModel& m, const std::string& path);
 
 // One line per material; the edge loads and prescribed displacements.
 void WriteMaterialFile(const TModel& m, const std::string& path);
@@ -28,6 +28,6 @@ void WriteTractionFile(const TModel& m, const std::string& path);
 // What entering analysis mode writes, in its order: element file, node file,
 // material file, traction file, run description. The first failure stops it;
 // the files written before it stay.
-void WriteAnalysisInput(const TModel& m, TNodeFixityArray& fixity, const TAnalysisPaths& paths);
+void WriteAnalysisInput(const TModel& m, const TAnalysisPaths& paths);
 
 } // namespace orvane

@@ -6,11 +6,6 @@
 
 namespace orvane {
 
-TNodeFixityArray& TheNodeFixity() {
-  static TNodeFixityArray fixity;
-  return fixity;
-}
-
 void BuildNodeFixity(const TModel& m, TNodeFixityArray& fixity) {
   TNodeFixityArray fresh = ReserveExact<TNodeFixity>(m.SubNodes.size());
   fresh.assign(m.SubNodes.size(), TNodeFixity{1, 1});

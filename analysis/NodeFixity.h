@@ -16,9 +16,6 @@ struct TNodeFixity {
 // One entry per sub-element-level node: node n at index n-1.
 using TNodeFixityArray = std::vector<TNodeFixity>;
 
-// The program's one array; rebuilt each time the node file is written.
-TNodeFixityArray& TheNodeFixity();
-
 // Every node gets the codes 1 and 1, then each kinematic entry in list order
 // gives its codes to the nodes of its SubElementNodeList, so that the later
 // entry wins where two paths meet. A list resolved before a division change

@@ -1,7 +1,6 @@
 #include "AnalysisCommands.h"
 #include "SolverRun.h"
 
-#include "analysis/AnalysisInput.h"
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultReaders.h"
@@ -21,14 +20,15 @@ int Analyze(const TArguments& args, std::ostream&) {
   const bool solve = args.size() == 3 && args[2] == "--solve";
   if (args.size() != 2 && !solve)
     throw EUsage{"analyze FILE.poj WORKDIR [--solve]"};
-  OpenForBatch(args[0]);
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
   // The solver reads in.txt's paths from its own folder, Analyze: a work
   // folder named relative to ours would lead it nowhere.
   std::string workFolder = std::filesystem::absolute(args[1]).lexically_normal().string();
   while (workFolder.size() > 1 && workFolder.back() == '/')
     workFolder.pop_back();
-  const TAnalysisPaths paths = AnalysisPathsUnder(workFolder);
-  WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
+  const TAnalysisPaths paths = project.WriteAnalysisInput(workFolder);
   if (!solve)
     return 0;
   // The real solver when the folder holds one, as Analyze Mode chooses.

@@ -2,35 +2,30 @@
 
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
+#include "session/ProjectSession.h"
 
 #include <ostream>
 #include <stdexcept>
 
 namespace orvane::batch {
 
-namespace {
-
-std::string BasePath(const std::string& file) {
-  return ProjectBasePathOf(file);
-}
-
-} // namespace
-
-void OpenForBatch(const std::string& file) {
-  TModel& m = TheModel();
-  if (OpenProject(m, BasePath(file)) != TOpenResult::Opened)
+void OpenForBatch(session::TProjectSession& session, const std::string& file) {
+  session.Reset();
+  if (session.Open(file) != TOpenResult::Opened)
     throw std::runtime_error(kProjectNotExist);
 }
 
 int Info(const TArguments& args, std::ostream& out) {
   if (args.size() != 1)
     throw EUsage{"info FILE.poj"};
-  OpenForBatch(args[0]);
-  const TModel& m = TheModel();
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
+  const TModel& m = project.Model();
   const auto line = [&out](const char* name, std::int64_t value) {
     out << name << ' ' << value << '\n';
   };
-  line("level", ProjectLevel(BasePath(args[0])));
+  line("level", ProjectLevel(project.BasePath()));
   line("ncol", m.ncol);
   line("nrow", m.nrow);
   line("NEX", m.NEX());
@@ -50,8 +45,10 @@ int Info(const TArguments& args, std::ostream& out) {
 int Save(const TArguments& args, std::ostream&) {
   if (args.size() != 2)
     throw EUsage{"save FILE.poj NEW.poj"};
-  OpenForBatch(args[0]);
-  SaveProject(TheModel(), BasePath(args[1]));
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
+  project.SaveAs(args[1]);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // subcommand's name), writes its report to `out` and its failure to `err`,
 // and returns the exit status.
 
+#include "session/ProjectSession.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,8 +21,9 @@ struct EUsage {
 int Info(const TArguments& args, std::ostream& out);
 int Save(const TArguments& args, std::ostream& out);
 
-// Opens FILE.poj as File > Open does: the base path is FILE less its last
-// four characters. Raises on every failure, "Project not exist" included.
-void OpenForBatch(const std::string& file);
+// Opens FILE.poj in `session` as the program opens it after start-up: from
+// the start-up defaults, the base path FILE less its last four characters.
+// Raises on every failure, "Project not exist" included.
+void OpenForBatch(session::TProjectSession& session, const std::string& file);
 
 } // namespace orvane::batch

@@ -8,7 +8,6 @@
 #include "SolveCommand.h"
 
 #include "model/InOutError.h"
-#include "model/Model.h"
 
 #include <iostream>
 #include <map>
@@ -63,9 +62,6 @@ int HelpOrVersion(const std::string& option) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // The defaults that the windows' start-up sets, so that a project opens to
-  // the same model here as there.
-  orvane::SetModelDefaults(orvane::TheModel(), 1, 1, 1.0, 1.0, 1.0, 1.0);
   if (argc < 2)
     return Usage({});
   if (argc == 2 && (argv[1] == std::string("--help") || argv[1] == std::string("--version")))

@@ -45,8 +45,10 @@ int Export(const TArguments& args, std::ostream& out) {
     else
       throw EUsage{kUsage};
   }
-  OpenForBatch(args[0]);
-  TExportMesh mesh = BuildExportMesh(TheModel(), level);
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
+  TExportMesh mesh = BuildExportMesh(model, level);
   if (results) {
     // The results belong to the mesh that was sent to the solver: its node
     // file must count the nodes that this export has.

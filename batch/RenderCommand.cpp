@@ -80,8 +80,10 @@ int Render(const TArguments& args, std::ostream& out) {
     }
   }
 
-  OpenForBatch(args[0]);
-  const TModel& m = TheModel();
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
+  const TModel& m = model;
   TViewState view;
   FitMainView(m, view);
   const std::int32_t width = std::min(MatchClientWidth(view, height), 8192);

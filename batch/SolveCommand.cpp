@@ -4,7 +4,6 @@
 
 #include "SolverRun.h"
 
-#include "analysis/AnalysisInput.h"
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultReaders.h"
@@ -69,11 +68,12 @@ int Solve(const TArguments& args, std::ostream& out) {
   else if (args.size() != 2)
     throw EUsage{kUsage};
   const std::string solver = FindSolver();
-  OpenForBatch(args[0]);
+  TModel model;
+  session::TProjectSession project(model);
+  OpenForBatch(project, args[0]);
   for (const char* sub : {"in", "out", "Analyze"})
     std::filesystem::create_directories(std::filesystem::path(args[1]) / sub);
-  const TAnalysisPaths paths = AnalysisPathsUnder(args[1]);
-  WriteAnalysisInput(TheModel(), TheNodeFixity(), paths);
+  const TAnalysisPaths paths = project.WriteAnalysisInput(args[1]);
 
   std::vector<std::string> argv{solver};
   if (ranks) {

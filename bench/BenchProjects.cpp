@@ -57,12 +57,12 @@ int RunRebuildJob(std::int32_t ncol, std::int32_t nrow, std::int32_t sub) {
 }
 
 int RunWholePathJob(const std::string& projectFile, const std::string& workFolder) {
-  TModel& m = TheModel();
+  TModel m;
   SetModelDefaults(m, 1, 1, 1.0, 1.0, 1.0, 1.0);
   // File > Open takes the name less its last four characters as base path.
   if (OpenProject(m, ProjectBasePathOf(projectFile)) != TOpenResult::Opened)
     throw std::runtime_error("Project not exist");
-  WriteAnalysisInput(m, TheNodeFixity(), AnalysisPathsUnder(workFolder));
+  WriteAnalysisInput(m, AnalysisPathsUnder(workFolder));
   return 0;
 }
 

@@ -34,7 +34,7 @@ TToolForm* TWindowCoordinator::Tool(TToolWindow window) const {
 }
 
 void TWindowCoordinator::ShowTool(TToolWindow window, bool shown) {
-  ShownFlag(ShellState(), window) = shown;
+  ShellState().Shown(window) = shown;
   if (platform::TMenuItem* item = w_.ToolsItems[Index(window)])
     item->SetChecked(shown);
   TToolForm* form = Tool(window);
@@ -49,14 +49,11 @@ void TWindowCoordinator::ShowTool(TToolWindow window, bool shown) {
 }
 
 void TWindowCoordinator::ResetViewerShownFlags() {
+  // The viewers are shown at start, the editors hidden.
   TShellState& s = ShellState();
-  s.MainViewerShown = true;
-  s.BlockViewerShown = true;
-  s.LinearDivisionViewerShown = false;
-  s.NodeViewerShown = false;
-  s.PieceViewerShown = false;
-  s.BoundaryViewerShown = false;
-  s.MaterialViewerShown = false;
+  s.ShownFlags.fill(false);
+  s.Shown(TToolWindow::MainViewer) = true;
+  s.Shown(TToolWindow::BlockViewer) = true;
 }
 
 void TWindowCoordinator::ApplyViewerShownFlags() {
@@ -64,7 +61,7 @@ void TWindowCoordinator::ApplyViewerShownFlags() {
        {TToolWindow::MainViewer, TToolWindow::BlockViewer, TToolWindow::LinearDivisionViewer,
         TToolWindow::NodeViewer, TToolWindow::PieceViewer, TToolWindow::BoundaryViewer,
         TToolWindow::MaterialViewer})
-    ShowTool(window, ShownFlag(ShellState(), window));
+    ShowTool(window, ShellState().Shown(window));
 }
 
 void TWindowCoordinator::RefreshViewers(platform::TForm* sender) {
@@ -137,7 +134,7 @@ void TWindowCoordinator::OpenProjectFile(const std::string& fileName) {
 }
 
 void TWindowCoordinator::ToggleTool(TToolWindow window) {
-  const bool shown = !ShownFlag(ShellState(), window);
+  const bool shown = !ShellState().Shown(window);
   ShowTool(window, shown);
   if (window == TToolWindow::BlockViewer && w_.BlockInfo)
     w_.BlockInfo->SetVisible(shown && w_.ShowBlockInfoChecked && w_.ShowBlockInfoChecked());

@@ -4,6 +4,7 @@
 // the seven tool windows.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,22 +33,18 @@ struct TShellState {
   bool AnalysisMode = false;
   bool EditingLock = false;
   bool BoundaryEditForced = false;
-  bool MainViewerShown = false;
-  bool BlockViewerShown = false;
-  bool LinearDivisionViewerShown = false;
-  bool NodeViewerShown = false;
-  bool PieceViewerShown = false;
-  bool BoundaryViewerShown = false;
-  bool MaterialViewerShown = false;
+  // Whether each tool window is meant to be shown, indexed by TToolWindow.
+  std::array<bool, kToolWindowCount> ShownFlags{};
   // The grid block picked in the grid block viewer; 0 for none.
   std::int32_t SelectedBlock = 0;
   // None until the first choice.
   TResultQuantityId ResultQuantity{};
+
+  bool& Shown(TToolWindow window) { return ShownFlags[static_cast<std::size_t>(window)]; }
+  bool Shown(TToolWindow window) const { return ShownFlags[static_cast<std::size_t>(window)]; }
 };
 
 // The program's one state.
 TShellState& ShellState();
-
-bool& ShownFlag(TShellState& state, TToolWindow window);
 
 } // namespace orvane::coordination

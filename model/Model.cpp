@@ -2,11 +2,6 @@
 
 namespace orvane {
 
-TModel& TheModel() {
-  static TModel model;
-  return model;
-}
-
 void SetModelDefaults(TModel& m, std::int32_t DefaultMaterial, std::int32_t DefaultSubDivision,
                       double DefaultElastic, double DefaultPossionRate, double DefaultUnitWeight,
                       double DefaultLength) {

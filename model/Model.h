@@ -47,10 +47,6 @@ struct TModel {
   std::int32_t MasterNodeCount() const { return static_cast<std::int32_t>(MasterNodes.size()); }
 };
 
-// The one model that the program's windows share. Operations take a model as
-// a parameter, so tests build their own.
-TModel& TheModel();
-
 void SetModelDefaults(TModel& m, std::int32_t DefaultMaterial, std::int32_t DefaultSubDivision,
                       double DefaultElastic, double DefaultPossionRate, double DefaultUnitWeight,
                       double DefaultLength);

@@ -1,7 +1,7 @@
 #include "session/ProjectSession.h"
 
 #include "analysis/AnalysisInput.h"
-#include "analysis/NodeFixity.h"
+#include "model/InOutError.h"
 
 namespace orvane::session {
 
@@ -29,18 +29,28 @@ TOpenResult TProjectSession::Open(const std::string& fileName) {
 }
 
 void TProjectSession::Save() {
+  // The empty base path would scatter seven files named only by their
+  // extensions into the current directory.
+  if (!projectOpen_)
+    throw EProjectError(kNoProjectOpen);
   SaveProject(model_, basePath_);
   history_.MarkSaved();
 }
 
 void TProjectSession::SaveAs(const std::string& fileName) {
   const std::string base = ProjectBasePathOf(fileName);
+  if (base.empty())
+    throw EInOutError(kInvalidFilename, fileName);
   SaveProject(model_, base);
-  history_.MarkSaved();
-  // Read back, so that the model is exactly what the new files hold.
-  OpenProject(model_, base);
+  // Read back, so that the model is exactly what the new files hold. Only
+  // then is the new name the open project's: had the model been marked
+  // saved before, a refused read back would leave it marked saved under the
+  // old name, whose files do not hold it.
+  if (OpenProject(model_, base) == TOpenResult::ProjectNotExist)
+    throw EInOutError(kFileNotFound, base + ".poj");
   basePath_ = base;
   projectOpen_ = true;
+  history_.MarkSaved();
 }
 
 void TProjectSession::BeginChange(const std::string& label, bool forcesBoundaryConfirmation) {
@@ -68,8 +78,7 @@ void TProjectSession::Redo() {
 
 TAnalysisPaths TProjectSession::WriteAnalysisInput(const std::string& startupDirectory) const {
   const TAnalysisPaths paths = AnalysisPathsUnder(startupDirectory);
-  TNodeFixityArray fixity;
-  orvane::WriteAnalysisInput(model_, fixity, paths);
+  orvane::WriteAnalysisInput(model_, paths);
   return paths;
 }
 

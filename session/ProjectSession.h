@@ -14,6 +14,9 @@
 
 namespace orvane::session {
 
+// Save's refusal when no project is open, which its menu item never offers.
+inline constexpr const char* kNoProjectOpen = "No project is open";
+
 class TProjectSession {
 public:
   // The session works on `model`, which the program (or a test) owns.
@@ -30,6 +33,9 @@ public:
   bool ProjectSaved() const { return history_.AtSavedState(); }
   // The open project's files less their extensions; empty before any.
   const std::string& BasePath() const { return basePath_; }
+  // An open project that has changed since it was last opened or saved:
+  // what ending the program would lose.
+  bool UnsavedChanges() const { return projectOpen_ && !ProjectSaved(); }
 
   // The start-up state: the empty model with the start-up defaults and no
   // project open.
@@ -38,10 +44,14 @@ public:
   // cut off). A missing project changes nothing and says so; a project that
   // cannot be read raises and also leaves everything as it was.
   TOpenResult Open(const std::string& fileName);
-  // Writes the open project's seven files.
+  // Writes the open project's seven files. Without an open project there is
+  // no base path to write under: it raises EProjectError and writes nothing.
   void Save();
-  // Writes the seven files under the new name, which the open project then
-  // has: a later Save writes there.
+  // Writes the seven files under the new name (any four-character ending cut
+  // off) and reads them back, and the open project then has that name: a
+  // later Save writes there. A failure, of the write or of the read back,
+  // raises and leaves the base path and the marks as they were, so that the
+  // changes still count as unsaved under the old name.
   void SaveAs(const std::string& fileName);
   // Writes the solver's input files under the start-up directory and says
   // where they lie.

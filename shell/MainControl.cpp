@@ -1,8 +1,6 @@
 #include "shell/MainControl.h"
 
-#include "analysis/AnalysisInput.h"
 #include "analysis/AnalysisPaths.h"
-#include "analysis/NodeFixity.h"
 #include "analysis/SolverChoice.h"
 #include "analysis/SolverProgress.h"
 #include "coordination/Coordinator.h"
@@ -252,7 +250,7 @@ void TMainControlForm::ExitMenuItemClick() {
 
 void TMainControlForm::FormClose(platform::TCloseAction& action) {
   const TShellState& s = ShellState();
-  if ((session_.ProjectSaved() || !session_.ProjectOpen()) && !s.EditingLock)
+  if (!session_.UnsavedChanges() && !s.EditingLock)
     return;
   if (s.EditingLock) {
     Dialogs().ShowMessage(kCloseWhileEditing);

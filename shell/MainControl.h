@@ -1,7 +1,9 @@
 #pragma once
 // The main control window: the menu bar and the message line at the top of
-// the screen. It owns the project state, opens and saves projects, switches
-// analysis mode, shows and hides the tool windows and ends the program.
+// the screen. Its File and Analyze menus ask the project session to open,
+// save and write the analysis input, and show what it answers; it switches
+// analysis mode, watches the solver, shows and hides the tool windows and
+// ends the program.
 
 #include "analysis/ResultQuantities.h"
 #include "platform/Controls.h"

@@ -2,7 +2,6 @@
 
 #include "analysis/AnalysisInput.h"
 #include "analysis/LoadFiles.h"
-#include "analysis/NodeFixity.h"
 #include "model/InOutError.h"
 #include "model/ProjectOpen.h"
 
@@ -146,8 +145,7 @@ TEST(LoadFilesTest, ShapedExampleWrittenByTheAnalysisInput) {
   SetModelDefaults(m, 1, 1, 1.0, 1.0, 1.0, 1.0);
   ASSERT_EQ(OpenProject(m, base), TOpenResult::Opened);
   TWorkFolder work;
-  TNodeFixityArray fixity;
-  WriteAnalysisInput(m, fixity, work.Paths());
+  WriteAnalysisInput(m, work.Paths());
   EXPECT_EQ(ReadBytes(work.Paths().MaterialFile), ReadBytes(base + ".mtl"));
 
   const std::string text = ReadBytes(work.Paths().TractionFile);

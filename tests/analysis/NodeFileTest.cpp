@@ -34,11 +34,10 @@ class NodeFileTest : public ::testing::Test {
 protected:
   std::string Write(const TModel& m) {
     const std::string path = work_.Paths().NodeFile;
-    WriteNodeFile(m, fixity_, path);
+    WriteNodeFile(m, path);
     return ReadBytes(path);
   }
   TWorkFolder work_;
-  TNodeFixityArray fixity_;
 };
 
 TEST_F(NodeFileTest, DefaultOneByOneModelGivesNineNodesInNumberOrder) {
@@ -96,7 +95,7 @@ TEST_F(NodeFileTest, NoExistingBlockTruncatesToAnEmptyFile) {
 
 TEST_F(NodeFileTest, MissingFolderIsAnInvalidFilename) {
   try {
-    WriteNodeFile(MakeGrid(1, 1), fixity_, work_.File("no-such-folder/data.nnd"));
+    WriteNodeFile(MakeGrid(1, 1), work_.File("no-such-folder/data.nnd"));
     FAIL() << "no error";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "Invalid filename");
@@ -119,7 +118,9 @@ TEST_P(NodeFixityTest, LaterEntriesWinAtSharedNodes) {
   for (const auto& [start, end, iu, iv] : GetParam().entries)
     AddKinematic(m, start, end, iu, iv);
   EXPECT_EQ(Codes(Write(m)), GetParam().codes);
-  ASSERT_EQ(fixity_.size(), m.SubNodes.size());
+  TNodeFixityArray fixity;
+  BuildNodeFixity(m, fixity);
+  ASSERT_EQ(fixity.size(), m.SubNodes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

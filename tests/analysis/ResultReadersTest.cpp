@@ -117,10 +117,11 @@ TEST_F(ResultReadersTest, NodeAndElementFilesReadBackAsWritten) {
   m.MasterNodes[0].ShapedX = -0.0025;
   RebuildMesh(m);
   AddKinematic(m, 1, 2, 0, 1);
-  TNodeFixityArray fixity;
   const TAnalysisPaths paths = work_.Paths();
   WriteElementFile(m, paths.ElementFile);
-  WriteNodeFile(m, fixity, paths.NodeFile);
+  WriteNodeFile(m, paths.NodeFile);
+  TNodeFixityArray fixity;
+  BuildNodeFixity(m, fixity);
 
   TResultData data;
   ReadNodeFile(paths.NodeFile, data);

@@ -12,7 +12,6 @@ namespace {
 class RunDescriptionTest : public ::testing::Test {
 protected:
   TWorkFolder work_;
-  TNodeFixityArray fixity_;
 };
 
 TEST_F(RunDescriptionTest, SizesThenThePathsNodeFileFirst) {
@@ -30,7 +29,7 @@ TEST_F(RunDescriptionTest, AnalysisInputOfAnEmptyStructure) {
   m.GridBlocks[0].Material = 0;
   RebuildMesh(m);
   const TAnalysisPaths paths = work_.Paths();
-  WriteAnalysisInput(m, fixity_, paths);
+  WriteAnalysisInput(m, paths);
   EXPECT_EQ(ReadBytes(paths.ElementFile), "");
   EXPECT_EQ(ReadBytes(paths.NodeFile), "");
   const std::string root = work_.Path().string();
@@ -42,7 +41,7 @@ TEST_F(RunDescriptionTest, AnalysisInputOfAnEmptyStructure) {
 TEST_F(RunDescriptionTest, MaterialAndTractionFilesAreWrittenBeforeIt) {
   const TAnalysisPaths paths = work_.Paths();
   WriteBytes(paths.MaterialFile, "from elsewhere");
-  WriteAnalysisInput(MakeGrid(1, 1), fixity_, paths);
+  WriteAnalysisInput(MakeGrid(1, 1), paths);
   EXPECT_EQ(ReadBytes(paths.MaterialFile),
             " 1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000\r\n");
   EXPECT_EQ(ReadBytes(paths.TractionFile), "0 0\r\n");
@@ -52,7 +51,7 @@ TEST_F(RunDescriptionTest, MissingAnalyzeFolderFailsAfterTheInputFiles) {
   std::filesystem::remove(work_.Path() / "Analyze");
   const TAnalysisPaths paths = work_.Paths();
   try {
-    WriteAnalysisInput(MakeGrid(1, 1), fixity_, paths);
+    WriteAnalysisInput(MakeGrid(1, 1), paths);
     FAIL() << "no error";
   } catch (const EInOutError& error) {
     EXPECT_STREQ(error.what(), "Invalid filename");

@@ -130,11 +130,10 @@ void CheckDerivedNumbers(const TModel& m) {
 void CheckSolverInput(const TModel& m) {
   const std::string elementFile = ScratchDir() + "/data.iel";
   const std::string nodeFile = ScratchDir() + "/data.nnd";
-  TNodeFixityArray fixity;
   TResultData read;
   try {
     WriteElementFile(m, elementFile);
-    WriteNodeFile(m, fixity, nodeFile);
+    WriteNodeFile(m, nodeFile);
     ReadNodeFile(nodeFile, read);
     ReadElementFile(elementFile, read);
   } catch (const EInOutError& e) {

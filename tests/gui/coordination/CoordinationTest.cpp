@@ -37,11 +37,11 @@ TEST_F(CoordinationTest, EachToolsToggleFlipsFlagCheckMarkAndWindowTogether) {
   for (const TToggleCase& c : kToggles) {
     SCOPED_TRACE(c.Item);
     platform::TMenuItem& item = *Main().Menu().Find(c.Item);
-    const bool before = coordination::ShownFlag(State(), c.Window);
+    const bool before = State().Shown(c.Window);
     const std::uint64_t reloads = Tool(c.Window).ReloadCount();
     for (bool expected : {!before, before}) {
       ASSERT_TRUE(item.ClickAsUser());
-      EXPECT_EQ(coordination::ShownFlag(State(), c.Window), expected);
+      EXPECT_EQ(State().Shown(c.Window), expected);
       EXPECT_EQ(item.Checked(), expected);
       EXPECT_EQ(Tool(c.Window).Visible(), expected);
     }
@@ -69,13 +69,13 @@ TEST_F(CoordinationTest, TheBlockInfoWindowGoesWithTheBlockViewerWhenItsItemIsCh
 TEST_F(CoordinationTest, ClosingAToolWindowClearsItsFlagAndCheckMark) {
   for (const TToggleCase& c : kToggles) {
     SCOPED_TRACE(c.Item);
-    if (!coordination::ShownFlag(State(), c.Window)) {
+    if (!State().Shown(c.Window)) {
       ASSERT_TRUE(Main().Menu().Find(c.Item)->ClickAsUser());
     }
     ASSERT_TRUE(WaitUntil([&] { return Tool(c.Window).Visible(); }));
     Tool(c.Window).Close();
     EXPECT_FALSE(Tool(c.Window).Visible());
-    EXPECT_FALSE(coordination::ShownFlag(State(), c.Window));
+    EXPECT_FALSE(State().Shown(c.Window));
     EXPECT_FALSE(Main().Menu().Find(c.Item)->Checked());
   }
   EXPECT_FALSE(P().BlockInfoViewerForm.Visible()) << "closing the block viewer hides both";
@@ -246,7 +246,7 @@ TEST_F(CoordinationTest, NewOpensTheWizardAloneAndItsCancelGivesTheWindowsBack) 
 TEST_F(CoordinationTest, AForcedBoundaryEditShowsTheBoundaryEditorAndRunsItsModify) {
   Coordinator().ForceBoundaryEdit();
   EXPECT_TRUE(P().BoundaryViewerForm.Visible());
-  EXPECT_TRUE(State().BoundaryViewerShown);
+  EXPECT_TRUE(State().Shown(TToolWindow::BoundaryViewer));
   EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
   EXPECT_TRUE(State().BoundaryEditForced);
   EXPECT_EQ(P().BoundaryViewerForm.ModifyCount(), 1u);
@@ -258,7 +258,7 @@ TEST_F(CoordinationTest, TheMessageLineAndAnEditorsCancelAndDismiss) {
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
   P().NodeViewerForm.CancelDismissButton.Click();
   EXPECT_FALSE(P().NodeViewerForm.Visible());
-  EXPECT_FALSE(State().NodeViewerShown);
+  EXPECT_FALSE(State().Shown(TToolWindow::NodeViewer));
   EXPECT_FALSE(Main().NodeViewerMenuItem.Checked());
   EXPECT_EQ(Main().MessageLabel.Caption(), "Message:");
   EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 2u);

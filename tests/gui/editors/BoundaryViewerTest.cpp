@@ -470,7 +470,7 @@ TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Information);
   EXPECT_EQ(dialogs.Shown()[1].Text, "Please finish editing before closeing");
   EXPECT_TRUE(B().Visible());
-  EXPECT_TRUE(State().BoundaryViewerShown);
+  EXPECT_TRUE(State().Shown(coordination::TToolWindow::BoundaryViewer));
   ExpectStillEditing();
 
   TypeRows(Traction(), {Entry(Traction(), "13", "17")});
@@ -478,7 +478,7 @@ TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   ASSERT_TRUE(Press(B().OKandDismissButton));
   EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
   EXPECT_FALSE(B().Visible());
-  EXPECT_FALSE(State().BoundaryViewerShown);
+  EXPECT_FALSE(State().Shown(coordination::TToolWindow::BoundaryViewer));
   EXPECT_FALSE(Main().BoundaryViewerMenuItem.Checked());
   EXPECT_FALSE(State().EditingLock);
   EXPECT_EQ(Message(), "Message:");
@@ -500,7 +500,7 @@ TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTh
   EXPECT_EQ(M().GridBlocks[2].Material, 0);
 
   EXPECT_TRUE(B().Visible());
-  EXPECT_TRUE(State().BoundaryViewerShown);
+  EXPECT_TRUE(State().Shown(coordination::TToolWindow::BoundaryViewer));
   EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
   EXPECT_TRUE(State().BoundaryEditForced);
   ExpectStillEditing();

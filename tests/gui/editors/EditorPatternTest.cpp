@@ -153,7 +153,7 @@ TEST_F(EditorPatternTest, CancelAndDismissOfAViewingEditorLeavesAnotherEditorsEd
 
   ASSERT_TRUE(Press(ld.CancelDismissButton));
   EXPECT_FALSE(ld.Visible());
-  EXPECT_FALSE(State().LinearDivisionViewerShown);
+  EXPECT_FALSE(State().Shown(coordination::TToolWindow::LinearDivisionViewer));
   EXPECT_FALSE(Main().LinearDivisionViewerMenuItem.Checked());
   EXPECT_TRUE(State().EditingLock) << "the node editor still edits";
   EXPECT_TRUE(MenusLocked());

@@ -35,7 +35,7 @@ protected:
   }
   void ExpectForcedBoundaryEdit() {
     EXPECT_TRUE(Boundary().Visible());
-    EXPECT_TRUE(State().BoundaryViewerShown);
+    EXPECT_TRUE(State().Shown(coordination::TToolWindow::BoundaryViewer));
     EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
     EXPECT_TRUE(State().BoundaryEditForced);
     EXPECT_TRUE(State().EditingLock);

@@ -514,7 +514,7 @@ private:
         &p.MainViewerForm,  &p.GridBlockViewerForm, &p.LinearDivisionViewerForm, &p.NodeViewerForm,
         &p.PieceViewerForm, &p.BoundaryViewerForm,  &p.MaterialViewerForm};
     for (std::size_t k = 0; k < std::size(tools); ++k) {
-      const bool flag = coordination::ShownFlag(coordination::ShellState(), tools[k].first);
+      const bool flag = coordination::ShellState().Shown(tools[k].first);
       if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
         found |= Find("shown-flag-mismatch",
                       FormOf(*toolForms[k]) + ": flag " + (flag ? "set" : "clear") +

@@ -150,11 +150,9 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
   EXPECT_FALSE(State().EditingLock);
   EXPECT_FALSE(State().BoundaryEditForced);
   EXPECT_EQ(State().SelectedBlock, 0);
-  EXPECT_TRUE(State().MainViewerShown);
-  EXPECT_TRUE(State().BlockViewerShown);
-  EXPECT_FALSE(State().LinearDivisionViewerShown || State().NodeViewerShown ||
-               State().PieceViewerShown || State().BoundaryViewerShown ||
-               State().MaterialViewerShown);
+  const std::array<bool, coordination::kToolWindowCount> shown = {true,  true,  false, false,
+                                                                  false, false, false};
+  EXPECT_EQ(State().ShownFlags, shown);
   EXPECT_EQ(P().Model().ncol, 0) << "no model is built before a project is opened";
   EXPECT_EQ(P().Model().ModelDefaults.DefaultMaterial, 1);
   const auto& ramp = viewers::ColourRamp();
