@@ -54,6 +54,19 @@ void TMenuItem::SetShortCut(const std::string& keys) {
   action_->setShortcut(QKeySequence(QString::fromStdString(keys)));
 }
 
+void TMenuItem::AddShortCut(const std::string& keys) {
+  QList<QKeySequence> keyList = action_->shortcuts();
+  keyList.append(QKeySequence(QString::fromStdString(keys)));
+  action_->setShortcuts(keyList);
+}
+
+std::vector<std::string> TMenuItem::ShortCuts() const {
+  std::vector<std::string> texts;
+  for (const QKeySequence& keys : action_->shortcuts())
+    texts.push_back(keys.toString().toStdString());
+  return texts;
+}
+
 std::string TMenuItem::ShortCut() const {
   return action_->shortcut().toString().toStdString();
 }

@@ -34,7 +34,12 @@ public:
   void SetCaption(const std::string& caption);
   // Keys in the toolkit's portable form, such as "Ctrl+Shift+S".
   void SetShortCut(const std::string& keys);
+  // A further key for the same item, as Redo answers to Ctrl+Y and
+  // Ctrl+Shift+Z alike.
+  void AddShortCut(const std::string& keys);
+  // The first key.
   std::string ShortCut() const;
+  std::vector<std::string> ShortCuts() const;
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   bool Enabled() const;

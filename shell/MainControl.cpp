@@ -57,6 +57,11 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   file.AddItem("ExitMenuItem", "E&xit Orvane").SetShortCut("Ctrl+Q");
 
   TMenuItem& edit = bar.AddMenu("EditMenu", "&Edit");
+  edit.AddItem("UndoMenuItem", kUndoCaption).SetShortCut("Ctrl+Z");
+  TMenuItem& redo = edit.AddItem("RedoMenuItem", kRedoCaption);
+  redo.SetShortCut("Ctrl+Y");
+  redo.AddShortCut("Ctrl+Shift+Z");
+  edit.AddSeparator("N2");
   edit.AddItem("SettoDefault1", "Set to Default").SetEnabled(false);
   edit.AddItem("FixallNodes1", "Fix all Nodes X").SetEnabled(false);
   edit.AddItem("FixallNodesY1", "Fix all Nodes Y").SetEnabled(false);
@@ -107,7 +112,40 @@ std::string TMainControlForm::SaveQuestion() const {
   return std::string(kSaveQuestion) + "\n" + session_.BasePath();
 }
 
+void TMainControlForm::UpdateHistoryItems() {
+  UndoMenuItem.SetCaption(session_.CanUndo()
+                              ? std::string(kUndoCaption) + " " + session_.UndoLabel()
+                              : std::string(kUndoCaption));
+  UndoMenuItem.SetEnabled(session_.CanUndo());
+  RedoMenuItem.SetCaption(session_.CanRedo()
+                              ? std::string(kRedoCaption) + " " + session_.RedoLabel()
+                              : std::string(kRedoCaption));
+  RedoMenuItem.SetEnabled(session_.CanRedo());
+}
+
+void TMainControlForm::UndoMenuItemClick() {
+  // The Edit menu is unavailable then, but a key may still reach here.
+  if (ShellState().EditingLock || ShellState().AnalysisMode || !session_.CanUndo())
+    return;
+  session_.Undo();
+  ShowHistoryStep();
+}
+
+void TMainControlForm::RedoMenuItemClick() {
+  if (ShellState().EditingLock || ShellState().AnalysisMode || !session_.CanRedo())
+    return;
+  session_.Redo();
+  ShowHistoryStep();
+}
+
+void TMainControlForm::ShowHistoryStep() {
+  // Every window shows the model that came back, as after an editor's OK.
+  Coordinator().RefreshViewers(this);
+  UpdateCaption();
+}
+
 void TMainControlForm::UpdateCaption() {
+  UpdateHistoryItems();
   if (!session_.ProjectOpen())
     return;
   SetCaption(kCaptionPrefix + session_.BasePath() + (session_.ProjectSaved() ? "" : kUnsavedMark));
@@ -119,7 +157,8 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
       NewMenuItem(*Menu().Find("NewMenuItem")), OpenMenuItem(*Menu().Find("OpenMenuItem")),
       ImportMenuItem(*Menu().Find("ImportMenuItem")), SaveMenuItem(*Menu().Find("SaveMenuItem")),
       SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")), ExitMenuItem(*Menu().Find("ExitMenuItem")),
-      EditMenu(*Menu().Find("EditMenu")), ToolsMenu(*Menu().Find("ToolsMenu")),
+      EditMenu(*Menu().Find("EditMenu")), UndoMenuItem(*Menu().Find("UndoMenuItem")),
+      RedoMenuItem(*Menu().Find("RedoMenuItem")), ToolsMenu(*Menu().Find("ToolsMenu")),
       MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
       LinearDivisionViewerMenuItem(*Menu().Find("LinearDivisionViewerMenuItem")),
       BlockViewerMenuItem(*Menu().Find("BlockViewerMenuItem")),
@@ -148,6 +187,9 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
   SaveMenuItem.OnClick = [this] { SaveMenuItemClick(); };
   SaveAsMenuItem.OnClick = [this] { SaveAsMenuItemClick(); };
   ExitMenuItem.OnClick = [this] { ExitMenuItemClick(); };
+  UndoMenuItem.OnClick = [this] { UndoMenuItemClick(); };
+  RedoMenuItem.OnClick = [this] { RedoMenuItemClick(); };
+  UpdateHistoryItems();
   const std::pair<TMenuItem*, TToolWindow> toggles[] = {
       {&MainViewerMenuItem, TToolWindow::MainViewer},
       {&LinearDivisionViewerMenuItem, TToolWindow::LinearDivisionViewer},

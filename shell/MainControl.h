@@ -39,6 +39,9 @@ inline constexpr const char* kSolverStillRunning =
 inline constexpr const char* kSolverRunsOn = "The solver of the last analysis is still running: "
                                              "wait for it to finish before analysing again.";
 inline constexpr int kMainControlHeight = 70;
+// The Edit menu's history items; the change they would take follows.
+inline constexpr const char* kUndoCaption = "&Undo";
+inline constexpr const char* kRedoCaption = "&Redo";
 
 // The About box's text: "Orvane Build 3", then the version and licence.
 std::string AboutText();
@@ -77,6 +80,8 @@ public:
   platform::TMenuItem& SaveAsMenuItem;
   platform::TMenuItem& ExitMenuItem;
   platform::TMenuItem& EditMenu;
+  platform::TMenuItem& UndoMenuItem;
+  platform::TMenuItem& RedoMenuItem;
   platform::TMenuItem& ToolsMenu;
   platform::TMenuItem& MainViewerMenuItem;
   platform::TMenuItem& LinearDivisionViewerMenuItem;
@@ -99,6 +104,8 @@ public:
   void SaveMenuItemClick();
   void SaveAsMenuItemClick();
   void ExitMenuItemClick();
+  void UndoMenuItemClick();
+  void RedoMenuItemClick();
   void AnalyzeModeMenuItemClick();
   void PressureMenuItemLV2Click();
   void EnergyMenuItemLV2Click();
@@ -109,6 +116,9 @@ public:
   void OpenProjectFile(const std::string& fileName);
   // "Orvane--" and the base path, with kUnsavedMark while changes are unsaved.
   void UpdateCaption();
+  // The Undo and Redo items name the change they would take, and are
+  // available when there is one.
+  void UpdateHistoryItems();
   void AboutOrvaneMenuItemClick();
 
 protected:
@@ -117,6 +127,7 @@ protected:
   void FormResize() override;
 
 private:
+  void ShowHistoryStep();
   void ShowResults(TResultQuantityId quantity);
   void StartSolver(const std::string& solverFolder);
   void SolverLine(const std::string& line);

@@ -10,6 +10,7 @@
 #include "tests/gui/exerciser/SolverShell.h"
 #include "tests/gui/support/QtEnvironment.h"
 #include "tests/gui/support/TempFolder.h"
+#include "tests/session/ModelArrays.h"
 #include "viewers/GlView.h"
 
 #include <GL/gl.h>
@@ -396,6 +397,12 @@ private:
       trail_.pop_front();
     dialogs_.StartStep();
     const bool lockBefore = coordination::ShellState().EditingLock;
+    // While no editor edits nothing changes the model behind the lock: the
+    // model now is the one a change confirmed in the coming steps starts from.
+    if (!lockBefore) {
+      undoBase_ = program_->Model();
+      undoBaseSteps_ = program_->Session().History().StepCount();
+    }
 
     // The step runs inside the program's own event loop, as a user's does:
     // the loop is left right after it unless the main control window has
@@ -439,6 +446,43 @@ private:
     if (action.ClosesMain)
       CheckRefusedClose();
     Check(action);
+    CheckUndo(action);
+  }
+
+  // After a confirmed change (its forced boundary confirmation included),
+  // Undo must give back the model it started from, array for array, and
+  // Redo the changed one.
+  void CheckUndo(const TAction& action) {
+    shell::TOrvaneProgram& p = *program_;
+    const coordination::TShellState& s = coordination::ShellState();
+    session::TProjectSession& session = p.Session();
+    const bool historyPressed = action.Name.find(" menu Undo") != std::string::npos ||
+                                action.Name.find(" menu Redo") != std::string::npos;
+    if (historyPressed || s.EditingLock || s.AnalysisMode || !session.CanUndo() ||
+        session.CanRedo() || session.History().StepCount() != undoBaseSteps_ + 1)
+      return;
+    ++result_.Reached["undo checked"];
+    const std::string label = session.UndoLabel();
+    const TModel after = p.Model();
+    if (!Main().UndoMenuItem.ClickAsUser()) {
+      Find("undo-unavailable", "Undo could not be pressed after " + label);
+      return;
+    }
+    if (const auto differ = testing::DifferingArrays(p.Model(), undoBase_); !differ.empty())
+      Find("undo-not-exact", "Undo after " + label + " left " + Joined(differ) + " changed");
+    if (!Main().RedoMenuItem.ClickAsUser()) {
+      Find("redo-unavailable", "Redo could not be pressed after undoing " + label);
+      return;
+    }
+    if (const auto differ = testing::DifferingArrays(p.Model(), after); !differ.empty())
+      Find("redo-not-exact", "Redo of " + label + " left " + Joined(differ) + " different");
+  }
+
+  static std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+      text += (text.empty() ? "" : ", ") + name;
+    return text;
   }
 
   void Restart() {
@@ -641,6 +685,8 @@ private:
   TSolverShell solver_;
   std::unique_ptr<shell::TOrvaneProgram> program_;
   std::deque<std::string> trail_;
+  TModel undoBase_;
+  std::size_t undoBaseSteps_ = 0;
   TExerciseResult result_;
 };
 
