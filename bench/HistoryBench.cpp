@@ -2,6 +2,7 @@
 // keeps, the time to record it and the time to undo it (which rebuilds the
 // meshes). Prints one line per project; run on a Release build.
 
+#include "bench/BenchProjects.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
@@ -20,23 +21,11 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-TModel Grid(std::int32_t ncol, std::int32_t nrow, std::int32_t sub) {
-  TModel m;
-  SetModelDefaults(m, 1, sub, 1.0, 1.0, 1.0, 1.0);
-  m.ncol = ncol;
-  m.nrow = nrow;
-  DefaultDivisions(m);
-  DefaultMaterials(m);
-  DefaultMasterNodes(m);
-  DefaultGridBlocks(m);
+void Measure(std::int32_t ncol, std::int32_t nrow, std::int32_t sub) {
+  TModel m = bench::MakeGridModel(ncol, nrow, sub);
   DefaultTractions(m);
   DefaultKinematics(m);
   RebuildMesh(m);
-  return m;
-}
-
-void Measure(std::int32_t ncol, std::int32_t nrow, std::int32_t sub) {
-  TModel m = Grid(ncol, nrow, sub);
   session::TModelHistory history;
   history.Clear();
   auto start = Clock::now();

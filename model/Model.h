@@ -8,8 +8,9 @@
 
 namespace orvane {
 
-struct TModel {
-  // Primary data.
+// The primary data: what the project files hold and the editors change.
+// Everything else in a model follows from it.
+struct TModelPrimaryData {
   std::int32_t ncol = 0;
   std::int32_t nrow = 0;
   std::int32_t MaterialCount = 0;
@@ -23,7 +24,10 @@ struct TModel {
   std::vector<TTractionValue> TractionValues;
   std::vector<TBoundary> Kinematics;
   std::vector<TKinematicValue> KinematicValues;
+  TModelDefaults ModelDefaults;
+};
 
+struct TModel : TModelPrimaryData {
   // Derived data, written by RebuildMesh only.
   TIntArray ExistingBlocks;
   TIntArray MasterUsedNodes;
@@ -36,8 +40,6 @@ struct TModel {
   std::vector<TSubNode> SubNodes;
   TIntArray SubUsedNodes;
   TIntArray SubNodeRenumber;
-
-  TModelDefaults ModelDefaults;
 
   // Level sizes; 0 while the grid lines are empty.
   std::int32_t NEX() const { return XGridLines.empty() ? 0 : XGridLines.back().ElementLine; }

@@ -23,43 +23,11 @@ std::size_t BytesOf(const std::vector<TBoundary>& entries) {
 } // namespace
 
 TPrimaryData PrimaryDataOf(const TModel& m) {
-  TPrimaryData d;
-  d.ncol = m.ncol;
-  d.nrow = m.nrow;
-  d.MaterialCount = m.MaterialCount;
-  d.XDivisions = m.XDivisions;
-  d.YDivisions = m.YDivisions;
-  d.XGridLines = m.XGridLines;
-  d.YGridLines = m.YGridLines;
-  d.MasterNodes = m.MasterNodes;
-  d.GridBlocks = m.GridBlocks;
-  d.BlockSpans = m.BlockSpans;
-  d.Materials = m.Materials;
-  d.Tractions = m.Tractions;
-  d.TractionValues = m.TractionValues;
-  d.Kinematics = m.Kinematics;
-  d.KinematicValues = m.KinematicValues;
-  d.ModelDefaults = m.ModelDefaults;
-  return d;
+  return static_cast<const TPrimaryData&>(m);
 }
 
-void RestorePrimaryData(TModel& m, const TPrimaryData& d) {
-  m.ncol = d.ncol;
-  m.nrow = d.nrow;
-  m.MaterialCount = d.MaterialCount;
-  m.XDivisions = d.XDivisions;
-  m.YDivisions = d.YDivisions;
-  m.XGridLines = d.XGridLines;
-  m.YGridLines = d.YGridLines;
-  m.MasterNodes = d.MasterNodes;
-  m.GridBlocks = d.GridBlocks;
-  m.BlockSpans = d.BlockSpans;
-  m.Materials = d.Materials;
-  m.Tractions = d.Tractions;
-  m.TractionValues = d.TractionValues;
-  m.Kinematics = d.Kinematics;
-  m.KinematicValues = d.KinematicValues;
-  m.ModelDefaults = d.ModelDefaults;
+void RestorePrimaryData(TModel& m, const TPrimaryData& data) {
+  static_cast<TPrimaryData&>(m) = data;
   RebuildMesh(m);
 }
 
@@ -100,29 +68,25 @@ std::string TModelHistory::RedoLabel() const {
 }
 
 void TModelHistory::Undo(TModel& m) {
-  if (undo_.empty())
-    return;
-  TStep back = std::move(undo_.back());
-  undo_.pop_back();
-  TStep forward{back.Label, PrimaryDataOf(m), state_, 0};
-  forward.Bytes = FootprintOf(forward.Data) + forward.Label.capacity();
-  bytes_ = bytes_ - back.Bytes + forward.Bytes;
-  RestorePrimaryData(m, back.Data);
-  state_ = back.State;
-  redo_.push_back(std::move(forward));
+  Step(undo_, redo_, m);
 }
 
 void TModelHistory::Redo(TModel& m) {
-  if (redo_.empty())
+  Step(redo_, undo_, m);
+}
+
+template <class TFrom, class TTo> void TModelHistory::Step(TFrom& from, TTo& to, TModel& m) {
+  if (from.empty())
     return;
-  TStep forward = std::move(redo_.back());
-  redo_.pop_back();
-  TStep back{forward.Label, PrimaryDataOf(m), state_, 0};
+  TStep taken = std::move(from.back());
+  from.pop_back();
+  // The way back to where the model is now.
+  TStep back{taken.Label, PrimaryDataOf(m), state_, 0};
   back.Bytes = FootprintOf(back.Data) + back.Label.capacity();
-  bytes_ = bytes_ - forward.Bytes + back.Bytes;
-  RestorePrimaryData(m, forward.Data);
-  state_ = forward.State;
-  undo_.push_back(std::move(back));
+  bytes_ = bytes_ - taken.Bytes + back.Bytes;
+  RestorePrimaryData(m, taken.Data);
+  state_ = taken.State;
+  to.push_back(std::move(back));
 }
 
 void TModelHistory::Trim() {

@@ -17,22 +17,7 @@
 namespace orvane::session {
 
 // What a step stores of the model.
-struct TPrimaryData {
-  std::int32_t ncol = 0;
-  std::int32_t nrow = 0;
-  std::int32_t MaterialCount = 0;
-  std::vector<TDivision> XDivisions, YDivisions;
-  std::vector<TGridLine> XGridLines, YGridLines;
-  std::vector<TMasterNode> MasterNodes;
-  std::vector<TGridBlock> GridBlocks;
-  std::vector<TBlockSpan> BlockSpans;
-  std::vector<TMaterial> Materials;
-  std::vector<TBoundary> Tractions;
-  std::vector<TTractionValue> TractionValues;
-  std::vector<TBoundary> Kinematics;
-  std::vector<TKinematicValue> KinematicValues;
-  TModelDefaults ModelDefaults;
-};
+using TPrimaryData = TModelPrimaryData;
 
 TPrimaryData PrimaryDataOf(const TModel& m);
 // Puts the primary data back and rebuilds the derived meshes from it.
@@ -85,6 +70,8 @@ private:
     std::size_t Bytes = 0;
   };
   void Trim();
+  // Takes the newest step of `from` and keeps the way back in `to`.
+  template <class TFrom, class TTo> void Step(TFrom& from, TTo& to, TModel& m);
 
   std::deque<TStep> undo_;
   std::vector<TStep> redo_;
