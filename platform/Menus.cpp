@@ -60,6 +60,10 @@ void TMenuItem::AddShortCut(const std::string& keys) {
   action_->setShortcuts(keyList);
 }
 
+void TMenuItem::SetShortCutsInEveryWindow() {
+  action_->setShortcutContext(Qt::ApplicationShortcut);
+}
+
 std::vector<std::string> TMenuItem::ShortCuts() const {
   std::vector<std::string> texts;
   for (const QKeySequence& keys : action_->shortcuts())

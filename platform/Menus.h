@@ -37,6 +37,9 @@ public:
   // A further key for the same item, as Redo answers to Ctrl+Y and
   // Ctrl+Shift+Z alike.
   void AddShortCut(const std::string& keys);
+  // The item's keys work in every window of the program, not only in its
+  // own: Undo is pressed where the change was made.
+  void SetShortCutsInEveryWindow();
   // The first key.
   std::string ShortCut() const;
   std::vector<std::string> ShortCuts() const;

@@ -61,6 +61,9 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   TMenuItem& redo = edit.AddItem("RedoMenuItem", kRedoCaption);
   redo.SetShortCut("Ctrl+Y");
   redo.AddShortCut("Ctrl+Shift+Z");
+  // A text box that has the keyboard keeps its own Ctrl+Z.
+  edit.Find("UndoMenuItem")->SetShortCutsInEveryWindow();
+  redo.SetShortCutsInEveryWindow();
   edit.AddSeparator("N2");
   edit.AddItem("SettoDefault1", "Set to Default").SetEnabled(false);
   edit.AddItem("FixallNodes1", "Fix all Nodes X").SetEnabled(false);
@@ -124,18 +127,24 @@ void TMainControlForm::UpdateHistoryItems() {
 }
 
 void TMainControlForm::UndoMenuItemClick() {
-  // The Edit menu is unavailable then, but a key may still reach here.
-  if (ShellState().EditingLock || ShellState().AnalysisMode || !session_.CanUndo())
+  if (!HistoryStepAllowed() || !session_.CanUndo())
     return;
   session_.Undo();
   ShowHistoryStep();
 }
 
 void TMainControlForm::RedoMenuItemClick() {
-  if (ShellState().EditingLock || ShellState().AnalysisMode || !session_.CanRedo())
+  if (!HistoryStepAllowed() || !session_.CanRedo())
     return;
   session_.Redo();
   ShowHistoryStep();
+}
+
+bool TMainControlForm::HistoryStepAllowed() const {
+  // The Edit menu is away then, but the keys work from every window; and
+  // while the wizard has the windows disabled nothing may change under it.
+  const TShellState& s = ShellState();
+  return !s.EditingLock && !s.AnalysisMode && Enabled();
 }
 
 void TMainControlForm::ShowHistoryStep() {

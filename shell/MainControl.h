@@ -127,6 +127,7 @@ protected:
   void FormResize() override;
 
 private:
+  bool HistoryStepAllowed() const;
   void ShowHistoryStep();
   void ShowResults(TResultQuantityId quantity);
   void StartSolver(const std::string& solverFolder);

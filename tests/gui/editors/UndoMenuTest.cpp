@@ -21,12 +21,12 @@ protected:
   platform::TMenuItem& Undo() { return Main().UndoMenuItem; }
   platform::TMenuItem& Redo() { return Main().RedoMenuItem; }
 
-  // Discards block 5 in the piece editor and confirms the boundaries that
+  // Discards block 6 in the piece editor and confirms the boundaries that
   // this forces.
-  void DiscardBlock5() {
+  void DiscardBlock6() {
     Piece().PieceViewerPageControl.SetActivePage(Piece().PieceUM);
     ASSERT_TRUE(Press(Piece().ModifyButton));
-    Piece().GridUM.SetCell(1, 5, "0");
+    Piece().GridUM.SetCell(1, 6, "0");
     ASSERT_TRUE(Press(Piece().OKButton));
     ASSERT_TRUE(State().BoundaryEditForced);
     ASSERT_TRUE(Press(Boundary().OKButton));
@@ -47,7 +47,7 @@ TEST_F(UndoMenuTest, TheItemsHaveTheirKeysAndStartWithNothingToDo) {
 TEST_F(UndoMenuTest, APieceEditAndItsBoundaryConfirmationAreUndoneAsOneStep) {
   const TModel before = M();
   const std::string savedCaption = Main().Caption();
-  DiscardBlock5();
+  DiscardBlock6();
   const TModel after = M();
   EXPECT_EQ(Undo().Caption(), "Undo Piece edit");
   EXPECT_TRUE(Undo().Enabled());
@@ -56,10 +56,10 @@ TEST_F(UndoMenuTest, APieceEditAndItsBoundaryConfirmationAreUndoneAsOneStep) {
 
   const std::uint64_t mainReloads = P().MainViewerForm.ReloadCount();
   ASSERT_TRUE(Undo().ClickAsUser());
-  EXPECT_EQ(M().GridBlocks[4].Material, before.GridBlocks[4].Material);
+  EXPECT_EQ(M().GridBlocks[5].Material, before.GridBlocks[5].Material);
   EXPECT_EQ(M().ExistingBlocks, before.ExistingBlocks);
   EXPECT_EQ(M().ExistingSubElements, before.ExistingSubElements);
-  EXPECT_EQ(Piece().GridUM.Cell(1, 5), std::to_string(before.GridBlocks[4].Material))
+  EXPECT_EQ(Piece().GridUM.Cell(1, 6), std::to_string(before.GridBlocks[5].Material))
       << "the editors show the model that came back";
   EXPECT_GT(P().MainViewerForm.ReloadCount(), mainReloads);
   EXPECT_EQ(Main().Caption(), savedCaption) << "back at the saved model means saved";
@@ -69,14 +69,14 @@ TEST_F(UndoMenuTest, APieceEditAndItsBoundaryConfirmationAreUndoneAsOneStep) {
 
   ASSERT_TRUE(Redo().ClickAsUser());
   EXPECT_EQ(M().ExistingBlocks, after.ExistingBlocks);
-  EXPECT_EQ(Piece().GridUM.Cell(1, 5), "0");
+  EXPECT_EQ(Piece().GridUM.Cell(1, 6), "0");
   EXPECT_EQ(Main().Caption(), savedCaption + "*");
   EXPECT_EQ(Undo().Caption(), "Undo Piece edit");
   EXPECT_EQ(Redo().Caption(), "Redo");
 }
 
 TEST_F(UndoMenuTest, NeitherCanBePressedWhileAnEditorEditsOrInAnalysisMode) {
-  DiscardBlock5();
+  DiscardBlock6();
   ASSERT_TRUE(Undo().ClickAsUser());
   ASSERT_TRUE(Undo().Enabled() || Redo().Enabled());
 
@@ -93,8 +93,23 @@ TEST_F(UndoMenuTest, NeitherCanBePressedWhileAnEditorEditsOrInAnalysisMode) {
   EXPECT_TRUE(Redo().ClickAsUser());
 }
 
+TEST_F(UndoMenuTest, TheKeysWorkInTheWindowWhereTheChangeWasMade) {
+  DiscardBlock6();
+  QWidget* window = Piece().GridUM.Widget()->window();
+  window->activateWindow();
+  Pump(std::chrono::milliseconds(50));
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Undo().Enabled()) << "Ctrl+Z in the piece editor undoes";
+  EXPECT_NE(M().GridBlocks[5].Material, 0);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(M().GridBlocks[5].Material, 0) << "Ctrl+Shift+Z redoes";
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(M().GridBlocks[5].Material, 0) << "Ctrl+Y redoes";
+}
+
 TEST_F(UndoMenuTest, OpeningAProjectClearsTheHistory) {
-  DiscardBlock5();
+  DiscardBlock6();
   ASSERT_TRUE(Undo().Enabled());
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   EXPECT_FALSE(Undo().Enabled());
