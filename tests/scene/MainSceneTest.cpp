@@ -1,6 +1,7 @@
 #include "scene/MainScene.h"
 #include "common/ModelFixtures.h"
 #include "model/BoundaryResolution.h"
+#include "tests/scene/SceneOps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace orvane::scene {
 namespace {
+
+using testing::All;
 
 using orvane::testing::MakeGrid;
 using ::testing::ElementsAre;
@@ -27,14 +30,6 @@ protected:
     TRecordingGl gl;
     ReplayScene(BuildMainScene(m, settings, view, selected), gl);
     return gl.Calls;
-  }
-
-  template <class Op> static std::vector<Op> All(const TScene& scene) {
-    std::vector<Op> found;
-    for (const TSceneOp& op : scene.ops)
-      if (const Op* p = std::get_if<Op>(&op))
-        found.push_back(*p);
-    return found;
   }
 
   static std::vector<std::string> Texts(const TScene& scene) {

@@ -1,4 +1,5 @@
 #include "scene/ResultLegend.h"
+#include "tests/scene/SceneOps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,15 +11,9 @@
 namespace orvane::scene {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::All;
 
-template <class Op> std::vector<Op> All(const TScene& scene) {
-  std::vector<Op> found;
-  for (const TSceneOp& op : scene.ops)
-    if (const Op* p = std::get_if<Op>(&op))
-      found.push_back(*p);
-  return found;
-}
+using ::testing::ElementsAre;
 
 // A picture whose model units are its pixels: 300 wide, 200 high.
 TPixelFrame Pixels() {

@@ -1,4 +1,5 @@
 #include "scene/ResultScene.h"
+#include "tests/scene/SceneOps.h"
 
 #include "analysis/ResultQuantities.h"
 #include "scene/ResultLegend.h"
@@ -15,6 +16,8 @@
 
 namespace orvane::scene {
 namespace {
+
+using testing::All;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -47,14 +50,6 @@ protected:
     TRecordingGl gl;
     ReplayScene(BuildResultScene(data, quantity, indexing, view, range, MakeColourRamp()), gl);
     return gl.Calls;
-  }
-
-  template <class Op> static std::vector<Op> All(const TScene& scene) {
-    std::vector<Op> found;
-    for (const TSceneOp& op : scene.ops)
-      if (const Op* p = std::get_if<Op>(&op))
-        found.push_back(*p);
-    return found;
   }
 
   void SetColumn(std::size_t column, const std::vector<double>& values) {

@@ -70,4 +70,23 @@ protected:
   }
 };
 
+// The piece editor shown on the shaped example, and the boundary editor that
+// every confirmed piece edit forces.
+class PieceEditorTest : public EditorTest {
+protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    OpenShaped();
+    ShowTool(Main().PieceViewerMenuItem);
+  }
+  editors::TPieceViewerForm& Piece() { return P().PieceViewerForm; }
+  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+
+  // Modify on the page of the grid blocks, where the materials are typed.
+  void Modify() {
+    Piece().PieceViewerPageControl.SetActivePage(Piece().PieceUM);
+    ASSERT_TRUE(Press(Piece().ModifyButton));
+  }
+};
+
 } // namespace orvane::testing

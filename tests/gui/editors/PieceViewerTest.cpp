@@ -9,20 +9,8 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
-class PieceViewerTest : public EditorTest {
+class PieceViewerTest : public PieceEditorTest {
 protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    OpenShaped();
-    ShowTool(Main().PieceViewerMenuItem);
-  }
-  editors::TPieceViewerForm& Piece() { return P().PieceViewerForm; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
-
-  void Modify() {
-    Piece().PieceViewerPageControl.SetActivePage(Piece().PieceUM);
-    ASSERT_TRUE(Press(Piece().ModifyButton));
-  }
   static TTexts Header(const platform::TStringGrid& grid) {
     TTexts texts;
     for (int col = 0; col < grid.ColCount(); ++col)

@@ -9,23 +9,15 @@
 namespace orvane::testing {
 namespace {
 
-class UndoMenuTest : public EditorTest {
+class UndoMenuTest : public PieceEditorTest {
 protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    OpenShaped();
-    ShowTool(Main().PieceViewerMenuItem);
-  }
-  editors::TPieceViewerForm& Piece() { return P().PieceViewerForm; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
   platform::TMenuItem& Undo() { return Main().UndoMenuItem; }
   platform::TMenuItem& Redo() { return Main().RedoMenuItem; }
 
   // Discards block 6 in the piece editor and confirms the boundaries that
   // this forces.
   void DiscardBlock6() {
-    Piece().PieceViewerPageControl.SetActivePage(Piece().PieceUM);
-    ASSERT_TRUE(Press(Piece().ModifyButton));
+    ASSERT_NO_FATAL_FAILURE(Modify());
     Piece().GridUM.SetCell(1, 6, "0");
     ASSERT_TRUE(Press(Piece().OKButton));
     ASSERT_TRUE(State().BoundaryEditForced);
@@ -80,8 +72,7 @@ TEST_F(UndoMenuTest, NeitherCanBePressedWhileAnEditorEditsOrInAnalysisMode) {
   ASSERT_TRUE(Undo().ClickAsUser());
   ASSERT_TRUE(Undo().Enabled() || Redo().Enabled());
 
-  Piece().PieceViewerPageControl.SetActivePage(Piece().PieceUM);
-  ASSERT_TRUE(Press(Piece().ModifyButton));
+  ASSERT_NO_FATAL_FAILURE(Modify());
   EXPECT_FALSE(Redo().ClickAsUser());
   EXPECT_FALSE(Undo().ClickAsUser());
   ASSERT_TRUE(Press(Piece().CancelButton));
