@@ -87,8 +87,7 @@ TEST_F(UndoMenuTest, NeitherCanBePressedWhileAnEditorEditsOrInAnalysisMode) {
 TEST_F(UndoMenuTest, TheKeysWorkInTheWindowWhereTheChangeWasMade) {
   DiscardBlock6();
   QWidget* window = Piece().GridUM.Widget()->window();
-  window->activateWindow();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(ActivateWindow(window));
   QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(Undo().Enabled()) << "Ctrl+Z in the piece editor undoes";
   EXPECT_NE(M().GridBlocks[5].Material, 0);

@@ -86,8 +86,7 @@ TEST_F(UsabilityTest, TheFileMenuHasAccessKeysAndShortcuts) {
   }
 
   // Alt+F opens the File menu.
-  Main().Window()->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Main().Window(); }));
+  ASSERT_TRUE(ActivateWindow(Main().Window()));
   QTest::keyClick(Main().Window(), Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(WaitUntil([&] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -99,8 +98,7 @@ TEST_F(UsabilityTest, TheFileMenuHasAccessKeysAndShortcuts) {
 
 TEST_F(UsabilityTest, ShortcutsRunTheirItemsOnlyWhileTheMenusLetThemBeReached) {
   OpenShaped();
-  Main().Window()->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Main().Window(); }));
+  ASSERT_TRUE(ActivateWindow(Main().Window()));
   const std::string base = Project("shaped4x3");
   std::filesystem::remove(base + ".kin");
   QTest::keyClick(Main().Window(), Qt::Key_S, Qt::ControlModifier);
@@ -127,8 +125,7 @@ TEST_F(UsabilityTest, ShortcutsRunTheirItemsOnlyWhileTheMenusLetThemBeReached) {
   P().StructureInitializerForm.CancelButtonClick();
 
   // Ctrl+Q closes the program, as Exit does.
-  Main().Window()->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Main().Window(); }));
+  ASSERT_TRUE(ActivateWindow(Main().Window()));
   QTest::keyClick(Main().Window(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_TRUE(P().Application().Terminated());
 }
@@ -141,9 +138,7 @@ TEST_F(UsabilityTest, AForcedBoundaryEditBringsTheBoundaryEditorToTheFront) {
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
   const platform::TForm& material = P().MaterialViewerForm;
-  material.Window()->raise();
-  material.Window()->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == material.Window(); }));
+  ASSERT_TRUE(ActivateWindow(material.Window()));
 
   ASSERT_TRUE(Press(P().MaterialViewerForm.ModifyButton));
   ASSERT_TRUE(Press(P().MaterialViewerForm.OKButton));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -82,6 +83,26 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 void Pump(std::chrono::milliseconds duration) {
   QTest::qWait(static_cast<int>(duration.count()));
+}
+
+bool ActivateWindow(QWidget* window) {
+  // Without a window manager the X server drops a focus request whose time
+  // is older than its last focus change, and a window that another one shown
+  // a moment later steals the focus from stays inactive: ask again until the
+  // window holds it.
+  QElapsedTimer sinceAsked;
+  return WaitUntil(
+      [&] {
+        if (QApplication::activeWindow() == window)
+          return true;
+        if (!sinceAsked.isValid() || sinceAsked.elapsed() > 250) {
+          window->raise();
+          window->activateWindow();
+          sinceAsked.start();
+        }
+        return false;
+      },
+      std::chrono::milliseconds(10000));
 }
 
 } // namespace orvane::testing

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 
+class QWidget;
+
 namespace orvane::testing {
 
 // Processes events until `done` holds or `timeout` has passed; returns
@@ -15,5 +17,10 @@ bool WaitUntil(const std::function<bool()>& done,
 
 // Processes events for `duration`.
 void Pump(std::chrono::milliseconds duration);
+
+// Gives `window` the keyboard, as a click on it would, and waits until it is
+// the active window; returns whether it became so. Keys sent to a window that
+// is not active miss its shortcuts.
+bool ActivateWindow(QWidget* window);
 
 } // namespace orvane::testing

@@ -197,8 +197,7 @@ TEST_F(ViewerWindows, ChartPixelsShowTheBlockColours) {
 TEST_F(ViewerWindows, KeysZoomAndUnZoomBothViewers) {
   const scene::TViewState start = Viewer().View();
   QWidget* main = Viewer().Window();
-  main->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return main->isActiveWindow(); }));
+  ASSERT_TRUE(ActivateWindow(main));
   QTest::keyClick(main, Qt::Key_Plus);
   EXPECT_DOUBLE_EQ(Viewer().View().ViewWidth, 0.8 * start.ViewWidth);
   QTest::keyClick(main, Qt::Key_Equal);
@@ -209,8 +208,7 @@ TEST_F(ViewerWindows, KeysZoomAndUnZoomBothViewers) {
   EXPECT_EQ(Viewer().View().ViewWidth, start.ViewWidth);
 
   QWidget* chart = Blocks().Window();
-  chart->activateWindow();
-  ASSERT_TRUE(WaitUntil([&] { return chart->isActiveWindow(); }));
+  ASSERT_TRUE(ActivateWindow(chart));
   QTest::keyClick(chart, Qt::Key_Plus);
   EXPECT_DOUBLE_EQ(Blocks().Zoom(), 1.25);
   QTest::keyClick(chart, Qt::Key_Minus);
