@@ -57,12 +57,13 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   file.AddItem("ExitMenuItem", "E&xit Orvane").SetShortCut("Ctrl+Q");
 
   TMenuItem& edit = bar.AddMenu("EditMenu", "&Edit");
-  edit.AddItem("UndoMenuItem", kUndoCaption).SetShortCut("Ctrl+Z");
+  TMenuItem& undo = edit.AddItem("UndoMenuItem", kUndoCaption);
+  undo.SetShortCut("Ctrl+Z");
   TMenuItem& redo = edit.AddItem("RedoMenuItem", kRedoCaption);
   redo.SetShortCut("Ctrl+Y");
   redo.AddShortCut("Ctrl+Shift+Z");
   // A text box that has the keyboard keeps its own Ctrl+Z.
-  edit.Find("UndoMenuItem")->SetShortCutsInEveryWindow();
+  undo.SetShortCutsInEveryWindow();
   redo.SetShortCutsInEveryWindow();
   edit.AddSeparator("N2");
   edit.AddItem("SettoDefault1", "Set to Default").SetEnabled(false);
@@ -115,15 +116,20 @@ std::string TMainControlForm::SaveQuestion() const {
   return std::string(kSaveQuestion) + "\n" + session_.BasePath();
 }
 
+namespace {
+
+// "Undo Piece edit" while there is a step to take, plain "Undo" otherwise.
+void ShowHistoryItem(TMenuItem& item, const char* caption, bool possible,
+                     const std::string& label) {
+  item.SetCaption(possible ? std::string(caption) + " " + label : std::string(caption));
+  item.SetEnabled(possible);
+}
+
+} // namespace
+
 void TMainControlForm::UpdateHistoryItems() {
-  UndoMenuItem.SetCaption(session_.CanUndo()
-                              ? std::string(kUndoCaption) + " " + session_.UndoLabel()
-                              : std::string(kUndoCaption));
-  UndoMenuItem.SetEnabled(session_.CanUndo());
-  RedoMenuItem.SetCaption(session_.CanRedo()
-                              ? std::string(kRedoCaption) + " " + session_.RedoLabel()
-                              : std::string(kRedoCaption));
-  RedoMenuItem.SetEnabled(session_.CanRedo());
+  ShowHistoryItem(UndoMenuItem, kUndoCaption, session_.CanUndo(), session_.UndoLabel());
+  ShowHistoryItem(RedoMenuItem, kRedoCaption, session_.CanRedo(), session_.RedoLabel());
 }
 
 void TMainControlForm::UndoMenuItemClick() {
