@@ -1,6 +1,6 @@
 #include "editors/GridText.h"
 
-#include "model/TextReader.h"
+#include "model/NumberText.h"
 
 #include <stdexcept>
 #include <string>
@@ -9,14 +9,14 @@ namespace orvane::editors {
 
 std::int32_t IntegerOfText(std::string_view text) {
   std::int32_t value = 0;
-  if (!ParseIntegerToken(text, value))
+  if (!ParseInteger(text, value))
     throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
   return value;
 }
 
 double RealOfText(std::string_view text) {
   double value = 0.0;
-  if (!ParseRealToken(text, value))
+  if (!ParseReal(text, value))
     throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
   return value;
 }

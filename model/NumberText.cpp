@@ -437,4 +437,146 @@ void AppendIntegerPadded(std::string& out, std::int64_t value, int width) {
   out.append(buffer, end);
 }
 
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+} // namespace
+
+bool ParseInteger(std::string_view t, std::int32_t& value) {
+  std::size_t k = 0;
+  bool negative = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
+    negative = t[k] == '-';
+    ++k;
+  }
+  bool hex = false;
+  if (k < t.size() && t[k] == '$') {
+    hex = true;
+    ++k;
+  } else if (k + 1 < t.size() && t[k] == '0' && (t[k + 1] == 'x' || t[k + 1] == 'X')) {
+    hex = true;
+    k += 2;
+  }
+  if (k >= t.size())
+    return false;
+  std::int64_t magnitude = 0;
+  for (; k < t.size(); ++k) {
+    const int d = hex ? HexDigit(t[k]) : (IsDigit(t[k]) ? t[k] - '0' : -1);
+    if (d < 0)
+      return false;
+    magnitude = magnitude * (hex ? 16 : 10) + d;
+    if (magnitude > 0xFFFFFFFFLL)
+      return false;
+  }
+  if (hex) {
+    // A hexadecimal form fills the 32 bits, so $FFFFFFFF is -1.
+    auto bits = static_cast<std::uint32_t>(magnitude);
+    if (negative)
+      bits = 0u - bits;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+  }
+  const std::int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+    return false;
+  value = static_cast<std::int32_t>(signedValue);
+  return true;
+}
+
+bool ParseReal(std::string_view t, double& value) {
+  // sign? (digits ('.' digits*)? | '.' digits) ([eE] sign? digits)?
+  std::size_t k = 0;
+  bool negative = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
+    negative = t[k] == '-';
+    ++k;
+  }
+  const std::size_t start = k;
+  std::size_t intDigits = 0, fracDigits = 0;
+  while (k < t.size() && IsDigit(t[k]))
+    ++k, ++intDigits;
+  if (k < t.size() && t[k] == '.') {
+    ++k;
+    while (k < t.size() && IsDigit(t[k]))
+      ++k, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0)
+    return false;
+  bool exponentNegative = false;
+  if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
+    ++k;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-'))
+      exponentNegative = t[k++] == '-';
+    std::size_t expDigits = 0;
+    while (k < t.size() && IsDigit(t[k]))
+      ++k, ++expDigits;
+    if (expDigits == 0)
+      return false;
+  }
+  if (k != t.size())
+    return false;
+  double magnitude = 0.0;
+  const auto [end, ec] =
+      std::from_chars(t.data() + start, t.data() + t.size(), magnitude, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    if (!exponentNegative)
+      return false;  // beyond the largest double
+    magnitude = 0.0; // below the smallest: it reads as zero
+  } else if (ec != std::errc() || end != t.data() + t.size()) {
+    return false;
+  }
+  if (!std::isfinite(magnitude))
+    return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+std::string FormatLegendNumber(double value) {
+  if (value == 0.0)
+    return "0";
+  char buffer[64];
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
+  const std::string text(buffer, r.ptr);
+  const std::size_t e = text.find('e');
+  if (!std::isfinite(value) || e == std::string::npos)
+    return text;
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] != '.')
+      digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+  std::string out = negative ? "-" : "";
+  if (exponent < -4 || exponent >= 4) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1)
+      out += "." + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0)
+    return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const auto whole = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole)
+    return out + digits + std::string(whole - digits.size(), '0');
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 } // namespace orvane

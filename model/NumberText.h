@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -44,6 +45,19 @@ char* WriteInteger(char* out, std::int64_t value);
 char* WriteIntegerPadded(char* out, std::int64_t value, int width);
 void AppendInteger(std::string& out, std::int64_t value);
 void AppendIntegerPadded(std::string& out, std::int64_t value, int width);
+
+// Labels of the result legend and probe: general form with four
+// significant digits, no trailing zeros, plain for 1E-4 <= |v| < 1E4, else
+// 1.5E-7 or -2.5E6.
+std::string FormatLegendNumber(double value);
+
+// Strict reading of one whole text, the grammar of every file and grid: no
+// blanks, an optional sign, decimal digits with an optional '.' and exponent
+// for a real; decimal, or hexadecimal after '$' or 0x, for an integer (a
+// hexadecimal form fills the 32 bits, so $FFFFFFFF is -1). False, leaving
+// `value` alone, for anything else, an overflow or a non-finite real.
+bool ParseInteger(std::string_view text, std::int32_t& value);
+bool ParseReal(std::string_view text, double& value);
 
 // The fast half of WriteScientific15 alone, so that a test can hold it to the
 // exact form: nullptr, and nothing written, for a value it leaves to the

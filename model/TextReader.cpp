@@ -1,6 +1,7 @@
 #include "TextReader.h"
 
 #include "InOutError.h"
+#include "NumberText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -14,20 +15,6 @@ namespace orvane {
 namespace {
 
 constexpr char kCtrlZ = 26;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 std::string ReadAll(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -60,95 +47,6 @@ std::string ReadAll(const std::string& path) {
 }
 
 } // namespace
-
-bool ParseIntegerToken(std::string_view t, std::int32_t& value) {
-  std::size_t k = 0;
-  bool negative = false;
-  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
-    negative = t[k] == '-';
-    ++k;
-  }
-  bool hex = false;
-  if (k < t.size() && t[k] == '$') {
-    hex = true;
-    ++k;
-  } else if (k + 1 < t.size() && t[k] == '0' && (t[k + 1] == 'x' || t[k + 1] == 'X')) {
-    hex = true;
-    k += 2;
-  }
-  if (k >= t.size())
-    return false;
-  std::int64_t magnitude = 0;
-  for (; k < t.size(); ++k) {
-    const int d = hex ? HexDigit(t[k]) : (IsDigit(t[k]) ? t[k] - '0' : -1);
-    if (d < 0)
-      return false;
-    magnitude = magnitude * (hex ? 16 : 10) + d;
-    if (magnitude > 0xFFFFFFFFLL)
-      return false;
-  }
-  if (hex) {
-    // A hexadecimal form fills the 32 bits, so $FFFFFFFF is -1.
-    auto bits = static_cast<std::uint32_t>(magnitude);
-    if (negative)
-      bits = 0u - bits;
-    value = static_cast<std::int32_t>(bits);
-    return true;
-  }
-  const std::int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue < INT32_MIN || signedValue > INT32_MAX)
-    return false;
-  value = static_cast<std::int32_t>(signedValue);
-  return true;
-}
-
-bool ParseRealToken(std::string_view t, double& value) {
-  // sign? (digits ('.' digits*)? | '.' digits) ([eE] sign? digits)?
-  std::size_t k = 0;
-  bool negative = false;
-  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
-    negative = t[k] == '-';
-    ++k;
-  }
-  const std::size_t start = k;
-  std::size_t intDigits = 0, fracDigits = 0;
-  while (k < t.size() && IsDigit(t[k]))
-    ++k, ++intDigits;
-  if (k < t.size() && t[k] == '.') {
-    ++k;
-    while (k < t.size() && IsDigit(t[k]))
-      ++k, ++fracDigits;
-  }
-  if (intDigits + fracDigits == 0)
-    return false;
-  bool exponentNegative = false;
-  if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
-    ++k;
-    if (k < t.size() && (t[k] == '+' || t[k] == '-'))
-      exponentNegative = t[k++] == '-';
-    std::size_t expDigits = 0;
-    while (k < t.size() && IsDigit(t[k]))
-      ++k, ++expDigits;
-    if (expDigits == 0)
-      return false;
-  }
-  if (k != t.size())
-    return false;
-  double magnitude = 0.0;
-  const auto [end, ec] =
-      std::from_chars(t.data() + start, t.data() + t.size(), magnitude, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    if (!exponentNegative)
-      return false;  // beyond the largest double
-    magnitude = 0.0; // below the smallest: it reads as zero
-  } else if (ec != std::errc() || end != t.data() + t.size()) {
-    return false;
-  }
-  if (!std::isfinite(magnitude))
-    return false;
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
 
 TTextReader::TTextReader(std::string bytes, std::string name)
     : data_(std::move(bytes)), name_(std::move(name)) {
@@ -190,7 +88,7 @@ std::int32_t TTextReader::ReadInteger() {
   if (token.empty())
     return 0;
   std::int32_t value = 0;
-  if (!ParseIntegerToken(token, value))
+  if (!ParseInteger(token, value))
     Invalid();
   return value;
 }
@@ -200,7 +98,7 @@ double TTextReader::ReadReal() {
   if (token.empty())
     return 0.0;
   double value = 0.0;
-  if (!ParseRealToken(token, value))
+  if (!ParseReal(token, value))
     Invalid();
   return value;
 }

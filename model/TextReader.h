@@ -49,8 +49,4 @@ private:
   std::size_t pos_ = 0;
 };
 
-// Conversions of one whole token; false when the token is not such a number.
-bool ParseIntegerToken(std::string_view token, std::int32_t& value);
-bool ParseRealToken(std::string_view token, double& value);
-
 } // namespace orvane

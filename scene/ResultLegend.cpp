@@ -40,41 +40,6 @@ std::int32_t LegendLeft(std::int32_t width, std::int32_t height) {
   return std::max(0, width - band);
 }
 
-std::string FormatLegendNumber(double value) {
-  if (value == 0.0)
-    return "0";
-  char buffer[64];
-  const auto r =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-  const std::string text(buffer, r.ptr);
-  const std::size_t e = text.find('e');
-  if (!std::isfinite(value) || e == std::string::npos)
-    return text;
-  const bool negative = text[0] == '-';
-  std::string digits;
-  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-    if (text[i] != '.')
-      digits += text[i];
-  while (digits.size() > 1 && digits.back() == '0')
-    digits.pop_back();
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
-  std::string out = negative ? "-" : "";
-  if (exponent < -4 || exponent >= 4) {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1)
-      out += "." + digits.substr(1);
-    return out + "E" + std::to_string(exponent);
-  }
-  if (exponent < 0)
-    return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  const auto whole = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= whole)
-    return out + digits + std::string(whole - digits.size(), '0');
-  return out + digits.substr(0, whole) + "." + digits.substr(whole);
-}
-
 bool ParseFixedRange(const std::string& text, std::optional<TValueRange>& range) {
   std::vector<double> numbers;
   std::size_t i = 0;

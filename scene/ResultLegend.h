@@ -57,11 +57,6 @@ void WidenForLegend(TViewState& v);
 // The band's left edge in pixels in a picture of this size.
 std::int32_t LegendLeft(std::int32_t width, std::int32_t height);
 
-// A value as the legend writes it: general form with four significant
-// digits, no trailing zeros, plain for 1E-4 <= |v| < 1E4, else 1.5E-7 or
-// -2.5E6; '.' whatever the locale.
-std::string FormatLegendNumber(double value);
-
 // The user's text for a fixed range: two reals separated by blanks, the
 // minimum below the maximum, sets it; an empty text or blanks clear it.
 // False, leaving `range` alone, for anything else.

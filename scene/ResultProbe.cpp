@@ -2,6 +2,8 @@
 
 #include "scene/ResultLegend.h"
 
+#include "model/NumberText.h"
+
 #include <cmath>
 #include <limits>
 

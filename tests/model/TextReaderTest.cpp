@@ -1,5 +1,6 @@
 #include "model/TextReader.h"
 #include "model/InOutError.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(IntegerTokens, ConvertInFullOrFail) {
   };
   for (const Case& c : cases) {
     std::int32_t value = 0;
-    EXPECT_EQ(ParseIntegerToken(c.token, value), c.valid) << c.token;
+    EXPECT_EQ(ParseInteger(c.token, value), c.valid) << c.token;
     if (c.valid) {
       EXPECT_EQ(value, c.value) << c.token;
     }
@@ -71,7 +72,7 @@ TEST(RealTokens, AcceptCompleteDecimalNumbersOnly) {
   };
   for (const Case& c : cases) {
     double value = -99.0;
-    EXPECT_EQ(ParseRealToken(c.token, value), c.valid) << c.token;
+    EXPECT_EQ(ParseReal(c.token, value), c.valid) << c.token;
     if (c.valid) {
       EXPECT_EQ(value, c.value) << c.token;
     }

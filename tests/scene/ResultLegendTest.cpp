@@ -1,4 +1,5 @@
 #include "scene/ResultLegend.h"
+#include "model/NumberText.h"
 #include "tests/scene/SceneOps.h"
 
 #include <gmock/gmock.h>

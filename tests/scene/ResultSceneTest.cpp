@@ -2,6 +2,7 @@
 #include "tests/scene/SceneOps.h"
 
 #include "analysis/ResultQuantities.h"
+#include "model/NumberText.h"
 #include "scene/ResultLegend.h"
 
 #include <gmock/gmock.h>

@@ -3,6 +3,7 @@
 // that kind.
 
 #include "gridvet/GridVet.h"
+#include "model/NumberText.h"
 #include "model/TextReader.h"
 
 #include <gtest/gtest.h>
@@ -104,18 +105,18 @@ TEST(GridVetChecks, EveryAcceptedTextConverts) {
     std::int32_t integer = 0;
     if (StrCanToFloat(text)) {
       ++accepted;
-      ASSERT_TRUE(orvane::ParseRealToken(text, real));
+      ASSERT_TRUE(orvane::ParseReal(text, real));
     }
     if (StrCanToPosF(text)) {
-      ASSERT_TRUE(orvane::ParseRealToken(text, real));
+      ASSERT_TRUE(orvane::ParseReal(text, real));
       ASSERT_GT(real, 0.0);
     }
     if (StrCanToPosI(text)) {
-      ASSERT_TRUE(orvane::ParseIntegerToken(text, integer));
+      ASSERT_TRUE(orvane::ParseInteger(text, integer));
       ASSERT_GT(integer, 0);
     }
     if (StrCanToNonNegI(text)) {
-      ASSERT_TRUE(orvane::ParseIntegerToken(text, integer));
+      ASSERT_TRUE(orvane::ParseInteger(text, integer));
       ASSERT_GE(integer, 0);
     }
     // An integer text is also a real one.

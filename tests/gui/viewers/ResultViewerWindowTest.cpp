@@ -4,6 +4,7 @@
 // main viewer, and the pixels are the ramp's colours.
 
 #include "analysis/ResultQuantities.h"
+#include "model/NumberText.h"
 #include "model/ProjectChecks.h"
 #include "scene/ResultLegend.h"
 #include "shell/MainControl.h"
@@ -481,7 +482,7 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   EXPECT_TRUE(Viewer().Deformed());
   EXPECT_TRUE(Viewer().DeformedShapeMenuItem.Checked());
   EXPECT_EQ(TextsAt(scene::LegendTextZ)[1],
-            "Deformed x" + scene::FormatLegendNumber(Viewer().DeformationScale()));
+            "Deformed x" + orvane::FormatLegendNumber(Viewer().DeformationScale()));
 
   for (const char* answer : {"-1", "x", "3"})
     dialogs.AnswerInput(answer);
