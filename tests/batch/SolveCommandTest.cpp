@@ -116,6 +116,39 @@ TEST_F(SolveCommandTest, AFailedRunIsReportedWithItsStatus) {
   EXPECT_THAT(r.err, HasSubstr("failed with exit status 4"));
 }
 
+// The solver reads in.txt's paths from its own folder, so a work folder named
+// relative to where orvane-batch runs must reach it whole.
+TEST_F(SolveCommandTest, ARelativeWorkFolderIsResolvedBeforeTheSolverStarts) {
+  PutScript("bin/orvanesolve", kFakeSolver);
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), "work"}, root_.Path().string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("max_displacement 5\n"));
+  const std::string inTxt = ReadBytes(WorkFile("Analyze/in.txt"));
+  const std::string work = fs::canonical(Work()).string();
+  EXPECT_THAT(inTxt, HasSubstr("\r\n" + work + "/in/data.nnd\r\n")) << inTxt;
+  EXPECT_THAT(inTxt, HasSubstr("\r\n" + work + "/out/data.plr\r\n")) << inTxt;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// The solver's "error: " line is its message; orvane-batch prints it once,
+// with the exit status, and still passes the progress on.
+TEST_F(SolveCommandTest, ASolverErrorIsPrintedOnceWithTheStatus) {
+  PutScript("bin/orvanesolve", "#!/bin/sh\necho 'progress: checking'\n"
+                               "echo 'error: The structure is not held.'\nexit 1\n");
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Occurrences(r.err, "The structure is not held."), 1u) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("failed with exit status 1: The structure is not held.\n"));
+  EXPECT_THAT(r.err, HasSubstr("progress: checking\n"));
+}
+
 TEST_F(SolveCommandTest, TheStandInsTwoColumnsAreNotASolution) {
   PutScript("bin/orvanesolve", "#!/bin/sh\nout=$(sed -n 6p in.txt | tr -d '\\r')\n"
                                "n=$(head -n 1 in.txt | cut -d ' ' -f 1)\n"
@@ -134,6 +167,8 @@ TEST_F(SolveCommandTest, UsageErrorsGiveStatusTwo) {
                                              {"solve", Shaped(), Work(), "--np"},
                                              {"solve", Shaped(), Work(), "--np", "0"},
                                              {"solve", Shaped(), Work(), "--np", "2x"},
+                                             {"solve", Shaped(), Work(), "--np", " 2"},
+                                             {"solve", Shaped(), Work(), "--np", "2.0"},
                                              {"solve", Shaped(), Work(), "--ranks", "2"}}) {
     const auto r = RunProcess(Batch(), args);
     EXPECT_EQ(r.status, 2) << args.size();
