@@ -44,8 +44,8 @@ protected:
     fs::create_directory(root_.Path() / "bin");
     fs::copy_file(ORVANE_BATCH, Batch());
   }
-  std::string Batch() const { return root_.Base("bin/orvane-batch"); }
-  std::string Work() const { return root_.Base("work"); }
+  std::string Batch() const { return root_ / "bin/orvane-batch"; }
+  std::string Work() const { return root_ / "work"; }
   std::string WorkFile(const std::string& name) const { return Work() + "/" + name; }
   std::string Shaped() const { return ExamplesDir() + "/shaped4x3/shaped4x3.poj"; }
 
@@ -87,8 +87,7 @@ TEST_F(SolveCommandTest, WithoutASolverSaysWhereItLookedAndWritesNothing) {
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_THAT(r.err,
-              HasSubstr("orvanesolve not found: looked for " + root_.Base("bin/orvanesolve")));
+  EXPECT_THAT(r.err, HasSubstr("orvanesolve not found: looked for " + (root_ / "bin/orvanesolve")));
   EXPECT_FALSE(fs::exists(Work()));
 }
 
@@ -97,12 +96,12 @@ TEST_F(SolveCommandTest, RanksGoThroughMpirun) {
   // A stand-in mpirun first on the PATH: records its arguments, runs the rest.
   PutScript("fake-mpi/mpirun", "#!/bin/sh\necho \"$@\" > mpirun-arguments\nshift 2\nexec \"$@\"\n");
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (root_.Base("fake-mpi") + ":" + oldPath).c_str(), 1);
+  ::setenv("PATH", ((root_ / "fake-mpi") + ":" + oldPath).c_str(), 1);
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work(), "--np", "2"});
   ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(WorkFile("Analyze/mpirun-arguments")),
-            "-np 2 " + fs::canonical(root_.Base("bin/orvanesolve")).string() + "\n");
+            "-np 2 " + fs::canonical((root_ / "bin/orvanesolve")).string() + "\n");
   EXPECT_THAT(r.out, HasSubstr("max_displacement 5\n"));
 }
 

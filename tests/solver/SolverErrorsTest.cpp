@@ -2,7 +2,7 @@
 // standard output, and the previous result file untouched.
 
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 const std::string kPrevious = "previous result\r\n";
 
