@@ -1,6 +1,5 @@
 #include "AnalysisInput.h"
 
-#include "BufferedFile.h"
 #include "LoadFiles.h"
 #include "RunDescription.h"
 

@@ -1,5 +1,5 @@
 #include "AnalysisCommands.h"
-#include "SolverRun.h"
+#include "ProgramRun.h"
 
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultCheck.h"

@@ -4,6 +4,7 @@
 #include "model/ProjectOpen.h"
 #include "session/ProjectSession.h"
 
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -13,6 +14,13 @@ void OpenForBatch(session::TProjectSession& session, const std::string& file) {
   session.Reset();
   if (session.Open(file) != TOpenResult::Opened)
     throw std::runtime_error(kProjectNotExist);
+}
+
+std::string AbsoluteWorkFolder(const std::string& folder) {
+  std::string path = std::filesystem::absolute(folder).lexically_normal().string();
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  return path;
 }
 
 int Info(const TArguments& args, std::ostream& out) {

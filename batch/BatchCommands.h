@@ -26,4 +26,9 @@ int Save(const TArguments& args, std::ostream& out);
 // Raises on every failure, "Project not exist" included.
 void OpenForBatch(session::TProjectSession& session, const std::string& file);
 
+// `folder` made absolute and normal, without a trailing separator. A solver
+// reads in.txt's paths from its own folder, Analyze: a work folder named
+// relative to ours would lead it nowhere.
+std::string AbsoluteWorkFolder(const std::string& folder);
+
 } // namespace orvane::batch

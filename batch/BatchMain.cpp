@@ -9,6 +9,8 @@
 
 #include "model/InOutError.h"
 
+#include "OrvaneVersion.h"
+
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -49,7 +51,7 @@ int Usage(const std::string& detail) {
 // Asked for, the usage is no error: it goes to standard output.
 int HelpOrVersion(const std::string& option) {
   if (option == "--version") {
-    std::cout << "orvane-batch (Orvane Build 3) Version " ORVANE_VERSION "\n";
+    std::cout << ORVANE_VERSION_LINE("orvane-batch");
   } else {
     PrintUsage(std::cout, {});
     std::cout << "  orvane-batch --help\n"

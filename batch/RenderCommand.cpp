@@ -3,9 +3,9 @@
 #include "OffscreenPicture.h"
 
 #include "model/Model.h"
+#include "model/NumberText.h"
 #include "scene/MainScene.h"
 
-#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
@@ -19,8 +19,7 @@ using namespace orvane::scene;
 
 std::int32_t ToInt(const std::string& text, const std::string& option) {
   std::int32_t value = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+  if (!ParseInteger(text, value))
     throw EUsage{"render: " + option + " needs an integer, not \"" + text + "\""};
   return value;
 }

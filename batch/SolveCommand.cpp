@@ -2,7 +2,7 @@
 
 #include "AnalysisCommands.h"
 
-#include "SolverRun.h"
+#include "ProgramRun.h"
 
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ResultCheck.h"
@@ -47,14 +47,8 @@ std::string FindSolver() {
 }
 
 int ParseRanks(const std::string& word) {
-  std::size_t used = 0;
-  int ranks = 0;
-  try {
-    ranks = std::stoi(word, &used);
-  } catch (const std::exception&) {
-    throw EUsage{kUsage};
-  }
-  if (used != word.size() || ranks < 1)
+  std::int32_t ranks = 0;
+  if (!ParseInteger(word, ranks) || ranks < 1)
     throw EUsage{kUsage};
   return ranks;
 }
@@ -71,9 +65,10 @@ int Solve(const TArguments& args, std::ostream& out) {
   TModel model;
   session::TProjectSession project(model);
   OpenForBatch(project, args[0]);
+  const std::string workFolder = AbsoluteWorkFolder(args[1]);
   for (const char* sub : {"in", "out", "Analyze"})
-    std::filesystem::create_directories(std::filesystem::path(args[1]) / sub);
-  const TAnalysisPaths paths = project.WriteAnalysisInput(args[1]);
+    std::filesystem::create_directories(std::filesystem::path(workFolder) / sub);
+  const TAnalysisPaths paths = project.WriteAnalysisInput(workFolder);
 
   std::vector<std::string> argv{solver};
   if (ranks) {
@@ -85,10 +80,15 @@ int Solve(const TArguments& args, std::ostream& out) {
     }
   }
   const auto started = std::chrono::steady_clock::now();
-  const int status = RunInFolder(paths.SolverFolder, argv, argv.front(), ranks.has_value(), true);
+  std::string message;
+  const int status =
+      RunInFolder(paths.SolverFolder, argv, argv.front(), ranks.has_value(), &message);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  // The solver's own error line is held back so that the message reaches
+  // the terminal once, here, beside the status.
   if (status != 0)
-    throw std::runtime_error(argv.front() + " failed with exit status " + std::to_string(status));
+    throw std::runtime_error(argv.front() + " failed with exit status " + std::to_string(status) +
+                             (message.empty() ? "" : ": " + message));
 
   const TResultData& data = ReadCheckedResults(paths);
   out << "nodes " << data.ResultNodes.size() << '\n';

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,31 @@ void WriteAll(int fd, const std::string& content, const std::string& path) {
   }
 }
 
+int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+  temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0)
+    RaiseWriteError(errno, path);
+  return fd;
+}
+
+// Synced before the rename, so that after a crash the name holds either the
+// old file or the whole new one.
+void CloseTemporary(int fd, const std::string& temporary, const std::string& path) {
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    RaiseWriteError(error, path);
+  }
+  if (::close(fd) != 0)
+    RaiseWriteError(errno, path);
+  // mkostemp makes the file private; a file of Orvane is as readable as any
+  // file the user creates.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(temporary.c_str(), 0666 & ~mask);
+}
+
 } // namespace
 
 void WriteFileInPlace(const std::string& path, const std::string& content) {
@@ -49,24 +75,11 @@ void WriteFileInPlace(const std::string& path, const std::string& content) {
 }
 
 std::string WriteTemporaryBeside(const std::string& path, const std::string& content) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0)
-    RaiseWriteError(errno, path);
+  std::string temporary;
+  const int fd = CreateTemporaryBeside(path, temporary);
   try {
     WriteAll(fd, content, path);
-    if (::fsync(fd) != 0) {
-      const int error = errno;
-      ::close(fd);
-      RaiseWriteError(error, path);
-    }
-    if (::close(fd) != 0)
-      RaiseWriteError(errno, path);
-    // mkostemp makes the file private; a project file is as readable as any
-    // file the user creates.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temporary.c_str(), 0666 & ~mask);
+    CloseTemporary(fd, temporary, path);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
@@ -88,6 +101,67 @@ void RemoveTemporary(const std::string& temporary) {
 
 void WriteFileReplacing(const std::string& path, const std::string& content) {
   ReplaceWithTemporary(WriteTemporaryBeside(path, content), path);
+}
+
+TBufferedFile::TBufferedFile(std::string path, TWay way)
+    : path_(std::move(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kSpillSize + kLineRoom)) {
+  if (way == TWay::Replacing) {
+    fd_ = CreateTemporaryBeside(path_, temporary_);
+    return;
+  }
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0)
+    RaiseWriteError(errno, path_);
+}
+
+TBufferedFile::~TBufferedFile() {
+  if (fd_ >= 0)
+    ::close(fd_);
+  if (!temporary_.empty())
+    ::unlink(temporary_.c_str());
+}
+
+void TBufferedFile::Put(std::string_view line) {
+  char* out = Cursor();
+  std::memcpy(out, line.data(), line.size());
+  Commit(out + line.size());
+}
+
+void TBufferedFile::Flush() {
+  const char* p = buffer_.get();
+  std::size_t left = used_;
+  while (left > 0) {
+    const ssize_t put = ::write(fd_, p, left);
+    if (put < 0) {
+      if (errno == EINTR)
+        continue;
+      RaiseWriteError(errno, path_);
+    }
+    p += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  used_ = 0;
+}
+
+void TBufferedFile::Close() {
+  Flush();
+  const int fd = fd_;
+  fd_ = -1;
+  if (temporary_.empty()) {
+    if (::close(fd) != 0)
+      RaiseWriteError(errno, path_);
+    return;
+  }
+  const std::string temporary = std::move(temporary_);
+  temporary_.clear();
+  try {
+    CloseTemporary(fd, temporary, path_);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  ReplaceWithTemporary(temporary, path_);
 }
 
 } // namespace orvane

@@ -16,6 +16,8 @@
 #include "viewers/MainViewer.h"
 #include "viewers/ResultQuantityMenu.h"
 
+#include "OrvaneVersion.h"
+
 #include <filesystem>
 
 #ifndef ORVANE_VERSION
@@ -99,7 +101,7 @@ TMenuItem& BuildMenus(platform::TForm& form) {
 } // namespace
 
 std::string AboutText() {
-  return std::string("Orvane Build 3\n") + "Version " ORVANE_VERSION "\n" +
+  return std::string(ORVANE_PRODUCT "\n") + "Version " ORVANE_PRODUCT_VERSION "\n" +
          "Pre- and post-processor for plane finite element analysis.\n" +
          "Provided as is, without warranty of any kind.";
 }

@@ -1,14 +1,8 @@
 #pragma once
-// The stiffness system K u = f on PETSc, on one MPI rank or many. Every rank
-// holds the whole (read) job; rank r assembles the triangles whose first
-// corner it owns, rows are owned by contiguous ranges of nodes, and the
-// solution comes back whole to rank 0.
-//
-// Held directions stay in the system, so the matrix keeps its 2 x 2 node
-// blocks: each triangle moves the known part of its held columns to the
-// right-hand side and keeps only its own diagonal term in a held row and
-// column. The assembled row then reads K_jj u_j = K_jj g_j: the matrix stays
-// symmetric positive definite, scaled like its neighbours.
+// Solving K u = f on PETSc, on one MPI rank or many, in named stages: the
+// system is assembled (Assembly.h), the Krylov solver set up for a direct
+// factorization or an iteration, run, and the solution gathered whole on
+// rank 0.
 
 #include "solver/Elasticity.h"
 #include "solver/JobChecks.h"

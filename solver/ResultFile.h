@@ -12,7 +12,4 @@ namespace orvanesolve {
 // Raises ESolverError naming the file when it cannot be written.
 void WriteResultFile(const std::string& path, const std::vector<double>& rows, int columns);
 
-// One real as the file holds it (exposed for the tests).
-std::string ResultNumber(double value);
-
 } // namespace orvanesolve

@@ -85,10 +85,11 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     }
     return 0;
   } catch (const std::exception& e) {
-    if (rank == 0) {
+    // Once, as the last line of the progress: a watcher that merges both
+    // channels, and a person at a terminal, would read a second copy on
+    // standard error as a second fault.
+    if (rank == 0)
       progress.Error(e.what());
-      std::fprintf(stderr, "orvanesolve: %s\n", e.what());
-    }
     return 1;
   }
 }

@@ -26,7 +26,7 @@ TSolverOptions TakeOptions(std::vector<char*>& args);
 extern const char* const kUsage;
 
 // Needs PETSc initialized. Returns the exit status: 0, or 1 after an error
-// line on standard output (rank 0) and the message on standard error.
+// line on standard output (rank 0).
 int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& options);
 
 } // namespace orvanesolve

@@ -4,6 +4,8 @@
 
 #include "solver/SolverRun.h"
 
+#include "OrvaneVersion.h"
+
 #include <petscsys.h>
 
 #include <csignal>
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.Version) {
-    std::fputs("orvanesolve (Orvane Build 3) Version " ORVANE_VERSION "\n", stdout);
+    std::fputs(ORVANE_VERSION_LINE("orvanesolve"), stdout);
     return 0;
   }
   // A usage error, as the other programs report one: status 2.

@@ -4,6 +4,8 @@
 
 #include "stubsolver/StubSolver.h"
 
+#include "OrvaneVersion.h"
+
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -17,7 +19,7 @@ constexpr const char* kUsage = "usage: stubsolver [--help | --version]\n";
 // console, and anything else is refused rather than run by mistake.
 int AnswerArguments(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "stubsolver (Orvane Build 3) Version " ORVANE_VERSION "\n";
+    std::cout << ORVANE_VERSION_LINE("stubsolver");
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {

@@ -33,7 +33,7 @@ public:
   }
 
   const std::filesystem::path& Path() const { return folder_.Path(); }
-  std::string File(const std::string& name) const { return folder_.Base(name); }
+  std::string File(const std::string& name) const { return folder_ / name; }
   TAnalysisPaths Paths() const { return AnalysisPathsUnder(folder_.Path().string()); }
 
 private:

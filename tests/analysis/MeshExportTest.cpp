@@ -165,11 +165,11 @@ TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {
 TEST(WriteExportFile, FailureLeavesNoPartialFile) {
   TTempFolder folder;
   const TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::Master);
-  EXPECT_THROW(WriteExportFile(folder.Base("model.obj"), mesh), EProjectError);
-  EXPECT_THROW(WriteExportFile(folder.Base("missing/model.vtu"), mesh), EInOutError);
+  EXPECT_THROW(WriteExportFile((folder / "model.obj"), mesh), EProjectError);
+  EXPECT_THROW(WriteExportFile((folder / "missing/model.vtu"), mesh), EInOutError);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-  WriteExportFile(folder.Base("model.msh"), mesh);
-  EXPECT_EQ(ReadBytes(folder.Base("model.msh")), MshText(mesh));
+  WriteExportFile((folder / "model.msh"), mesh);
+  EXPECT_EQ(ReadBytes((folder / "model.msh")), MshText(mesh));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             1);

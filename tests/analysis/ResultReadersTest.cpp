@@ -167,7 +167,7 @@ namespace {
 
 TEST(ReadResultFileLimit, AHugeTableFromASmallFileIsRefusedBeforeAllocation) {
   orvane::testing::TTempFolder folder;
-  const std::string path = folder.Base("data.plr");
+  const std::string path = (folder / "data.plr");
   // 2000 lines and 2000 words on the first: 4 million values from 10 kB.
   std::string text;
   for (int k = 0; k < 2000; ++k)

@@ -37,7 +37,7 @@ protected:
       fs::create_directory(work_.Path() / sub);
   }
   std::string Work() const { return work_.Path().string(); }
-  std::string File(const std::string& name) const { return work_.Base(name); }
+  std::string File(const std::string& name) const { return work_ / name; }
 
   // A stand-in solver: a shell script run as the program itself.
   void PutSolver(const std::string& script) {

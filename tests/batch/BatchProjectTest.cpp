@@ -35,12 +35,12 @@ TEST(BatchInfo, PrintsTheSizesAndCountsOfEachExample) {
 
 TEST(BatchInfo, BasePathIsTheNameLessItsLastFourCharacters) {
   TTempFolder folder;
-  WriteBytes(folder.Base("p.poj"), "2 1\r\n");
+  WriteBytes((folder / "p.poj"), "2 1\r\n");
   // "p.xyz" loses ".xyz" too; "p.pojx" would name "p." and not exist.
-  const auto r = RunProcess(ORVANE_BATCH, {"info", folder.Base("p.xyz")});
+  const auto r = RunProcess(ORVANE_BATCH, {"info", (folder / "p.xyz")});
   EXPECT_EQ(r.status, 0);
   EXPECT_THAT(r.out, HasSubstr("ncol 2\n"));
-  const auto missing = RunProcess(ORVANE_BATCH, {"info", folder.Base("p.pojx")});
+  const auto missing = RunProcess(ORVANE_BATCH, {"info", (folder / "p.pojx")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_THAT(missing.err, HasSubstr("Project not exist"));
@@ -48,15 +48,15 @@ TEST(BatchInfo, BasePathIsTheNameLessItsLastFourCharacters) {
 
 TEST(BatchInfo, FailuresGoToStandardErrorWithStatusOne) {
   TTempFolder folder;
-  WriteBytes(folder.Base("bad.poj"), "2 x\r\n");
-  WriteBytes(folder.Base("zero.poj"), "0 1\r\n");
+  WriteBytes((folder / "bad.poj"), "2 x\r\n");
+  WriteBytes((folder / "zero.poj"), "0 1\r\n");
   struct Case {
     std::string file;
     const char* message;
   } const cases[] = {
-      {folder.Base("bad.poj"), "Invalid numeric input"},
-      {folder.Base("zero.poj"), "zero.poj: the grid has 0 columns"},
-      {folder.Base("none.poj"), "Project not exist"},
+      {(folder / "bad.poj"), "Invalid numeric input"},
+      {(folder / "zero.poj"), "zero.poj: the grid has 0 columns"},
+      {(folder / "none.poj"), "Project not exist"},
   };
   for (const Case& c : cases) {
     const auto r = RunProcess(ORVANE_BATCH, {"info", c.file});
@@ -81,24 +81,23 @@ TEST(BatchUsage, WrongArgumentsExitWithTwo) {
 
 TEST(BatchSave, WritesTheSevenFilesUnderTheNewBasePath) {
   TTempFolder folder;
-  const auto r = RunProcess(ORVANE_BATCH, {"save", Example("shaped4x3"), folder.Base("copy.poj")});
+  const auto r = RunProcess(ORVANE_BATCH, {"save", Example("shaped4x3"), (folder / "copy.poj")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::string original = ExamplesDir() + "/shaped4x3/shaped4x3";
   for (const char* ext : kExtensions)
-    EXPECT_EQ(ReadBytes(folder.Base("copy") + ext), ReadBytes(original + ext)) << ext;
+    EXPECT_EQ(ReadBytes((folder / "copy") + ext), ReadBytes(original + ext)) << ext;
   // A level-1 project saves complete.
-  const auto one =
-      RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), folder.Base("one.poj")});
+  const auto one = RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), (folder / "one.poj")});
   ASSERT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(ReadBytes(folder.Base("one.ubm")), "1 3 4 2 1\r\n");
-  EXPECT_EQ(ReadBytes(folder.Base("one.trc")), "");
+  EXPECT_EQ(ReadBytes((folder / "one.ubm")), "1 3 4 2 1\r\n");
+  EXPECT_EQ(ReadBytes((folder / "one.trc")), "");
 }
 
 TEST(BatchSave, IntoAMissingFolderFailsAndWritesNothing) {
   TTempFolder folder;
   const auto r =
-      RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), folder.Base("no/where.poj")});
+      RunProcess(ORVANE_BATCH, {"save", Example("default1x1"), (folder / "no/where.poj")});
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("Invalid filename"));
   EXPECT_EQ(r.out, "");

@@ -44,8 +44,8 @@ protected:
     fs::create_directory(root_.Path() / "bin");
     fs::copy_file(ORVANE_BATCH, Batch());
   }
-  std::string Batch() const { return root_.Base("bin/orvane-batch"); }
-  std::string Work() const { return root_.Base("work"); }
+  std::string Batch() const { return root_ / "bin/orvane-batch"; }
+  std::string Work() const { return root_ / "work"; }
   std::string WorkFile(const std::string& name) const { return Work() + "/" + name; }
   std::string Shaped() const { return ExamplesDir() + "/shaped4x3/shaped4x3.poj"; }
 
@@ -87,8 +87,7 @@ TEST_F(SolveCommandTest, WithoutASolverSaysWhereItLookedAndWritesNothing) {
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_THAT(r.err,
-              HasSubstr("orvanesolve not found: looked for " + root_.Base("bin/orvanesolve")));
+  EXPECT_THAT(r.err, HasSubstr("orvanesolve not found: looked for " + (root_ / "bin/orvanesolve")));
   EXPECT_FALSE(fs::exists(Work()));
 }
 
@@ -97,12 +96,12 @@ TEST_F(SolveCommandTest, RanksGoThroughMpirun) {
   // A stand-in mpirun first on the PATH: records its arguments, runs the rest.
   PutScript("fake-mpi/mpirun", "#!/bin/sh\necho \"$@\" > mpirun-arguments\nshift 2\nexec \"$@\"\n");
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (root_.Base("fake-mpi") + ":" + oldPath).c_str(), 1);
+  ::setenv("PATH", ((root_ / "fake-mpi") + ":" + oldPath).c_str(), 1);
   const auto r = RunProcess(Batch(), {"solve", Shaped(), Work(), "--np", "2"});
   ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(WorkFile("Analyze/mpirun-arguments")),
-            "-np 2 " + fs::canonical(root_.Base("bin/orvanesolve")).string() + "\n");
+            "-np 2 " + fs::canonical((root_ / "bin/orvanesolve")).string() + "\n");
   EXPECT_THAT(r.out, HasSubstr("max_displacement 5\n"));
 }
 
@@ -114,6 +113,39 @@ TEST_F(SolveCommandTest, AFailedRunIsReportedWithItsStatus) {
   EXPECT_EQ(r.out, "");
   EXPECT_THAT(r.err, HasSubstr("the structure is not held"));
   EXPECT_THAT(r.err, HasSubstr("failed with exit status 4"));
+}
+
+// The solver reads in.txt's paths from its own folder, so a work folder named
+// relative to where orvane-batch runs must reach it whole.
+TEST_F(SolveCommandTest, ARelativeWorkFolderIsResolvedBeforeTheSolverStarts) {
+  PutScript("bin/orvanesolve", kFakeSolver);
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), "work"}, root_.Path().string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("max_displacement 5\n"));
+  const std::string inTxt = ReadBytes(WorkFile("Analyze/in.txt"));
+  const std::string work = fs::canonical(Work()).string();
+  EXPECT_THAT(inTxt, HasSubstr("\r\n" + work + "/in/data.nnd\r\n")) << inTxt;
+  EXPECT_THAT(inTxt, HasSubstr("\r\n" + work + "/out/data.plr\r\n")) << inTxt;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// The solver's "error: " line is its message; orvane-batch prints it once,
+// with the exit status, and still passes the progress on.
+TEST_F(SolveCommandTest, ASolverErrorIsPrintedOnceWithTheStatus) {
+  PutScript("bin/orvanesolve", "#!/bin/sh\necho 'progress: checking'\n"
+                               "echo 'error: The structure is not held.'\nexit 1\n");
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Occurrences(r.err, "The structure is not held."), 1u) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("failed with exit status 1: The structure is not held.\n"));
+  EXPECT_THAT(r.err, HasSubstr("progress: checking\n"));
 }
 
 TEST_F(SolveCommandTest, TheStandInsTwoColumnsAreNotASolution) {
@@ -134,6 +166,8 @@ TEST_F(SolveCommandTest, UsageErrorsGiveStatusTwo) {
                                              {"solve", Shaped(), Work(), "--np"},
                                              {"solve", Shaped(), Work(), "--np", "0"},
                                              {"solve", Shaped(), Work(), "--np", "2x"},
+                                             {"solve", Shaped(), Work(), "--np", " 2"},
+                                             {"solve", Shaped(), Work(), "--np", "2.0"},
                                              {"solve", Shaped(), Work(), "--ranks", "2"}}) {
     const auto r = RunProcess(Batch(), args);
     EXPECT_EQ(r.status, 2) << args.size();

@@ -57,7 +57,7 @@ TEST(ProjectFileText, EmptyListsAreEmptyFiles) {
 class ProjectFileReading : public ::testing::Test {
 protected:
   TTempFolder folder;
-  std::string base = folder.Base("p");
+  std::string base = (folder / "p");
   TModel m = MakeGrid(2, 1);
   void Write(const std::string& ext, const std::string& bytes) { WriteBytes(base + ext, bytes); }
 };

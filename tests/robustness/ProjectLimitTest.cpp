@@ -83,7 +83,7 @@ TEST_P(HugeProject, IsRefusedQuicklyBeforeAnyAllocation) {
   if (c.meshBytes > 0 && c.meshBytes <= MeshMemoryLimit())
     GTEST_SKIP() << "this machine could hold the mesh";
   TTempFolder folder;
-  const std::string base = folder.Base("huge");
+  const std::string base = (folder / "huge");
   WriteBytes(base + ".poj", c.poj);
   if (!c.div.empty())
     WriteBytes(base + ".div", c.div);

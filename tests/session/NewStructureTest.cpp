@@ -61,7 +61,7 @@ TEST(NewStructureTest, TheTwoFilesHoldTheTextsAsTyped) {
     EXPECT_EQ(session::NewStructurePojText(c.Structure), c.Poj);
     EXPECT_EQ(session::NewStructureDivText(c.Structure), c.Div);
     const TTempFolder folder;
-    const std::string base = folder.Base("model");
+    const std::string base = (folder / "model");
     EXPECT_EQ(session::WriteNewStructure(c.Structure, base + ".poj"), base);
     EXPECT_EQ(ReadBytes(base + ".poj"), c.Poj);
     EXPECT_EQ(ReadBytes(base + ".div"), c.Div);
@@ -70,7 +70,7 @@ TEST(NewStructureTest, TheTwoFilesHoldTheTextsAsTyped) {
 
 TEST(NewStructureTest, WrittenOverAProjectItReplacesTheWholeSetAndOpensAsTyped) {
   const TTempFolder folder;
-  const std::string base = folder.Base("shaped4x3");
+  const std::string base = (folder / "shaped4x3");
   for (const char* extension : {".poj", ".div", ".unm", ".ubm", ".mtl", ".trc", ".kin"})
     std::filesystem::copy_file(ExamplesDir() + "/shaped4x3/shaped4x3" + extension,
                                base + extension);
@@ -91,7 +91,7 @@ TEST(NewStructureTest, WrittenOverAProjectItReplacesTheWholeSetAndOpensAsTyped) 
 TEST(NewStructureTest, AFileThatCannotBeWrittenRaises) {
   const TTempFolder folder;
   const TNewStructure structure{Integer("1"), Integer("1"), Ones(1), Ones(1)};
-  EXPECT_THROW(session::WriteNewStructure(structure, folder.Base("no-such-folder/model.poj")),
+  EXPECT_THROW(session::WriteNewStructure(structure, (folder / "no-such-folder/model.poj")),
                EInOutError);
 }
 

@@ -47,7 +47,7 @@ protected:
     session_.Reset();
   }
 
-  std::string Base(const std::string& name) const { return folder_.Base(name); }
+  std::string Base(const std::string& name) const { return folder_ / name; }
 
   void ExpectState(bool open, bool saved, const std::string& base) const {
     EXPECT_EQ(session_.ProjectOpen(), open);
@@ -125,33 +125,33 @@ TEST_F(ProjectSessionTest, AFailedOpenChangesNothing) {
     bool Raises;
   };
   const TCase cases[] = {
-      {"missing", [](const TTempFolder& f) { return f.Base("nothing.poj"); }, false},
+      {"missing", [](const TTempFolder& f) { return f / "nothing.poj"; }, false},
       {"a .div without its .poj",
        [](const TTempFolder& f) {
-         fs::copy_file(f.Base("shaped4x3.div"), f.Base("half.div"));
-         return f.Base("half.poj");
+         fs::copy_file((f / "shaped4x3.div"), (f / "half.div"));
+         return f / "half.poj";
        },
        false},
       {"unreadable number",
        [](const TTempFolder& f) {
-         WriteBytes(f.Base("broken.poj"), "2 x\r\n");
-         return f.Base("broken.poj");
+         WriteBytes((f / "broken.poj"), "2 x\r\n");
+         return f / "broken.poj";
        },
        true},
       {"refused grid",
        [](const TTempFolder& f) {
-         WriteBytes(f.Base("empty.poj"), "0 1\r\n");
-         return f.Base("empty.poj");
+         WriteBytes((f / "empty.poj"), "0 1\r\n");
+         return f / "empty.poj";
        },
        true},
       {"refused block corner",
        [](const TTempFolder& f) {
          for (const char* ext : {".poj", ".div", ".unm", ".mtl", ".trc", ".kin"})
-           fs::copy_file(f.Base(std::string("shaped4x3") + ext), f.Base(std::string("bad") + ext));
-         std::string ubm = ReadBytes(f.Base("shaped4x3.ubm"));
+           fs::copy_file((f / std::string("shaped4x3") + ext), (f / std::string("bad") + ext));
+         std::string ubm = ReadBytes((f / "shaped4x3.ubm"));
          ubm.replace(0, ubm.find(' '), "999");
-         WriteBytes(f.Base("bad.ubm"), ubm);
-         return f.Base("bad.poj");
+         WriteBytes((f / "bad.ubm"), ubm);
+         return f / "bad.poj";
        },
        true},
   };

@@ -2,7 +2,7 @@
 // them at every node to rounding, displacements, stresses, p and Energy.
 
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::TTempFolder;
 
 // u, v and the strains ex, ey, gxy at a point.
 struct TField {

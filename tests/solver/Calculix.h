@@ -2,7 +2,7 @@
 // Where CalculiX is installed, and what it prints to its .dat file
 // (*NODE PRINT, *EL PRINT) read back.
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <array>
 #include <cstddef>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace orvanesolve::testing {
+
+using orvane::testing::ReadBytes;
 
 inline std::string Calculix() {
   for (const char* path : {"/usr/bin/ccx", "/usr/local/bin/ccx"})

@@ -5,7 +5,7 @@
 
 #include "Calculix.h"
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "solver/EdgeLoad.h"
 #include "solver/Triangle6.h"
 
@@ -17,6 +17,9 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 // Forces per degree of freedom of the weight and the edge loads.
 std::vector<double> NodalForces(const TJob& job) {

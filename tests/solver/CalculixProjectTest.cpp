@@ -11,7 +11,7 @@
 
 #include "Calculix.h"
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,10 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 struct TProjectJob {
   std::vector<std::array<double, 2>> Nodes;

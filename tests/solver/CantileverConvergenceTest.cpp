@@ -5,7 +5,7 @@
 // as the divisions double; the errors are printed for the record.
 
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::TTempFolder;
 
 constexpr double kL = 8.0, kD = 2.0, kE = 1.0e4, kNu = 0.25, kP = 1.0;
 constexpr double kI = kD * kD * kD / 12.0;

@@ -3,7 +3,7 @@
 // to incompressible.
 
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::TTempFolder;
 
 // A skewed block of two materials, held at its base, pushed sideways at a
 // prescribed displacement on its left, loaded on top and by its weight.

@@ -2,7 +2,7 @@
 // standard output, and the previous result file untouched.
 
 #include "SolverJob.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 
 namespace orvanesolve::testing {
 namespace {
+
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 const std::string kPrevious = "previous result\r\n";
 
@@ -190,6 +194,9 @@ TEST_P(BadJob, RefusedAndPreviousResultKept) {
   const std::string last = LastLine(r.Process.out);
   EXPECT_NE(last.find(c.Expected), std::string::npos) << last;
   EXPECT_EQ(last.rfind("error: ", 0), 0u) << last;
+  // Printed once: a console or a watcher that merges both channels would
+  // read a copy on standard error as a second fault.
+  EXPECT_EQ(r.Process.err.find(last.substr(7)), std::string::npos) << r.Process.err;
   EXPECT_EQ(ReadBytes(folder / "data.plr"), kPrevious);
   // Nothing left behind beside the result.
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))

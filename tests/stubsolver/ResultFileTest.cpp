@@ -1,5 +1,5 @@
 #include "stubsolver/ResultFile.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "stubsolver/InOutError.h"
 #include "stubsolver/StubSolver.h"
 
@@ -15,9 +15,9 @@
 namespace stubsolver {
 namespace {
 
-using testing::ReadBytes;
-using testing::TTempFolder;
-using testing::WriteBytes;
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 double DrawOf(std::uint32_t state) {
   return static_cast<double>(state) / 4294967296.0;

@@ -1,8 +1,8 @@
 // stubsolver asked for help or its version at a console; any other argument
 // is a usage error, so that a mistyped call never runs the stand-in.
 
-#include "TempFolder.h"
 #include "common/RunProcess.h"
+#include "common/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,9 +31,10 @@ TEST(StubSolverOptions, HelpGoesToStandardOutput) {
 }
 
 TEST(StubSolverOptions, OtherArgumentsAreUsageErrorsAndTouchNothing) {
-  testing::TTempFolder folder;
+  orvane::testing::TTempFolder folder;
   // A run description that would make a result file if the program ran.
-  testing::WriteBytes(folder / "in.txt", "1 1 1 1 1 1\r\na\r\nb\r\nc\r\nd\r\nresult.txt\r\n");
+  orvane::testing::WriteBytes(folder / "in.txt",
+                              "1 1 1 1 1 1\r\na\r\nb\r\nc\r\nd\r\nresult.txt\r\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--frobnicate"}, {"in.txt"}, {"--help", "--version"}, {"-"}}) {
     const auto r = RunProcess(STUBSOLVER_EXECUTABLE, args, folder.Path().string());

@@ -1,7 +1,7 @@
 // stubsolver run as a real process, the way Orvane starts it: in its own
 // working folder that holds in.txt, without arguments.
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "stubsolver/RandomGenerator.h"
 #include "stubsolver/ResultFile.h"
 
@@ -18,9 +18,9 @@
 namespace stubsolver {
 namespace {
 
-using testing::ReadBytes;
-using testing::TTempFolder;
-using testing::WriteBytes;
+using orvane::testing::ReadBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 constexpr std::uint32_t kMillisecondsPerDay = 24u * 60 * 60 * 1000;
 const std::string kOldResult = "old result\r\n";

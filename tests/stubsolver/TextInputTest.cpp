@@ -1,5 +1,5 @@
 #include "stubsolver/TextInput.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "stubsolver/InOutError.h"
 #include "stubsolver/StubSolver.h"
 
@@ -11,8 +11,8 @@
 namespace stubsolver {
 namespace {
 
-using testing::TTempFolder;
-using testing::WriteBytes;
+using orvane::testing::TTempFolder;
+using orvane::testing::WriteBytes;
 
 struct TTokenCase {
   const char* token;

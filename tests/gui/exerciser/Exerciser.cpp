@@ -5,11 +5,11 @@
 #include "platform/Menus.h"
 #include "shell/MainControl.h"
 #include "shell/OrvaneProgram.h"
+#include "tests/common/TempFolder.h"
 #include "tests/gui/exerciser/KnownFaults.h"
 #include "tests/gui/exerciser/RandomDialogs.h"
 #include "tests/gui/exerciser/SolverShell.h"
 #include "tests/gui/support/QtEnvironment.h"
-#include "tests/gui/support/TempFolder.h"
 #include "tests/session/ModelArrays.h"
 #include "viewers/GlView.h"
 

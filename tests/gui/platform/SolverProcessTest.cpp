@@ -3,9 +3,9 @@
 // as such, and a second start while one runs is refused.
 
 #include "platform/SolverProcess.h"
+#include "tests/common/TempFolder.h"
 #include "tests/gui/platform/PlatformFixture.h"
 #include "tests/gui/support/QtEnvironment.h"
-#include "tests/gui/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

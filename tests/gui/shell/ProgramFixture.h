@@ -8,9 +8,9 @@
 #include "platform/Menus.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/OrvaneProgram.h"
+#include "tests/common/TempFolder.h"
 #include "tests/gui/support/QtEnvironment.h"
 #include "tests/gui/support/RecordingShell.h"
-#include "tests/gui/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

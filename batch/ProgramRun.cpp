@@ -1,4 +1,4 @@
-#include "SolverRun.h"
+#include "ProgramRun.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,20 +8,75 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvane::batch {
 
+namespace {
+
+constexpr std::string_view kErrorLine = "error: ";
+
+// Passes the child's lines on as they come, so that progress stays live.
+void PassOnOutput(int fd, std::string& errorMessage) {
+  std::string pending;
+  char chunk[4096];
+  const auto passOn = [&errorMessage](std::string_view line) {
+    if (line.substr(0, kErrorLine.size()) == kErrorLine) {
+      std::string_view message = line.substr(kErrorLine.size());
+      while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+      errorMessage = message;
+      return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+  };
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    pending.append(chunk, static_cast<std::size_t>(got));
+    std::size_t start = 0;
+    for (std::size_t end = pending.find('\n'); end != std::string::npos;
+         end = pending.find('\n', start)) {
+      passOn(std::string_view(pending).substr(start, end + 1 - start));
+      start = end + 1;
+    }
+    pending.erase(0, start);
+  }
+  if (!pending.empty())
+    passOn(pending);
+}
+
+} // namespace
+
 // A child that cannot start reports why through a pipe that closes by itself
 // when the exec succeeds.
 int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
-                const std::string& shown, bool searchPath, bool outputToErr) {
+                const std::string& shown, bool searchPath, std::string* errorMessage) {
   if (argv.empty())
     throw std::runtime_error("cannot start " + shown + ": no program");
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
     throw std::runtime_error("cannot start " + shown + ": " + std::strerror(errno));
+  int outputEnds[2] = {-1, -1};
+  if (errorMessage != nullptr && ::pipe2(outputEnds, O_CLOEXEC) != 0) {
+    const int error = errno;
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
+  }
+  const auto closeOutput = [&outputEnds] {
+    for (int& end : outputEnds)
+      if (end >= 0) {
+        ::close(end);
+        end = -1;
+      }
+  };
   // Everything the child needs is made before the fork.
   std::vector<std::string> words = argv;
   std::vector<char*> pointers;
@@ -36,12 +91,13 @@ int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
     const int error = errno;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
+    closeOutput();
     throw std::runtime_error("cannot start " + shown + ": " + std::strerror(error));
   }
   if (child == 0) {
     ::close(pipeEnds[0]);
-    if (outputToErr)
-      ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (errorMessage != nullptr)
+      ::dup2(outputEnds[1], STDOUT_FILENO);
     if (::chdir(folder.c_str()) == 0) {
       if (searchPath)
         ::execvp(pointers[0], pointers.data());
@@ -59,6 +115,12 @@ int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
     got = ::read(pipeEnds[0], &error, sizeof error);
   while (got < 0 && errno == EINTR);
   ::close(pipeEnds[0]);
+  if (errorMessage != nullptr) {
+    ::close(outputEnds[1]);
+    outputEnds[1] = -1;
+    PassOnOutput(outputEnds[0], *errorMessage);
+    closeOutput();
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
