@@ -11,6 +11,7 @@
 #include "analysis/SolverChoice.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
+#include "session/AnalysisCheck.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -71,6 +72,11 @@ int Solve(const TArguments& args, std::ostream& out) {
   TModel model;
   session::TProjectSession project(model);
   OpenForBatch(project, args[0]);
+  // A job that orvanesolve would refuse is refused here, in the model's
+  // terms, before anything is written.
+  const session::TAnalysisCheck check = session::CheckAnalysis(model, TPlaneMode::Strain);
+  if (!check.Passed())
+    throw std::runtime_error(check.Refusal);
   for (const char* sub : {"in", "out", "Analyze"})
     std::filesystem::create_directories(std::filesystem::path(args[1]) / sub);
   const TAnalysisPaths paths = project.WriteAnalysisInput(args[1]);
