@@ -11,6 +11,7 @@
 #include "analysis/SolverChoice.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
+#include "session/AnalysisCheck.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +66,11 @@ int Solve(const TArguments& args, std::ostream& out) {
   TModel model;
   session::TProjectSession project(model);
   OpenForBatch(project, args[0]);
+  // A job that orvanesolve would refuse is refused here, in the model's
+  // terms, before anything is written.
+  const session::TAnalysisCheck check = session::CheckAnalysis(model, TPlaneMode::Strain);
+  if (!check.Passed())
+    throw std::runtime_error(check.Refusal);
   const std::string workFolder = AbsoluteWorkFolder(args[1]);
   for (const char* sub : {"in", "out", "Analyze"})
     std::filesystem::create_directories(std::filesystem::path(workFolder) / sub);

@@ -7,7 +7,8 @@ namespace orvane::session {
 
 void TProjectSession::Reset() {
   ClearModel(model_);
-  SetModelDefaults(model_, 1, 1, 1.0, 1.0, 1.0, 1.0);
+  SetModelDefaults(model_, kNewDefaultMaterial, kNewDefaultSubDivision, kNewElastic,
+                   kNewPossionRate, kNewUnitWeight, kNewDefaultLength);
   projectOpen_ = false;
   basePath_.clear();
   history_.Clear();

@@ -10,12 +10,24 @@
 #include "model/ProjectOpen.h"
 #include "session/ModelHistory.h"
 
+#include <cstdint>
 #include <string>
 
 namespace orvane::session {
 
 // Save's refusal when no project is open, which its menu item never offers.
 inline constexpr const char* kNoProjectOpen = "No project is open";
+
+// What a project that lacks its material or division files is given: every
+// new project, since the wizard writes only those two. A PossionRate of 1
+// is no material, so the one material is one that the solver accepts; a
+// project whose material file holds other values keeps them.
+inline constexpr std::int32_t kNewDefaultMaterial = 1;
+inline constexpr std::int32_t kNewDefaultSubDivision = 1;
+inline constexpr double kNewElastic = 1.0;
+inline constexpr double kNewPossionRate = 0.3;
+inline constexpr double kNewUnitWeight = 1.0;
+inline constexpr double kNewDefaultLength = 1.0;
 
 class TProjectSession {
 public:

@@ -11,6 +11,7 @@
 #include "model/ProjectOpen.h"
 #include "platform/Application.h"
 #include "platform/ShellOpen.h"
+#include "session/AnalysisCheck.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
@@ -344,6 +345,14 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
   // Its input is about to be written again under it.
   if (platform::Application().Shell().SolverRunning()) {
     Dialogs().ShowMessage(kSolverRunsOn);
+    return;
+  }
+  // The solver is started without --plane-stress. A job it would refuse is
+  // neither written nor started, and the person learns why in full.
+  const session::TAnalysisCheck check =
+      session::CheckAnalysis(session_.Model(), TPlaneMode::Strain);
+  if (!check.Passed()) {
+    Dialogs().ShowMessage(check.Refusal);
     return;
   }
   FileMenu.SetEnabled(false);

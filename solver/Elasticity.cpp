@@ -1,7 +1,5 @@
 #include "solver/Elasticity.h"
 
-#include <cmath>
-
 namespace orvanesolve {
 
 TMatrix3 ElasticityMatrix(const TMaterial& m, TPlaneMode mode) {
@@ -21,14 +19,18 @@ double OutOfPlaneStress(const TMaterial& m, TPlaneMode mode, double sx, double s
 }
 
 std::string MaterialFault(const TMaterial& m, TPlaneMode mode) {
-  if (!(m.Elastic > 0.0) || !std::isfinite(m.Elastic))
+  switch (orvane::MaterialFaultOf(m.Elastic, m.PossionRate, mode)) {
+  case orvane::TMaterialFault::None:
+    return {};
+  case orvane::TMaterialFault::ElasticNotPositive:
     return "its Elastic must be greater than 0";
-  const double nu = m.PossionRate;
-  if (mode == TPlaneMode::Strain && !(nu > -1.0 && nu < 0.5))
-    return "its PossionRate must lie between -1 and 0.5, both excluded, in plane strain";
-  if (mode == TPlaneMode::Stress && !(nu > -1.0 && nu <= 0.5))
-    return "its PossionRate must lie between -1 (excluded) and 0.5 (included) in plane stress";
-  return {};
+  case orvane::TMaterialFault::PossionRateTooLow:
+  case orvane::TMaterialFault::PossionRateTooHigh:
+    break;
+  }
+  return mode == TPlaneMode::Strain
+             ? "its PossionRate must lie between -1 and 0.5, both excluded, in plane strain"
+             : "its PossionRate must lie between -1 (excluded) and 0.5 (included) in plane stress";
 }
 
 } // namespace orvanesolve

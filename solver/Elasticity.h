@@ -2,6 +2,7 @@
 // Isotropic linear elasticity in the plane: the stress-strain matrix of
 // plane strain or plane stress, and the out-of-plane stress that goes with it.
 
+#include "analysis/MaterialFault.h"
 #include "solver/SolverInput.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 
 namespace orvanesolve {
 
-enum class TPlaneMode { Strain, Stress };
+using orvane::TPlaneMode;
 
 // Row-major 3x3, acting on (ex, ey, gxy) with engineering shear strain.
 using TMatrix3 = std::array<double, 9>;

@@ -1,5 +1,7 @@
 #include "solver/Triangle6.h"
 
+#include "analysis/TriangleShape.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,13 +36,9 @@ struct TGradients {
 };
 
 TGradients Gradients(const TTriangle6& t, TNatural p) {
-  const double l1 = 1.0 - p.Xi - p.Eta;
-  const double l2 = p.Xi;
-  const double l3 = p.Eta;
-  const std::array<double, 6> dXi{-(4.0 * l1 - 1.0), 4.0 * l2 - 1.0, 0.0,
-                                  4.0 * (l1 - l2),   4.0 * l3,       -4.0 * l3};
-  const std::array<double, 6> dEta{-(4.0 * l1 - 1.0), 0.0,      4.0 * l3 - 1.0,
-                                   -4.0 * l2,         4.0 * l2, 4.0 * (l1 - l3)};
+  const orvane::TNaturalDerivatives d = orvane::NaturalDerivatives(p.Xi, p.Eta);
+  const std::array<double, 6>& dXi = d.DXi;
+  const std::array<double, 6>& dEta = d.DEta;
   double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0;
   for (int i = 0; i < 6; ++i) {
     j11 += dXi[i] * t.X[i];
@@ -60,24 +58,6 @@ TGradients Gradients(const TTriangle6& t, TNatural p) {
 }
 
 } // namespace
-
-double ShapeQuality(const TTriangle6& t) {
-  double longest = 0.0;
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3;
-    const double dx = t.X[j] - t.X[i];
-    const double dy = t.Y[j] - t.Y[i];
-    longest = std::max(longest, dx * dx + dy * dy);
-  }
-  if (!(longest > 0.0))
-    return 0.0;
-  double smallest = INFINITY;
-  for (TNatural p : kGaussPoints)
-    smallest = std::min(smallest, Gradients(t, p).Det);
-  for (TNatural p : kNodePoints)
-    smallest = std::min(smallest, Gradients(t, p).Det);
-  return smallest / longest;
-}
 
 void ElementStiffness(const TTriangle6& t, const TMatrix3& d, TElementMatrix& k) {
   k.fill(0.0);

@@ -2,7 +2,8 @@
 // The isoparametric 6-node triangle. Local node order: corner 1, corner 2,
 // corner 3, mid-side 1-2, mid-side 2-3, mid-side 3-1, at the natural points
 // (0,0), (1,0), (0,1), (1/2,0), (1/2,1/2), (0,1/2). Degrees of freedom are
-// (u, v) per node in that order.
+// (u, v) per node in that order. The shape function derivatives and the
+// check that a triangle is not folded or flat are analysis/TriangleShape's.
 
 #include "solver/Elasticity.h"
 
@@ -19,11 +20,6 @@ using TElementMatrix = std::array<double, 144>;
 using TElementVector = std::array<double, 12>;
 // Strain (ex, ey, gxy) at each of the six nodes.
 using TNodalStrains = std::array<std::array<double, 3>, 6>;
-
-// The smallest Jacobian determinant over the integration points and the
-// nodes, divided by the square of the longest corner-to-corner side: about
-// 1 for a well shaped triangle, <= 0 for a folded or inverted one.
-double ShapeQuality(const TTriangle6& t);
 
 // Stiffness by the 3-point rule (1/6,1/6), (2/3,1/6), (1/6,2/3), weights 1/6.
 void ElementStiffness(const TTriangle6& t, const TMatrix3& d, TElementMatrix& k);

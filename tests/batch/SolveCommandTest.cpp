@@ -91,6 +91,17 @@ TEST_F(SolveCommandTest, WithoutASolverSaysWhereItLookedAndWritesNothing) {
   EXPECT_FALSE(fs::exists(Work()));
 }
 
+TEST_F(SolveCommandTest, AModelTheSolverWouldRefuseIsRefusedBeforeAnythingIsWritten) {
+  PutScript("bin/orvanesolve", kFakeSolver);
+  const auto r =
+      RunProcess(Batch(), {"solve", ExamplesDir() + "/default1x1/default1x1.poj", Work()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("The structure is not held: the part containing block 1 can still "
+                               "move sideways and up and down, and turn."));
+  EXPECT_FALSE(fs::exists(Work()));
+}
+
 TEST_F(SolveCommandTest, RanksGoThroughMpirun) {
   PutScript("bin/orvanesolve", kFakeSolver);
   // A stand-in mpirun first on the PATH: records its arguments, runs the rest.

@@ -114,6 +114,38 @@ TEST_F(AnalyzeModeTest, AMissingInputFolderStopsBeforeTheSolverAndLeavingStillWo
   ExpectNormalMenus();
 }
 
+// A model the solver would refuse is not written and not started: the
+// message box gives the whole reason, and the input of the last run stays.
+TEST_F(AnalyzeModeTest, AModelTheSolverWouldRefuseIsNeitherWrittenNorStarted) {
+  CopyExample("numbering2x1");
+  CopyExample("default1x1");
+  const struct {
+    const char* Project;
+    std::string Reason;
+  } cases[] = {
+      {"numbering2x1.poj", "Material 1 cannot be solved: PossionRate 1 must lie below 0.5. Change "
+                           "it in the material editor."},
+      {"default1x1.poj",
+       "The structure is not held: the part containing block 1 can still move sideways and up and "
+       "down, and turn. Set the codes of iu and iv to 0 (held) on a kinematic boundary of that "
+       "part."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Project);
+    dialogs.Clear();
+    ASSERT_TRUE(OpenAs(Project(c.Project)));
+    std::ofstream(Under("in/data.iel"), std::ios::binary) << "last run\r\n";
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Message);
+    EXPECT_EQ(dialogs.Shown()[1].Text, c.Reason);
+    ExpectNormalMenus();
+    EXPECT_EQ(ReadFile(Under("in/data.iel")), "last run\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Under("Analyze/in.txt")));
+    EXPECT_TRUE(shellOpen.starts.empty());
+  }
+}
+
 // Ending an edit enables the Analyze menu also before any project is open:
 // the empty model then goes to the solver as an empty problem.
 TEST_F(AnalyzeModeTest, WithNothingOpenTheInputIsEmpty) {

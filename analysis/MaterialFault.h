@@ -1,0 +1,35 @@
+#pragma once
+// Which materials the solver can solve: a positive Elastic and a
+// PossionRate inside the range of the plane mode.
+
+#include "SolverMesh.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace orvane {
+
+enum class TPlaneMode { Strain, Stress };
+
+enum class TMaterialFault {
+  None,
+  ElasticNotPositive, // Elastic <= 0, or not a number
+  PossionRateTooLow,  // PossionRate <= -1
+  PossionRateTooHigh, // >= 0.5 in plane strain, > 0.5 in plane stress
+};
+
+// Plane strain needs -1 < PossionRate < 0.5, plane stress -1 < PossionRate
+// <= 0.5, both Elastic > 0. Elastic is judged first.
+TMaterialFault MaterialFaultOf(double elastic, double possionRate, TPlaneMode mode);
+
+struct TMaterialFinding {
+  std::size_t Material = 0; // 0-based
+  TMaterialFault Fault = TMaterialFault::None;
+};
+
+// The lowest-numbered material that some element uses and that cannot be
+// solved; a project may carry spare materials, which are not judged.
+// Element materials outside the list are left to the file checks.
+std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh, TPlaneMode mode);
+
+} // namespace orvane
