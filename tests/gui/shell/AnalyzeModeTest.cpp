@@ -164,7 +164,7 @@ TEST_F(AnalyzeModeTest, HelpOpensTheDocumentUnderTheStartupDirectory) {
 
 TEST(HelpDocument, IsARichTextDocumentThatExplainsEveryMenuItem) {
   const std::string text =
-      ReadFile(std::filesystem::path(ORVANE_SOURCE_DIR) / "Orvanehelp" / "OrvaneMenu1p0beta.doc");
+      ReadFile(std::filesystem::path(ORVANE_BINARY_DIR) / "Orvanehelp" / "OrvaneMenu1p0beta.doc");
   ASSERT_EQ(text.substr(0, 6), "{\\rtf1");
   for (const char* caption : {"New Structure Project",
                               "Open",
