@@ -26,8 +26,12 @@ endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/orvane ${CMAKE_BINARY_DIR}/packaging/orvane @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/orvane DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${CMAKE_SOURCE_DIR}/Orvanehelp/OrvaneMenu1p0beta.doc
+# The help document as the build makes it: the RTF, the HTML of the help
+# window and the HTML's pictures, which it finds in images/ beside it.
+install(FILES ${CMAKE_BINARY_DIR}/Orvanehelp/OrvaneMenu1p0beta.doc
+  ${CMAKE_BINARY_DIR}/Orvanehelp/OrvaneMenu1p0beta.html
   DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/Orvanehelp/images DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane)
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvane.desktop
@@ -50,7 +54,7 @@ endforeach()
 # exactly what is installed.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 add_custom_target(orvane_installed)
-add_dependencies(orvane_installed ${orvane_programs})
+add_dependencies(orvane_installed ${orvane_programs} orvane_help)
 if(TARGET GridVet)
   add_dependencies(orvane_installed GridVet)
 endif()

@@ -444,8 +444,7 @@ void TMainControlForm::EnergyMenuItemLV2Click() {
 
 void TMainControlForm::OrvaneHelpMenuItemClick() {
   const std::string path = ShellState().StartupDirectory + kHelpDocument;
-  // Without a program for the document nothing would show at all.
-  if (!platform::Application().Shell().OpenDocument(path))
+  if (!HelpWindow.Open(path, kHelpFirstChapter))
     Dialogs().ShowMessage(std::string(kHelpNotOpened) + "\n" + path);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Form.h"
 #include "platform/Menus.h"
 #include "session/ProjectSession.h"
+#include "shell/HelpWindow.h"
 
 #include <chrono>
 #include <functional>
@@ -33,7 +34,10 @@ inline constexpr const char* kCloseWhileEditing =
 inline constexpr const char* kCaptionPrefix = "Orvane--";
 inline constexpr const char* kUnsavedMark = "*";
 inline constexpr const char* kHelpNotOpened = "The help document could not be opened:";
-inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.doc";
+// The help document's HTML form under the start-up directory, and the
+// chapter that Help opens it at.
+inline constexpr const char* kHelpDocument = "/Orvanehelp/OrvaneMenu1p0beta.html";
+inline constexpr const char* kHelpFirstChapter = "getting-started";
 inline constexpr const char* kSolverStillRunning =
     "The solver is still running: its results are not ready yet.";
 inline constexpr const char* kSolverRunsOn = "The solver of the last analysis is still running: "
@@ -98,6 +102,7 @@ public:
   platform::TMenuItem& HelpMenu;
   platform::TMenuItem& OrvaneHelpMenuItem;
   platform::TMenuItem& AboutOrvaneMenuItem;
+  THelpWindow HelpWindow;
 
   void NewMenuItemClick();
   void OpenMenuItemClick();

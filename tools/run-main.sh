@@ -22,7 +22,7 @@ cp build/stubsolver/stubsolver "$run/Analyze/stubsolver"
 if [ -x build/solver/orvanesolve ]; then
   cp build/solver/orvanesolve "$run/Analyze/orvanesolve"
 fi
-cp Orvanehelp/OrvaneMenu1p0beta.doc "$run/Orvanehelp/"
+cp -r build/Orvanehelp/. "$run/Orvanehelp/"
 cp -r examples "$run/examples"
 echo "start-up directory: $run"
 

@@ -31,6 +31,7 @@ for candidate in "$prefix"/lib/*/libGridVet.so.1; do
 done
 for file in bin/orvane bin/orvane-batch bin/stubsolver \
     "$libdir/libGridVet.so.1" share/orvane/OrvaneMenu1p0beta.doc \
+    share/orvane/OrvaneMenu1p0beta.html share/orvane/images/first-model-von-mises.png \
     share/orvane/examples/shaped4x3/shaped4x3.poj share/applications/orvane.desktop \
     share/icons/hicolor/scalable/apps/orvane.svg share/icons/hicolor/48x48/apps/orvane.png \
     share/man/man1/orvane.1 share/man/man1/orvane-batch.1 share/man/man1/stubsolver.1; do
@@ -108,6 +109,16 @@ if [ -e "$prefix/bin/orvanesolve" ]; then
 fi
 cmp -s "$ws/Orvanehelp/OrvaneMenu1p0beta.doc" "$prefix/share/orvane/OrvaneMenu1p0beta.doc" ||
   fail "Orvanehelp lacks the help document"
+cmp -s "$ws/Orvanehelp/OrvaneMenu1p0beta.html" "$prefix/share/orvane/OrvaneMenu1p0beta.html" ||
+  fail "Orvanehelp lacks the help document that the help window shows"
+# Every picture of the help window's document, found as the window finds it:
+# beside the document in the workspace.
+pictures=$(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$ws/Orvanehelp/OrvaneMenu1p0beta.html")
+[ -n "$pictures" ] || fail "the help document shows no picture"
+for picture in $pictures; do
+  head -c 8 "$ws/Orvanehelp/$picture" 2>/dev/null | od -An -tx1 | grep -q "89 50 4e 47" ||
+    fail "the help document's picture $picture is not in the workspace"
+done
 cmp -s "$ws/examples/shaped4x3/shaped4x3.unm" "$prefix/share/orvane/examples/shaped4x3/shaped4x3.unm" ||
   fail "the examples are not copied byte for byte"
 [ -w "$ws/examples/shaped4x3/shaped4x3.poj" ] || fail "the copied examples are not writable"

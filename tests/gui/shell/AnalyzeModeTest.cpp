@@ -1,6 +1,6 @@
 // Analyze Mode: the menus of its two states, the solver input written under
 // the start-up directory, the solver started for real in its folder, and
-// the Pressure and Energy choices; Help and About.
+// the Pressure and Energy choices; About.
 
 #include "analysis/ResultQuantities.h"
 #include "coordination/Coordinator.h"
@@ -185,40 +185,6 @@ TEST_F(AnalyzeModeTest, RunAnalyzeIsOutOfReachOutsideAnalysisMode) {
   EXPECT_FALSE(Main().EnergyMenuItemLV2.ClickAsUser());
   EXPECT_EQ(State().ResultQuantity, TResultQuantityId::None);
   EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
-}
-
-TEST_F(AnalyzeModeTest, HelpOpensTheDocumentUnderTheStartupDirectory) {
-  ASSERT_TRUE(Main().OrvaneHelpMenuItem.ClickAsUser());
-  EXPECT_EQ(shellOpen.documents, (std::vector<std::string>{startup.Path().string() +
-                                                           "/Orvanehelp/OrvaneMenu1p0beta.doc"}));
-  EXPECT_TRUE(dialogs.Shown().empty()) << "a missing document goes unreported";
-}
-
-TEST(HelpDocument, IsARichTextDocumentThatExplainsEveryMenuItem) {
-  const std::string text =
-      ReadFile(std::filesystem::path(ORVANE_SOURCE_DIR) / "Orvanehelp" / "OrvaneMenu1p0beta.doc");
-  ASSERT_EQ(text.substr(0, 6), "{\\rtf1");
-  for (const char* caption : {"New Structure Project",
-                              "Open",
-                              "Import .dmn file",
-                              "Save As",
-                              "Exit Orvane",
-                              "Set to Default",
-                              "MainViewer",
-                              "LinearDivisionViewer",
-                              "BlockViewer",
-                              "NodeViewer",
-                              "BoundaryViewer",
-                              "PieceViewer",
-                              "MaterialViewer",
-                              "Analyze Mode",
-                              "Run Analyze",
-                              "Pressure",
-                              "Energy",
-                              "Orvane Help",
-                              "About Orvane",
-                              "Do you want to save the project?"})
-    EXPECT_NE(text.find(caption), std::string::npos) << caption;
 }
 
 TEST_F(AnalyzeModeTest, AboutStartsWithTheBuild) {

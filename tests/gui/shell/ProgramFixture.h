@@ -54,6 +54,14 @@ protected:
                                  std::filesystem::copy_options::overwrite_existing);
   }
 
+  // The help document as the build makes it, into the start-up directory.
+  void CopyHelp() {
+    std::filesystem::copy(std::filesystem::path(ORVANE_BINARY_DIR) / "Orvanehelp",
+                          startup.Path() / "Orvanehelp",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
   std::string Project(const std::string& fileName) const {
     return (startup.Path() / "projects" / fileName).string();
   }

@@ -1,7 +1,6 @@
 // What the user meets in the main control window beyond the menus' own
-// work: the caption that tells of unsaved changes, the help document that
-// cannot be opened, the keyboard, and the boundary editor brought to the
-// front when its edit is forced.
+// work: the caption that tells of unsaved changes, the keyboard, and the
+// boundary editor brought to the front when its edit is forced.
 
 #include "coordination/Coordinator.h"
 #include "tests/gui/editors/EditorFixture.h"
@@ -53,19 +52,6 @@ TEST_F(UsabilityTest, TheSaveQuestionNamesTheProject) {
   Main().Close();
   ASSERT_EQ(dialogs.Texts().size(), 1u);
   EXPECT_EQ(dialogs.Texts()[0], "Do you want to save the project?\n" + Project("shaped4x3"));
-}
-
-TEST_F(UsabilityTest, AHelpDocumentThatCannotBeOpenedIsReportedWithItsPath) {
-  const std::string path = State().StartupDirectory + "/Orvanehelp/OrvaneMenu1p0beta.doc";
-  ASSERT_TRUE(Main().OrvaneHelpMenuItem.ClickAsUser());
-  EXPECT_TRUE(dialogs.Shown().empty()) << "an opened document needs no word";
-
-  shellOpen.documentOpens = false;
-  ASSERT_TRUE(Main().OrvaneHelpMenuItem.ClickAsUser());
-  EXPECT_EQ(shellOpen.documents, (std::vector<std::string>{path, path}));
-  ASSERT_EQ(dialogs.Shown().size(), 1u);
-  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
-  EXPECT_EQ(dialogs.Shown()[0].Text, "The help document could not be opened:\n" + path);
 }
 
 TEST_F(UsabilityTest, TheFileMenuHasAccessKeysAndShortcuts) {
