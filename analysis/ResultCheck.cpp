@@ -36,4 +36,13 @@ std::string ResultMismatch(const TResultData& data, std::int32_t columnsNeeded) 
   return {};
 }
 
+std::string QuantityMismatch(const TResultData& data, TResultQuantityId quantity) {
+  if (quantity == TResultQuantityId::None)
+    return ResultMismatch(data, 0);
+  const TResultQuantity* q = FindResultQuantity(quantity);
+  if (q == nullptr)
+    return "There is no result quantity " + std::to_string(static_cast<std::int32_t>(quantity));
+  return ResultMismatch(data, static_cast<std::int32_t>(q->ColumnsNeeded));
+}
+
 } // namespace orvane

@@ -5,6 +5,7 @@
 // indexes one array by another.
 
 #include "ResultData.h"
+#include "ResultQuantities.h"
 
 #include <cstdint>
 #include <string>
@@ -16,5 +17,8 @@ namespace orvane {
 // `columnsNeeded` columns in every row; otherwise the first problem found,
 // as a message for the user.
 std::string ResultMismatch(const TResultData& data, std::int32_t columnsNeeded);
+
+// ResultMismatch with the columns that `quantity` needs; None needs none.
+std::string QuantityMismatch(const TResultData& data, TResultQuantityId quantity);
 
 } // namespace orvane

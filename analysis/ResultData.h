@@ -27,13 +27,12 @@ struct TResultElement {
   std::int32_t Material = 0;
 };
 
+// One result set, read whole (LoadResultSet): whoever shows or summarises
+// results holds its own, so no half-read set is ever in reach.
 struct TResultData {
   std::vector<TResultNode> ResultNodes;       // line i of the node file at index i-1
   std::vector<TResultElement> ResultElements; // line i of the element file at index i-1
   T2DFloats ResultValues; // row r for node r+1; column 0 Pressure, column 1 Energy
 };
-
-// The program's one set, empty at start and replaced on each reload.
-TResultData& TheResultData();
 
 } // namespace orvane

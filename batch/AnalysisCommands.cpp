@@ -2,8 +2,7 @@
 #include "ProgramRun.h"
 
 #include "analysis/AnalysisPaths.h"
-#include "analysis/ResultCheck.h"
-#include "analysis/ResultReaders.h"
+#include "analysis/ResultLoad.h"
 #include "analysis/SolutionSummary.h"
 #include "analysis/SolverChoice.h"
 #include "model/Model.h"
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
-#include <stdexcept>
 
 namespace orvane::batch {
 
@@ -36,22 +34,11 @@ int Analyze(const TArguments& args, std::ostream&) {
   return RunInFolder(paths.SolverFolder, {"./" + program}, paths.SolverFolder + program);
 }
 
-TResultData& ReadCheckedResults(const TAnalysisPaths& paths) {
-  TResultData& data = TheResultData();
-  ReadNodeFile(paths.NodeFile, data);
-  ReadElementFile(paths.ElementFile, data);
-  ReadResultFile(paths.ResultFile, data.ResultValues);
-  // The viewer would refuse to draw such a result; so does a summary.
-  const std::string mismatch = ResultMismatch(data, 0);
-  if (!mismatch.empty())
-    throw std::runtime_error(mismatch);
-  return data;
-}
-
 int Results(const TArguments& args, std::ostream& out) {
   if (args.size() != 1)
     throw EUsage{"results WORKDIR"};
-  const TResultData& data = ReadCheckedResults(AnalysisPathsUnder(args[0]));
+  // A result that does not fit its mesh is refused, as the viewer refuses it.
+  const TResultData data = LoadResultSet(AnalysisPathsUnder(args[0]));
   const std::size_t rows = data.ResultValues.size();
   const std::size_t columns = rows == 0 ? 0 : data.ResultValues.front().size();
   out << "nodes " << data.ResultNodes.size() << '\n';

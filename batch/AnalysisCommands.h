@@ -5,9 +5,6 @@
 
 #include "BatchCommands.h"
 
-#include "analysis/AnalysisPaths.h"
-#include "analysis/ResultData.h"
-
 namespace orvane::batch {
 
 // analyze FILE.poj WORKDIR [--solve]: WORKDIR stands for the start-up
@@ -20,10 +17,5 @@ int Analyze(const TArguments& args, std::ostream& out);
 // every column k; for the real solver's eight columns also the largest
 // displacement, max_displacement.
 int Results(const TArguments& args, std::ostream& out);
-
-// The node, element and result files under `paths` read into the process's
-// result data; a result that does not fit its mesh is refused, as the
-// result viewer refuses to draw it.
-TResultData& ReadCheckedResults(const TAnalysisPaths& paths);
 
 } // namespace orvane::batch

@@ -3,7 +3,7 @@
 #include "analysis/AnalysisPaths.h"
 #include "analysis/ExportFormats.h"
 #include "analysis/MeshExport.h"
-#include "analysis/ResultReaders.h"
+#include "analysis/ResultLoad.h"
 
 #include "model/InOutError.h"
 #include "model/Model.h"
@@ -53,13 +53,11 @@ int Export(const TArguments& args, std::ostream& out) {
     // The results belong to the mesh that was sent to the solver: its node
     // file must count the nodes that this export has.
     const TAnalysisPaths paths = AnalysisPathsUnder(*results);
-    const std::int32_t solverNodes = CountLines(paths.NodeFile);
-    if (static_cast<std::size_t>(solverNodes) != mesh.NodeCount())
-      throw EProjectError(paths.NodeFile + " has " + std::to_string(solverNodes) +
+    TResultData set = LoadResultSet(paths);
+    if (set.ResultNodes.size() != mesh.NodeCount())
+      throw EProjectError(paths.NodeFile + " has " + std::to_string(set.ResultNodes.size()) +
                           " nodes, but the export has " + std::to_string(mesh.NodeCount()));
-    T2DFloats table;
-    ReadResultFile(paths.ResultFile, table);
-    AddResultColumns(mesh, table);
+    AddResultColumns(mesh, set.ResultValues);
   }
   WriteExportFile(args[1], mesh);
   out << "nodes " << mesh.NodeCount() << "\ncells " << mesh.CellCount() << '\n';

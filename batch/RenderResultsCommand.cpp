@@ -3,15 +3,13 @@
 #include "OffscreenPicture.h"
 
 #include "analysis/AnalysisPaths.h"
-#include "analysis/ResultData.h"
+#include "analysis/ResultLoad.h"
 #include "analysis/ResultQuantities.h"
-#include "analysis/ResultReaders.h"
+#include "model/NumberText.h"
 #include "scene/ResultLegend.h"
 #include "scene/ResultScene.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -33,9 +31,7 @@ std::string Usage() {
 // A positive real, for the deformation scale.
 bool ReadScale(const std::string& text, double& scale) {
   double value = 0.0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(value > 0.0) ||
-      !std::isfinite(value))
+  if (!ParseReal(text, value) || !(value > 0.0))
     return false;
   scale = value;
   return true;
@@ -46,8 +42,7 @@ constexpr std::int32_t kMaxSide = 8192;
 
 std::int32_t ToHeight(const std::string& text) {
   std::int32_t value = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || value < 1 || value > kMaxSide)
+  if (!ParseInteger(text, value) || value < 1 || value > kMaxSide)
     throw EUsage{"render-results: --height must be an integer between 1 and 8192"};
   return value;
 }
@@ -106,15 +101,9 @@ int RenderResults(const TArguments& args, std::ostream& out) {
     }
   }
 
-  // The window's reload: the three files in its order, then the check that
-  // they fit before anything indexes one array by another.
-  const TAnalysisPaths paths = AnalysisPathsUnder(args[0]);
-  TResultData& data = TheResultData();
-  ReadNodeFile(paths.NodeFile, data);
-  ReadElementFile(paths.ElementFile, data);
-  ReadResultFile(paths.ResultFile, data.ResultValues);
-  if (const std::string mismatch = ResultSceneMismatch(data, drawing.Quantity); !mismatch.empty())
-    throw std::runtime_error(mismatch);
+  // The window's reload: the three files whole, checked to fit before
+  // anything indexes one array by another.
+  const TResultData data = LoadResultSet(AnalysisPathsUnder(args[0]), drawing.Quantity);
   if (drawing.Deformed && !HasSolverColumns(data))
     throw std::runtime_error("The result file has no displacements: the deformed shape needs " +
                              std::to_string(kSolverColumns) + " columns");

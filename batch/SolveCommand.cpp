@@ -5,8 +5,7 @@
 #include "ProgramRun.h"
 
 #include "analysis/AnalysisPaths.h"
-#include "analysis/ResultCheck.h"
-#include "analysis/ResultReaders.h"
+#include "analysis/ResultLoad.h"
 #include "analysis/SolutionSummary.h"
 #include "analysis/SolverChoice.h"
 #include "model/Model.h"
@@ -96,7 +95,7 @@ int Solve(const TArguments& args, std::ostream& out) {
     throw std::runtime_error(argv.front() + " failed with exit status " + std::to_string(status) +
                              (message.empty() ? "" : ": " + message));
 
-  const TResultData& data = ReadCheckedResults(paths);
+  const TResultData data = LoadResultSet(paths);
   out << "nodes " << data.ResultNodes.size() << '\n';
   out << "elements " << data.ResultElements.size() << '\n';
   out << "seconds " << FormatFixed2(took.count()) << '\n';

@@ -3,7 +3,6 @@
 #include "model/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +39,7 @@ std::int32_t LegendLeft(std::int32_t width, std::int32_t height) {
   return std::max(0, width - band);
 }
 
-bool ParseFixedRange(const std::string& text, std::optional<TValueRange>& range) {
+std::string FixedRangeProblem(const std::string& text, std::optional<TValueRange>& range) {
   std::vector<double> numbers;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -49,21 +48,27 @@ bool ParseFixedRange(const std::string& text, std::optional<TValueRange>& range)
       continue;
     }
     const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::string word = text.substr(i, end - i);
     double value = 0.0;
-    const auto r = std::from_chars(text.data() + i, text.data() + end, value);
-    if (r.ec != std::errc() || r.ptr != text.data() + end || !std::isfinite(value))
-      return false;
+    if (!ParseReal(word, value))
+      return "\"" + word + "\" is not a number";
     numbers.push_back(value);
     i = end;
   }
   if (numbers.empty()) {
     range.reset();
-    return true;
+    return {};
   }
-  if (numbers.size() != 2 || !(numbers[0] < numbers[1]))
-    return false;
+  if (numbers.size() != 2)
+    return kFixedRangeNeedsTwo;
+  if (!(numbers[0] < numbers[1]))
+    return kFixedRangeOutOfOrder;
   range = TValueRange{numbers[0], numbers[1]};
-  return true;
+  return {};
+}
+
+bool ParseFixedRange(const std::string& text, std::optional<TValueRange>& range) {
+  return FixedRangeProblem(text, range).empty();
 }
 
 std::string FixedRangeText(const std::optional<TValueRange>& range) {

@@ -61,6 +61,13 @@ std::int32_t LegendLeft(std::int32_t width, std::int32_t height);
 // minimum below the maximum, sets it; an empty text or blanks clear it.
 // False, leaving `range` alone, for anything else.
 bool ParseFixedRange(const std::string& text, std::optional<TValueRange>& range);
+// The same reading, saying what is wrong with a text it refuses: a word
+// that is not a number, a count of numbers other than two, or a minimum not
+// below the maximum. Empty when the text was read.
+inline constexpr const char* kFixedRangeNeedsTwo =
+    "A fixed range is two numbers, the minimum and the maximum, or nothing";
+inline constexpr const char* kFixedRangeOutOfOrder = "The minimum must be below the maximum";
+std::string FixedRangeProblem(const std::string& text, std::optional<TValueRange>& range);
 // The range as ParseFixedRange reads it; empty for none.
 std::string FixedRangeText(const std::optional<TValueRange>& range);
 

@@ -57,6 +57,9 @@ public:
   // Whether the model is, step for step, the one last saved: an edit and
   // its undo come back to it.
   bool AtSavedState() const { return savedState_ == state_; }
+  // The number of the model's state as it is now: never given to another
+  // state while the history lives, and given back by an undo or redo.
+  std::uint64_t State() const { return state_; }
 
   std::size_t StepCount() const { return undo_.size(); }
   std::size_t BytesHeld() const { return bytes_; }

@@ -77,9 +77,12 @@ void TProjectSession::Redo() {
   history_.Redo(model_);
 }
 
-TAnalysisPaths TProjectSession::WriteAnalysisInput(const std::string& startupDirectory) const {
+TAnalysisPaths TProjectSession::WriteAnalysisInput(const std::string& startupDirectory) {
   const TAnalysisPaths paths = AnalysisPathsUnder(startupDirectory);
+  // A write that fails half way leaves input that no state of the model had.
+  results_.InputWriting();
   orvane::WriteAnalysisInput(model_, paths);
+  results_.InputWritten(history_.State());
   return paths;
 }
 

@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/ProjectOpen.h"
 #include "session/ModelHistory.h"
+#include "session/ResultSession.h"
 
 #include <cstdint>
 #include <string>
@@ -66,8 +67,14 @@ public:
   // changes still count as unsaved under the old name.
   void SaveAs(const std::string& fileName);
   // Writes the solver's input files under the start-up directory and says
-  // where they lie.
-  TAnalysisPaths WriteAnalysisInput(const std::string& startupDirectory) const;
+  // where they lie. The results to come belong to the model as it is now.
+  TAnalysisPaths WriteAnalysisInput(const std::string& startupDirectory);
+
+  // The result set shown and what is known of the result files on disk.
+  TResultSession& Results() { return results_; }
+  const TResultSession& Results() const { return results_; }
+  // The model's state as the history numbers it (TModelHistory::State).
+  std::uint64_t ModelState() const { return history_.State(); }
 
   // Every change that an editor confirms begins here, before the model
   // changes: the history keeps the model as it is until then. A change that
@@ -96,6 +103,7 @@ private:
   TModelHistory history_;
   bool boundaryConfirmationOwed_ = false;
   std::string basePath_;
+  TResultSession results_;
 };
 
 } // namespace orvane::session

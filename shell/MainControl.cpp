@@ -394,16 +394,25 @@ void TMainControlForm::SolverLine(const std::string& line) {
 }
 
 void TMainControlForm::SolverEnded(int exitCode, bool crashed, bool failedToStart) {
+  // The result file is then the one from before: it must not pass for this
+  // model's.
+  const auto failed = [this](const std::string& message, const std::string& reason) {
+    ShowSolverMessage(message);
+    session_.Results().SolveFailed(reason);
+  };
   if (failedToStart) {
-    ShowSolverMessage("Message: The solver could not be started: " + solverProgram_);
+    const std::string reason = "The solver could not be started: " + solverProgram_;
+    failed("Message: " + reason, reason);
     return;
   }
   if (crashed) {
-    ShowSolverMessage("Message: The solver stopped abnormally; the previous result is kept");
+    failed("Message: The solver stopped abnormally; the previous result is kept",
+           "The solver stopped abnormally");
     return;
   }
   if (exitCode != 0) {
-    ShowSolverMessage(SolverFailureMessage(solverOutput_, exitCode));
+    const std::string message = SolverFailureMessage(solverOutput_, exitCode);
+    failed(message, message.substr(message.find(' ') + 1));
     return;
   }
   if (!solverDoneMessage_.empty()) {
@@ -424,6 +433,12 @@ void TMainControlForm::ShowSolverMessage(const std::string& text) {
 void TMainControlForm::ShowResults(TResultQuantityId quantity) {
   if (platform::Application().Shell().SolverRunning()) {
     Dialogs().ShowMessage(kSolverStillRunning);
+    return;
+  }
+  // A viewer already up refuses them itself and then shows nothing.
+  if (const std::string why = session_.Results().Unusable(session_.ModelState());
+      !why.empty() && !links_.ResultViewer->Visible()) {
+    Dialogs().ShowMessage(why);
     return;
   }
   ShellState().ResultQuantity = quantity;

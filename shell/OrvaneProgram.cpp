@@ -35,8 +35,8 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
       MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
       MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>(session_)),
       BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>(session_)),
-      AnalyzeResultViewerForm(
-          application_.CreateForm<viewers::TAnalyzeResultViewerForm>(session_)) {
+      AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>(
+          session_, session_.Results())) {
   TMainControlForm& main = MainControlForm;
   TCoordinatedWindows windows;
   windows.MainControl = &main;

@@ -1,11 +1,7 @@
 #include "viewers/AnalyzeResultViewer.h"
 
 #include "analysis/AnalysisPaths.h"
-#include "analysis/ResultData.h"
-#include "analysis/ResultReaders.h"
 #include "coordination/ShellState.h"
-#include "gridvet/GridVet.h"
-#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"
@@ -22,7 +18,6 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -58,12 +53,6 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   view.AddItem("DeformedShapeMenuItem", "Deformed Shape").SetEnabled(false);
   view.AddItem("DeformationScaleMenuItem", "Deformation Scale...").SetEnabled(false);
   return view;
-}
-
-double ToReal(const std::string& text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
 }
 
 bool ShowsResults(const session::TProjectSession& session) {
@@ -105,9 +94,10 @@ private:
 
 } // namespace
 
-TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSession& session)
-    : platform::TForm("AnalyzeResultViewerForm"), session_(session), ViewMenu(BuildViewMenu(*this)),
-      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
+TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSession& session,
+                                                   session::TResultSession& results)
+    : platform::TForm("AnalyzeResultViewerForm"), session_(session), results_(results),
+      ViewMenu(BuildViewMenu(*this)), ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       IndexingSelectionMenuItem(*ViewMenu.Find("IndexingSelectionMenuItem")),
       NoneMenuItemLV2(*ViewMenu.Find("NoneMenuItemLV2")),
       NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
@@ -169,7 +159,7 @@ void TAnalyzeResultViewerForm::FormCreate() {
 
 // The ramp texture is loaded by the scene itself, at every redraw.
 void TAnalyzeResultViewerForm::Replay() {
-  if (!loaded_) {
+  if (!Loaded()) {
     SetupCamera(0, 1, 0, 1); // the background only
     return;
   }
@@ -194,46 +184,45 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
 }
 
 void TAnalyzeResultViewerForm::DrawResults() {
-  scene_ = loaded_ ? BuildResultScene(TheResultData(), Drawing(), view_, range_, ColourRamp())
-                   : TScene{};
+  const TResultData* data = Loaded() ? results_.Current() : nullptr;
+  scene_ = data ? BuildResultScene(*data, Drawing(), view_, range_, ColourRamp()) : TScene{};
   ++drawCount_;
   glView_->Redraw();
 }
 
 void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   ++reloadCount_;
-  // Until the three files have been read and found to fit, the arrays may
-  // be half new and half old: nothing is drawn from them.
-  loaded_ = false;
-  SetProbeText({});
-  DeformedShapeMenuItem.SetEnabled(false);
-  DeformationScaleMenuItem.SetEnabled(false);
-  quantity_ = coordination::ShellState().ResultQuantity;
-  const TAnalysisPaths paths = AnalysisPathsUnder(coordination::ShellState().StartupDirectory);
-  TResultData& data = TheResultData();
-  try {
-    ReadNodeFile(paths.NodeFile, data);
-    ReadElementFile(paths.ElementFile, data);
-    ReadResultFile(paths.ResultFile, data.ResultValues);
-  } catch (...) {
-    // The error goes on to the handler's box; the old picture goes now.
-    DrawResults();
-    throw;
-  }
-  if (const std::string mismatch = ResultSceneMismatch(data, quantity_); !mismatch.empty()) {
-    DrawResults();
-    platform::Application().Dialogs().ShowMessage(mismatch);
+  const TResultQuantityId quantity = coordination::ShellState().ResultQuantity;
+  const std::string problem =
+      results_.Reload(AnalysisPathsUnder(coordination::ShellState().StartupDirectory), quantity,
+                      session_.ModelState());
+  if (!problem.empty()) {
+    // The set shown stays, unless the session dropped it with its files.
+    if (!results_.Current())
+      FitToResults();
+    platform::Application().Dialogs().ShowMessage(problem);
     return;
   }
-  FitResultView(data, quantity_, view_, range_);
-  const bool displaced = HasSolverColumns(data);
+  quantity_ = quantity;
+  FitToResults();
+}
+
+void TAnalyzeResultViewerForm::FitToResults() {
+  SetProbeText({});
+  const TResultData* data = results_.Current();
+  loaded_ = data != nullptr;
+  const bool displaced = data && HasSolverColumns(*data);
   DeformedShapeMenuItem.SetEnabled(displaced);
   DeformationScaleMenuItem.SetEnabled(displaced);
+  if (!data) {
+    DrawResults();
+    return;
+  }
+  FitResultView(*data, quantity_, view_, range_);
   if (displaced && !userScale_)
-    deformationScale_ = AutomaticDeformationScale(data, view_);
+    deformationScale_ = AutomaticDeformationScale(*data, view_);
   if (legend_)
     WidenForLegend(view_);
-  loaded_ = true;
   navigation_.KeepShape(false);
   DrawResults();
 }
@@ -272,18 +261,24 @@ void TAnalyzeResultViewerForm::ChangeXYUnitScaleRatioClick() {
 void TAnalyzeResultViewerForm::LegendMenuItemClick() {
   legend_ = !legend_;
   LegendMenuItem.SetChecked(legend_);
-  // The band changes the window's shape: fit again.
-  ReloadMenuItemClick();
+  // The band changes the window's shape: fit again, to the set already read.
+  FitToResults();
 }
 
 void TAnalyzeResultViewerForm::FixedRangeMenuItemClick() {
-  // Cancel gives back the current text, which always reads.
+  // Cancel gives back the current text, which always reads, so Cancel ends
+  // the asking.
+  platform::IDialogs& dialogs = platform::Application().Dialogs();
   const std::string current = FixedRangeText(fixedRange_);
   std::optional<TValueRange> range = fixedRange_;
-  while (!ParseFixedRange(
-      platform::Application().Dialogs().InputBox(
-          "Fixed Range", "Minimum and maximum (empty for the values' own): ", current),
-      range)) {
+  for (;;) {
+    const std::string problem = FixedRangeProblem(
+        dialogs.InputBox("Fixed Range",
+                         "Minimum and maximum (empty for the values' own): ", current),
+        range);
+    if (problem.empty())
+      break;
+    dialogs.ShowMessage(problem);
   }
   fixedRange_ = range;
   FixedRangeMenuItem.SetChecked(fixedRange_.has_value());
@@ -298,11 +293,8 @@ void TAnalyzeResultViewerForm::DeformedShapeMenuItemClick() {
 }
 
 void TAnalyzeResultViewerForm::DeformationScaleMenuItemClick() {
-  std::string candidate = "Not A Positive Number";
-  while (!gridvet::StrCanToPosF(candidate))
-    candidate = platform::Application().Dialogs().InputBox(
-        "Deformation Scale", "New deformation scale: ", FormatGeneral(deformationScale_));
-  deformationScale_ = ToReal(candidate);
+  deformationScale_ = AskPositiveReal(
+      "Deformation Scale", "New deformation scale: ", deformationScale_, kScaleNotPositive);
   userScale_ = true;
   SetProbeText({});
   DrawResults();
@@ -317,7 +309,10 @@ void TAnalyzeResultViewerForm::Probe(int x, int y) {
   // The legend's panel hides whatever lies under it.
   if (legend_ && x >= LegendLeft(ClientWidth(), ClientHeight()))
     return;
-  const TResultData& data = TheResultData();
+  const TResultData* held = results_.Current();
+  if (!held)
+    return;
+  const TResultData& data = *held;
   const bool deformed = deformed_ && HasSolverColumns(data);
   const TProbe probe = ProbeResult(
       data.ResultElements, DrawnNodePositions(data, deformed, deformationScale_),
@@ -347,7 +342,7 @@ void TAnalyzeResultViewerForm::FormMouseUp(platform::TMouseButton button, int x,
   const bool click = view_.DragActive && button == platform::TMouseButton::mbLeft &&
                      x == view_.DragStartX && y == view_.DragStartY;
   navigation_.MouseUp(session_.ProjectOpen(), x, y);
-  if (click && loaded_)
+  if (click && Loaded())
     Probe(x, y);
 }
 

@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 #include "session/ProjectSession.h"
+#include "session/ResultSession.h"
 #include "viewers/ViewNavigation.h"
 
 #include <cstdint>
@@ -24,15 +25,22 @@ namespace orvane::viewers {
 
 class TGlView;
 
+inline constexpr const char* kScaleNotPositive =
+    "The deformation scale must be a number greater than 0";
+
 class TAnalyzeResultViewerForm : public platform::TForm {
-  // The open project that the viewer draws.
+  // The open project whose results the viewer draws.
   const session::TProjectSession& session_;
+  // The result set drawn, which the viewer loads and the session holds.
+  session::TResultSession& results_;
 
 public:
-  explicit TAnalyzeResultViewerForm(const session::TProjectSession& session);
+  TAnalyzeResultViewerForm(const session::TProjectSession& session,
+                           session::TResultSession& results);
 
   // Reads the node, element and result files again, fits the view to them,
-  // keeps the window's shape and redraws.
+  // keeps the window's shape and redraws. A set that cannot be read or does
+  // not fit is refused with a message, and the one shown stays.
   void ReloadMenuItemClick();
   std::uint64_t ReloadCount() const { return reloadCount_; }
   // One full redraw.
@@ -77,8 +85,8 @@ public:
   const std::string& ProbeText() const { return probeText_; }
   // What the next redraw draws with.
   scene::TResultDrawing Drawing() const;
-  // Whether the last reload's arrays fit together and are shown.
-  bool Loaded() const { return loaded_; }
+  // Whether a result set is shown.
+  bool Loaded() const { return loaded_ && results_.Current() != nullptr; }
   // What the last redraw drew; empty while nothing fitting is loaded.
   const scene::TScene& Scene() const { return scene_; }
   std::uint64_t DrawCount() const { return drawCount_; }
@@ -93,6 +101,8 @@ protected:
   void FormExitSizeMove() override;
 
 private:
+  // Fits the view to the set held, keeps the window's shape and redraws.
+  void FitToResults();
   void Replay();
   void Probe(int x, int y);
   void SetProbeText(const std::string& text);
@@ -104,7 +114,8 @@ private:
   scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
   bool loaded_ = false;
-  // The quantity of the last reload, which its check and its fit were for.
+  // The quantity of the last reload that held, which its check and its fit
+  // were for.
   TResultQuantityId quantity_ = TResultQuantityId::None;
   scene::TScene scene_;
   bool legend_ = true;

@@ -1,28 +1,28 @@
 #include "viewers/ViewNavigation.h"
 
-#include "gridvet/GridVet.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "viewers/GlView.h"
 #include "viewers/ViewerFrame.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 namespace orvane::viewers {
 
-namespace {
-
-double ToReal(const std::string& text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+double AskPositiveReal(const std::string& caption, const std::string& prompt, double current,
+                       const std::string& complaint) {
+  platform::IDialogs& dialogs = platform::Application().Dialogs();
+  for (;;) {
+    const std::string answer = dialogs.InputBox(caption, prompt, FormatGeneral(current));
+    double value = 0.0;
+    if (ParseReal(answer, value) && value > 0.0)
+      return value;
+    dialogs.ShowMessage(complaint);
+  }
 }
-
-} // namespace
 
 TViewNavigation::TViewNavigation(platform::TForm& form, scene::TViewState& view,
                                  std::function<void()> redraw, std::function<void()> refit)
@@ -43,12 +43,9 @@ void TViewNavigation::UnZoom() {
 }
 
 void TViewNavigation::ChangeXYUnitScaleRatio() {
-  // A text that fails the check, so that the box is always shown.
-  std::string candidate = "Not A Positive Number";
-  while (!gridvet::StrCanToPosF(candidate))
-    candidate = platform::Application().Dialogs().InputBox(
-        "XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", FormatGeneral(view_.XYUnitScaleRatio));
-  view_.XYUnitScaleRatio = ToReal(candidate);
+  view_.XYUnitScaleRatio =
+      AskPositiveReal("XYUnitScaleRatio Editor", "New XYUnitScaleRatio: ", view_.XYUnitScaleRatio,
+                      kRatioNotPositive);
   refit_();
 }
 

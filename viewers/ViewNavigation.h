@@ -7,8 +7,18 @@
 #include "scene/ViewState.h"
 
 #include <functional>
+#include <string>
 
 namespace orvane::viewers {
+
+inline constexpr const char* kRatioNotPositive =
+    "The XYUnitScaleRatio must be a number greater than 0";
+
+// Asks with an input box until the answer reads as a number greater than 0,
+// showing `complaint` after each answer that does not. Cancel gives back
+// `current`, which is such a number, so Cancel always ends the asking.
+double AskPositiveReal(const std::string& caption, const std::string& prompt, double current,
+                       const std::string& complaint);
 
 class TViewNavigation {
 public:
@@ -20,8 +30,8 @@ public:
   void ZoomIn();
   void ZoomOut();
   void UnZoom();
-  // Asks until the answer is a positive number; Cancel gives back the
-  // current ratio, which is one.
+  // Asks until the answer is a positive number (AskPositiveReal); Cancel
+  // gives back the current ratio.
   void ChangeXYUnitScaleRatio();
 
   // A left press starts a drag; its release pans the view by the distance

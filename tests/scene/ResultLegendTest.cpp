@@ -80,6 +80,30 @@ TEST(ResultLegend, AFixedRangeIsTwoNumbersInOrderOrNothing) {
   EXPECT_EQ(FixedRangeText(range), "");
 }
 
+// A refused range says what is wrong with it, so the box can be asked
+// again with a reason; numbers read as in every file, a sign included.
+TEST(ResultLegend, ARefusedFixedRangeSaysWhy) {
+  const struct {
+    const char* text;
+    std::string problem;
+  } cases[] = {
+      {"abc", "\"abc\" is not a number"},
+      {"0,5 1", "\"0,5\" is not a number"},
+      {"1 inf", "\"inf\" is not a number"},
+      {"1", kFixedRangeNeedsTwo},
+      {"1 2 3", kFixedRangeNeedsTwo},
+      {"2 1", kFixedRangeOutOfOrder},
+      {"1 1", kFixedRangeOutOfOrder},
+      {"+1 2", ""},
+      {"-2 .5", ""},
+  };
+  for (const auto& c : cases) {
+    std::optional<TValueRange> range;
+    EXPECT_EQ(FixedRangeProblem(c.text, range), c.problem) << c.text;
+    EXPECT_EQ(range.has_value(), c.problem.empty()) << c.text;
+  }
+}
+
 TEST(ResultLegend, TheBandKeepsThePlotsScaleAndAddsHalfTheHeight) {
   TViewState v;
   FitView(v, 0, 4, 0, 3, {}, [](TViewState&) {});

@@ -60,14 +60,21 @@ TEST_F(SolverWatchTest, ASolversFailureShowsItsReasonAndAMissingSolverSaysSo) {
   struct TCase {
     const char* body;
     const char* message;
+    // What the Run Analyze items say afterwards, less "The last analysis
+    // failed: ".
+    const char* reason;
   };
   const TCase cases[] = {
       {"echo 'progress: reading'\necho 'error: the structure is not held' >&2\n"
        "echo 'error: the structure is not held'\nexit 1\n",
-       "Message: the structure is not held"},
-      {"exit 4\n", "Message: The solver failed with exit status 4"},
-      {"kill -9 $$\n", "Message: The solver stopped abnormally; the previous result is kept"},
+       "Message: the structure is not held", "the structure is not held"},
+      {"exit 4\n", "Message: The solver failed with exit status 4",
+       "The solver failed with exit status 4"},
+      {"kill -9 $$\n", "Message: The solver stopped abnormally; the previous result is kept",
+       "The solver stopped abnormally"},
   };
+  // A result from before, which must not pass for the failed solve's.
+  std::ofstream(Under("out/data.plr")) << "0 0\r\n";
   shellOpen.startForReal = true;
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   for (const TCase& c : cases) {
@@ -77,6 +84,9 @@ TEST_F(SolverWatchTest, ASolversFailureShowsItsReasonAndAMissingSolverSaysSo) {
     ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
     Pump(50ms);
     EXPECT_EQ(Message(), c.message);
+    ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+    EXPECT_EQ(dialogs.Texts().back(), std::string("The last analysis failed: ") + c.reason);
+    EXPECT_FALSE(P().AnalyzeResultViewerForm.Visible());
     ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   }
 }

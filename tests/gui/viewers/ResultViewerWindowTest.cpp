@@ -7,6 +7,7 @@
 #include "model/NumberText.h"
 #include "model/ProjectChecks.h"
 #include "scene/ResultLegend.h"
+#include "session/ResultSession.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
@@ -236,23 +237,29 @@ TEST_F(ResultViewerWindow, ResultsThatDoNotFitAreRefusedWithAMessage) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
     ASSERT_TRUE(Viewer().Loaded());
+    const std::size_t ops = Viewer().Scene().ops.size();
+    const std::vector<std::string> legend = TextsAt(scene::LegendTextZ);
     dialogs.Clear();
     WriteFiles(kNodes, c.elements, c.results);
     ASSERT_TRUE((c.energy ? Main().EnergyMenuItemLV2 : Main().PressureMenuItemLV2).ClickAsUser());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{c.message});
-    EXPECT_FALSE(Viewer().Loaded());
-    EXPECT_TRUE(Viewer().Scene().ops.empty()) << "nothing drawn from the old or mixed arrays";
-    // Zoom and indexing redraw the background only, reading nothing.
+    // The previous set stays shown, whole: nothing of the refused files.
+    EXPECT_TRUE(Viewer().Loaded());
+    EXPECT_EQ(Viewer().Scene().ops.size(), ops);
+    EXPECT_EQ(TextsAt(scene::LegendTextZ), legend);
+    // Zoom and indexing redraw the set shown, reading nothing.
     ASSERT_TRUE(Viewer().ZoomInMenuItem.ClickAsUser());
     ASSERT_TRUE(Viewer().PieceMenuItemLV2.ClickAsUser());
-    EXPECT_TRUE(Viewer().Scene().ops.empty());
+    EXPECT_EQ(TextsAt(scene::LegendTextZ), legend);
     EXPECT_EQ(dialogs.Shown().size(), 1u);
+    ASSERT_TRUE(Viewer().NodeMenuItemLV2.ClickAsUser());
     WriteFiles(kNodes, kElements, Results());
   }
 }
 
-// Both kinds of reading error stop the reload with the reader's own text.
-TEST_F(ResultViewerWindow, AResultThatCannotBeReadIsReportedAndLeavesNothingShown) {
+// Both kinds of reading error stop the reload with the reader's own text
+// and leave the set shown before.
+TEST_F(ResultViewerWindow, AResultThatCannotBeReadIsReportedAndKeepsThePreviousSet) {
   const std::string result = (startup.Path() / "out" / "data.plr").string();
   const struct {
     const char* name;
@@ -268,14 +275,15 @@ TEST_F(ResultViewerWindow, AResultThatCannotBeReadIsReportedAndLeavesNothingShow
     WriteFiles(kNodes, kElements, Results());
     ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
     ASSERT_TRUE(Viewer().Loaded());
+    const std::size_t ops = Viewer().Scene().ops.size();
     dialogs.Clear();
     c.spoil();
     ASSERT_TRUE(Viewer().ReloadMenuItem.ClickAsUser());
     SetMeshMemoryLimit(0);
     ASSERT_EQ(dialogs.Texts().size(), 1u);
     EXPECT_EQ(dialogs.Texts()[0].substr(0, c.message.size()), c.message);
-    EXPECT_FALSE(Viewer().Loaded());
-    EXPECT_TRUE(Viewer().Scene().ops.empty());
+    EXPECT_TRUE(Viewer().Loaded());
+    EXPECT_EQ(Viewer().Scene().ops.size(), ops);
   }
 }
 
@@ -350,11 +358,12 @@ TEST_F(ResultViewerWindow, ZoomPanRatioAndUnZoom) {
     dialogs.AnswerInput(answer);
   const auto reloads = Viewer().ReloadCount();
   ASSERT_TRUE(Viewer().ChangeXYUnitScaleRatio.ClickAsUser());
-  ASSERT_EQ(dialogs.Shown().size(), 3u);
-  for (const platform::TDialogRecord& box : dialogs.Shown()) {
-    EXPECT_EQ(box.Caption, "XYUnitScaleRatio Editor");
-    EXPECT_EQ(box.Text, "New XYUnitScaleRatio: ");
-  }
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"New XYUnitScaleRatio: ", viewers::kRatioNotPositive,
+                                      "New XYUnitScaleRatio: ", viewers::kRatioNotPositive,
+                                      "New XYUnitScaleRatio: "}));
+  for (std::size_t i = 0; i < dialogs.Shown().size(); i += 2)
+    EXPECT_EQ(dialogs.Shown()[i].Caption, "XYUnitScaleRatio Editor");
   EXPECT_EQ(Viewer().ReloadCount(), reloads + 1);
   EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
   // The plot's shape doubles; the legend's band stays half the height.
@@ -445,11 +454,13 @@ TEST_F(ResultViewerWindow, AFixedRangeIsAskedForUntilItReadsAndAnEmptyOneClearsI
   for (const char* answer : {"abc", "2 1", "0.25 0.75"})
     dialogs.AnswerInput(answer);
   ASSERT_TRUE(Viewer().FixedRangeMenuItem.ClickAsUser());
-  ASSERT_EQ(dialogs.Shown().size(), 3u);
-  for (const platform::TDialogRecord& box : dialogs.Shown()) {
-    EXPECT_EQ(box.Caption, "Fixed Range");
-    EXPECT_EQ(box.Text, "Minimum and maximum (empty for the values' own): ");
-  }
+  // Each refused answer is followed by what is wrong with it, then the box
+  // again.
+  const std::string prompt = "Minimum and maximum (empty for the values' own): ";
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{prompt, "\"abc\" is not a number", prompt,
+                                                       scene::kFixedRangeOutOfOrder, prompt}));
+  for (std::size_t i = 0; i < dialogs.Shown().size(); i += 2)
+    EXPECT_EQ(dialogs.Shown()[i].Caption, "Fixed Range");
   ASSERT_TRUE(Viewer().FixedRange());
   EXPECT_EQ(Viewer().FixedRange()->ValueMin, 0.25);
   EXPECT_TRUE(Viewer().FixedRangeMenuItem.Checked());
@@ -466,6 +477,72 @@ TEST_F(ResultViewerWindow, AFixedRangeIsAskedForUntilItReadsAndAnEmptyOneClearsI
   EXPECT_FALSE(Viewer().FixedRange());
   EXPECT_FALSE(Viewer().FixedRangeMenuItem.Checked());
   EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "0");
+}
+
+// A sign reads as in every file of the program: "+2" is 2, never 0.
+TEST_F(ResultViewerWindow, AnswersWithASignReadAsTheirNumber) {
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  const struct {
+    platform::TMenuItem& item;
+    const char* answer;
+    std::function<double()> value;
+    double expected;
+  } cases[] = {
+      {Viewer().ChangeXYUnitScaleRatio, "+2", [&] { return Viewer().View().XYUnitScaleRatio; },
+       2.0},
+      {Viewer().DeformationScaleMenuItem, "+3", [&] { return Viewer().DeformationScale(); }, 3.0},
+      {Viewer().FixedRangeMenuItem, "+4 5",
+       [&] { return Viewer().FixedRange() ? Viewer().FixedRange()->ValueMin : 0.0; }, 4.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    dialogs.Clear();
+    dialogs.AnswerInput(c.answer);
+    ASSERT_TRUE(c.item.ClickAsUser());
+    EXPECT_EQ(dialogs.Shown().size(), 1u) << "no complaint";
+    EXPECT_EQ(c.value(), c.expected);
+  }
+}
+
+// The legend's band changes only the view: the set already read is fitted
+// again, and the files are not read again.
+TEST_F(ResultViewerWindow, TogglingTheLegendReadsNoFile) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  const auto reloads = Viewer().ReloadCount();
+  std::filesystem::remove(startup.Path() / "out" / "data.plr");
+  ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
+  ASSERT_TRUE(Viewer().LegendMenuItem.ClickAsUser());
+  EXPECT_EQ(Viewer().ReloadCount(), reloads);
+  EXPECT_TRUE(Viewer().Loaded());
+  EXPECT_FALSE(TextsAt(scene::LegendTextZ).empty());
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// After an edit the files on disk are an older state's: the Run Analyze
+// items say so and show none of it, whether or not the viewer is up; the
+// edit's undo makes them this model's again.
+TEST_F(ResultViewerWindow, ResultsOfAnOlderStateOfTheModelAreRefused) {
+  for (const bool shownBefore : {false, true}) {
+    SCOPED_TRACE(shownBefore);
+    if (shownBefore) {
+      ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+    }
+    dialogs.Clear();
+    Session().BeginChange("Node edit");
+    Session().MarkChanged();
+    ASSERT_TRUE(Main().EnergyMenuItemLV2.ClickAsUser());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{session::kResultsOfOlderState});
+    EXPECT_EQ(Viewer().Visible(), shownBefore);
+    EXPECT_FALSE(Viewer().Loaded());
+    EXPECT_TRUE(Viewer().Scene().ops.empty());
+
+    Session().Undo();
+    dialogs.Clear();
+    ASSERT_TRUE(Main().EnergyMenuItemLV2.ClickAsUser());
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_TRUE(Viewer().Loaded());
+  }
 }
 
 TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
@@ -487,9 +564,11 @@ TEST_F(ResultViewerWindow, TheDeformedShapeAndItsScale) {
   for (const char* answer : {"-1", "x", "3"})
     dialogs.AnswerInput(answer);
   ASSERT_TRUE(Viewer().DeformationScaleMenuItem.ClickAsUser());
-  ASSERT_EQ(dialogs.Shown().size(), 3u);
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"New deformation scale: ", viewers::kScaleNotPositive,
+                                      "New deformation scale: ", viewers::kScaleNotPositive,
+                                      "New deformation scale: "}));
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Deformation Scale");
-  EXPECT_EQ(dialogs.Shown()[0].Text, "New deformation scale: ");
   EXPECT_EQ(Viewer().DeformationScale(), 3.0);
   EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "Deformed x3");
   // The user's scale outlives a reload.

@@ -10,6 +10,7 @@
 #include "viewers/GlView.h"
 #include "viewers/GridBlockViewer.h"
 #include "viewers/MainViewer.h"
+#include "viewers/ViewNavigation.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -123,10 +124,16 @@ TEST_F(ViewerWindows, RatioEditorAsksUntilThePositiveNumber) {
     dialogs.AnswerInput(answer);
   const auto shownBefore = dialogs.Shown().size();
   ASSERT_TRUE(Viewer().ChangeXYUnitScaleRatio.ClickAsUser());
-  ASSERT_EQ(dialogs.Shown().size(), shownBefore + 5);
-  for (std::size_t i = shownBefore; i < dialogs.Shown().size(); ++i) {
+  // Each refused answer is followed by the reason, then the box again.
+  ASSERT_EQ(dialogs.Shown().size(), shownBefore + 9);
+  for (std::size_t i = shownBefore; i < dialogs.Shown().size(); i += 2) {
+    EXPECT_EQ(dialogs.Shown()[i].Kind, platform::TDialogKind::Input);
     EXPECT_EQ(dialogs.Shown()[i].Caption, "XYUnitScaleRatio Editor");
     EXPECT_EQ(dialogs.Shown()[i].Text, "New XYUnitScaleRatio: ");
+  }
+  for (std::size_t i = shownBefore + 1; i < dialogs.Shown().size(); i += 2) {
+    EXPECT_EQ(dialogs.Shown()[i].Kind, platform::TDialogKind::Message);
+    EXPECT_EQ(dialogs.Shown()[i].Text, viewers::kRatioNotPositive);
   }
   EXPECT_EQ(Viewer().View().XYUnitScaleRatio, 2.0);
   EXPECT_EQ(Viewer().View().AspectRatio, aspect * 2);
