@@ -79,8 +79,8 @@ protected:
     OpenShaped();
     ShowTool(Main().PieceViewerMenuItem);
   }
-  editors::TPieceViewerForm& Piece() { return P().PieceViewerForm; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+  editors::TPieceEditorForm& Piece() { return P().PieceEditorForm; }
+  editors::TBoundaryEditorForm& Boundary() { return P().BoundaryEditorForm; }
 
   // Modify on the page of the grid blocks, where the materials are typed.
   void Modify() {

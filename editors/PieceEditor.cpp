@@ -1,4 +1,4 @@
-#include "editors/PieceViewer.h"
+#include "editors/PieceEditor.h"
 
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
@@ -14,9 +14,9 @@
 
 namespace orvane::editors {
 
-TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
+TPieceEditorForm::TPieceEditorForm(session::TProjectSession& session)
     : TEditorForm(session,
-                  {.Name = "PieceViewerForm",
+                  {.Name = "PieceEditorForm",
                    .Caption = "Piece Viewer",
                    .Window = coordination::TToolWindow::PieceViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -50,7 +50,7 @@ TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TPieceViewerForm::ShowModel() {
+void TPieceEditorForm::ShowModel() {
   const TModel& m = session_.Model();
   gridvet::SetStringGrid(GridUM, false, true, true, gridvet::TColor::clGrayText);
   GridUM.SetRowCount(static_cast<int>(m.GridBlocks.size()) + 1);
@@ -63,7 +63,7 @@ void TPieceViewerForm::ShowModel() {
   ShowExistingBlocks();
 }
 
-void TPieceViewerForm::ShowExistingBlocks() {
+void TPieceEditorForm::ShowExistingBlocks() {
   const TModel& m = session_.Model();
   gridvet::SetStringGrid(GridDM, false, true, true, gridvet::TColor::clGrayText);
   if (m.ExistingBlocks.empty()) {
@@ -81,18 +81,18 @@ void TPieceViewerForm::ShowExistingBlocks() {
   }
 }
 
-void TPieceViewerForm::ShowNoProject() {
+void TPieceEditorForm::ShowNoProject() {
   for (platform::TStringGrid* grid : {&GridUM, &GridDM})
     gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TPieceViewerForm::OpenForEditing() {
+void TPieceEditorForm::OpenForEditing() {
   gridvet::SetStringGrid(GridUM, true, true, true, gridvet::TColor::clWindowText);
   OKButton.SetEnabled(true);
   CancelButton.SetEnabled(true);
 }
 
-void TPieceViewerForm::OKButtonClick() {
+void TPieceEditorForm::OKButtonClick() {
   for (int row = 1; row < GridUM.RowCount(); ++row) {
     if (!gridvet::StrCanToNonNegI(GridUM.Cell(1, row))) {
       platform::Application().Dialogs().ShowMessage(WithBadCell("Invalid Input", GridUM, 1, row));

@@ -1,4 +1,4 @@
-#include "editors/NodeViewer.h"
+#include "editors/NodeEditor.h"
 
 #include "coordination/Coordinator.h"
 #include "editors/GridText.h"
@@ -13,9 +13,9 @@
 
 namespace orvane::editors {
 
-TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
+TNodeEditorForm::TNodeEditorForm(session::TProjectSession& session)
     : TEditorForm(session,
-                  {.Name = "NodeViewerForm",
+                  {.Name = "NodeEditorForm",
                    .Caption = "NodeViewer",
                    .Window = coordination::TToolWindow::NodeViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -52,7 +52,7 @@ TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TNodeViewerForm::ShowModel() {
+void TNodeEditorForm::ShowModel() {
   const TModel& m = session_.Model();
   StringGrid_UM.SetRowCount(m.MasterNodeCount() + 1);
   gridvet::SetStringGrid(StringGrid_UM, false, true, true, gridvet::TColor::clGrayText);
@@ -67,11 +67,11 @@ void TNodeViewerForm::ShowModel() {
   ShapedYEdit.SetText("");
 }
 
-void TNodeViewerForm::ShowNoProject() {
+void TNodeEditorForm::ShowNoProject() {
   gridvet::SetStringGrid(StringGrid_UM, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TNodeViewerForm::OpenForEditing() {
+void TNodeEditorForm::OpenForEditing() {
   XLabel.SetEnabled(true);
   YLabel.SetEnabled(true);
   const int row = StringGrid_UM.Row();
@@ -83,7 +83,7 @@ void TNodeViewerForm::OpenForEditing() {
   CancelButton.SetEnabled(true);
 }
 
-void TNodeViewerForm::OKButtonClick() {
+void TNodeEditorForm::OKButtonClick() {
   const std::string xText = ShapedXEdit.Text();
   const std::string yText = ShapedYEdit.Text();
   if (!gridvet::StrCanToFloat(xText) || !gridvet::StrCanToFloat(yText)) {

@@ -12,16 +12,16 @@ using TTexts = std::vector<std::string>;
 
 const char* const kNotPositive = "All materials must be real number larger than zero";
 
-class MaterialViewerTest : public EditorTest {
+class MaterialEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().MaterialViewerMenuItem);
   }
-  editors::TMaterialViewerForm& Mat() { return P().MaterialViewerForm; }
-  platform::TStringGrid& Grid() { return P().MaterialViewerForm.StringGrid_mtl; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+  editors::TMaterialEditorForm& Mat() { return P().MaterialEditorForm; }
+  platform::TStringGrid& Grid() { return P().MaterialEditorForm.StringGrid_mtl; }
+  editors::TBoundaryEditorForm& Boundary() { return P().BoundaryEditorForm; }
 
   TTexts RowTexts(int row) {
     TTexts texts;
@@ -62,7 +62,7 @@ protected:
   }
 };
 
-TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing) {
+TEST_F(MaterialEditorTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing) {
   EXPECT_EQ(RowTexts(0), (TTexts{"Index", "Elastic", "PossionRate", "UnitWeight"}));
   ASSERT_EQ(Grid().RowCount(), 4);
   EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
@@ -92,7 +92,7 @@ TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing)
   EXPECT_EQ(Message(), "Message: Editing Materials");
 }
 
-TEST_F(MaterialViewerTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {
+TEST_F(MaterialEditorTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   // Whatever row is current, the materials keep their numbers.
   Grid().SetRow(2);
@@ -130,7 +130,7 @@ TEST_F(MaterialViewerTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCur
   EXPECT_EQ(M().MaterialCount, 3);
 }
 
-TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
+TEST_F(MaterialEditorTest, AtLeastOneMaterialStays) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(1);
   ASSERT_TRUE(Press(Mat().DeleteButton));
@@ -155,7 +155,7 @@ TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
   ExpectStillEditing();
 }
 
-TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
+TEST_F(MaterialEditorTest, EveryValueMustBeAPositiveReal) {
   const char* const bad[] = {"0", "-1", "-0.5", "", "abc", "1,5", " 1", "1e999", "0e5", "1e-400"};
   const std::vector<TMaterial> before = M().Materials;
   ASSERT_TRUE(Press(Mat().ModifyButton));
@@ -184,14 +184,14 @@ TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
   EXPECT_EQ(M().Materials[2].PossionRate, 7.5);
 }
 
-TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
+TEST_F(MaterialEditorTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
   const TMaterial third = M().Materials[2];
   TIntArray materials;
   for (const TGridBlock& b : M().GridBlocks)
     materials.push_back(b.Material);
   ShowTool(Main().PieceViewerMenuItem);
-  const std::uint64_t pieceReloads = P().PieceViewerForm.ReloadCount();
-  const TTexts existingShown = Column(P().PieceViewerForm.GridDM, 1);
+  const std::uint64_t pieceReloads = P().PieceEditorForm.ReloadCount();
+  const TTexts existingShown = Column(P().PieceEditorForm.GridDM, 1);
 
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(2);
@@ -214,8 +214,8 @@ TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   ExpectForcedBoundaryEdit();
 
   // No window is refreshed before the boundaries are confirmed.
-  EXPECT_EQ(P().PieceViewerForm.ReloadCount(), pieceReloads);
-  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), existingShown);
+  EXPECT_EQ(P().PieceEditorForm.ReloadCount(), pieceReloads);
+  EXPECT_EQ(Column(P().PieceEditorForm.GridDM, 1), existingShown);
 
   // Block 3 has gone from beside the entries from node 1 up to node 4.
   dialogs.Clear();
@@ -231,11 +231,11 @@ TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
   EXPECT_FALSE(State().BoundaryEditForced);
   EXPECT_FALSE(State().EditingLock);
-  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), (TTexts{"1", "2", "4", "7", "10", "11"}));
+  EXPECT_EQ(Column(P().PieceEditorForm.GridDM, 1), (TTexts{"1", "2", "4", "7", "10", "11"}));
   EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
 }
 
-TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled) {
+TEST_F(MaterialEditorTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled) {
   const std::uint64_t ownReloads = Mat().ReloadCount();
   const std::uint64_t boundaryModifies = Boundary().ModifyCount();
   for (int round = 1; round <= 2; ++round) {
@@ -248,8 +248,8 @@ TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled
     EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
     ExpectForcedBoundaryEdit();
     EXPECT_TRUE(Main().Enabled());
-    EXPECT_TRUE(P().PieceViewerForm.Enabled());
-    EXPECT_TRUE(P().NodeViewerForm.Enabled());
+    EXPECT_TRUE(P().PieceEditorForm.Enabled());
+    EXPECT_TRUE(P().NodeEditorForm.Enabled());
     EXPECT_FALSE(Main().FileMenu.Enabled()) << "the boundary editor holds the lock";
     EXPECT_EQ(Boundary().ModifyCount(), boundaryModifies + static_cast<std::uint64_t>(round));
     EXPECT_EQ(Mat().ReloadCount(), ownReloads + static_cast<std::uint64_t>(round) - 1);
@@ -263,7 +263,7 @@ TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled
   }
 }
 
-TEST_F(MaterialViewerTest, MoreThan255MaterialsAreRefused) {
+TEST_F(MaterialEditorTest, MoreThan255MaterialsAreRefused) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(3);
   while (Grid().RowCount() - 1 < 256)

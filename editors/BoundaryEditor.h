@@ -10,9 +10,9 @@
 
 namespace orvane::editors {
 
-class TBoundaryViewerForm : public TEditorForm {
+class TBoundaryEditorForm : public TEditorForm {
 public:
-  explicit TBoundaryViewerForm(session::TProjectSession& session);
+  explicit TBoundaryEditorForm(session::TProjectSession& session);
 
   void ModifyButtonClick() override;
   void OKButtonClick();

@@ -1,22 +1,25 @@
 #pragma once
-// The linear division editor: SubDivision and Length of every master grid
-// column and row.
+// The node editor: the shaped coordinates of the master grid nodes, one
+// node moved at a time through two edit boxes; its grid is never editable.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
 
 namespace orvane::editors {
 
-class TLinearDivisionViewerForm : public TEditorForm {
+class TNodeEditorForm : public TEditorForm {
 public:
-  explicit TLinearDivisionViewerForm(session::TProjectSession& session);
+  explicit TNodeEditorForm(session::TProjectSession& session);
 
   void OKButtonClick();
 
+  platform::TPageControl PageControl;
+  platform::TTabSheet& UMPage;
+  platform::TStringGrid StringGrid_UM;
   platform::TLabel XLabel;
   platform::TLabel YLabel;
-  platform::TStringGrid StringGrid_X;
-  platform::TStringGrid StringGrid_Y;
+  platform::TEdit ShapedXEdit;
+  platform::TEdit ShapedYEdit;
   platform::TButton ModifyButton;
   platform::TButton OKButton;
   platform::TButton CancelButton;

@@ -1,4 +1,4 @@
-#include "editors/MaterialViewer.h"
+#include "editors/MaterialEditor.h"
 
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
@@ -15,9 +15,9 @@
 
 namespace orvane::editors {
 
-TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
+TMaterialEditorForm::TMaterialEditorForm(session::TProjectSession& session)
     : TEditorForm(session,
-                  {.Name = "MaterialViewerForm",
+                  {.Name = "MaterialEditorForm",
                    .Caption = "MaterialViewer",
                    .Window = coordination::TToolWindow::MaterialViewer,
                    .Texts = {.LockRefused = "Please finish current editing",
@@ -49,7 +49,7 @@ TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TMaterialViewerForm::ShowModel() {
+void TMaterialEditorForm::ShowModel() {
   const TModel& m = session_.Model();
   gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
@@ -63,16 +63,16 @@ void TMaterialViewerForm::ShowModel() {
   }
 }
 
-void TMaterialViewerForm::ShowNoProject() {
+void TMaterialEditorForm::ShowNoProject() {
   gridvet::SetStringGrid(StringGrid_mtl, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TMaterialViewerForm::OpenForEditing() {
+void TMaterialEditorForm::OpenForEditing() {
   gridvet::SetStringGrid(StringGrid_mtl, true, true, true, gridvet::TColor::clWindowText);
   SetEditingControlsEnabled(true);
 }
 
-void TMaterialViewerForm::AddButtonClick() {
+void TMaterialEditorForm::AddButtonClick() {
   // The new material goes after the last one: inserting it anywhere else
   // would renumber the materials after it, and every block that names one of
   // them would silently take another material.
@@ -83,7 +83,7 @@ void TMaterialViewerForm::AddButtonClick() {
   grid.SetRow(added);
 }
 
-void TMaterialViewerForm::DeleteButtonClick() {
+void TMaterialEditorForm::DeleteButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
   if (grid.RowCount() <= 2) {
     platform::Application().Dialogs().ShowInformation("There must be at least one material");
@@ -97,7 +97,7 @@ void TMaterialViewerForm::DeleteButtonClick() {
   grid.SetRowCount(grid.RowCount() - 1);
 }
 
-void TMaterialViewerForm::OKButtonClick() {
+void TMaterialEditorForm::OKButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
   for (int row = 1; row < grid.RowCount(); ++row) {
     for (int col = 1; col <= 3; ++col) {

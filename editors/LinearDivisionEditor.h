@@ -1,23 +1,22 @@
 #pragma once
-// The material editor: Elastic, PossionRate and UnitWeight of every
-// material.
+// The linear division editor: SubDivision and Length of every master grid
+// column and row.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
 
 namespace orvane::editors {
 
-class TMaterialViewerForm : public TEditorForm {
+class TLinearDivisionEditorForm : public TEditorForm {
 public:
-  explicit TMaterialViewerForm(session::TProjectSession& session);
+  explicit TLinearDivisionEditorForm(session::TProjectSession& session);
 
   void OKButtonClick();
-  void AddButtonClick();
-  void DeleteButtonClick();
 
-  platform::TStringGrid StringGrid_mtl;
-  platform::TButton AddButton;
-  platform::TButton DeleteButton;
+  platform::TLabel XLabel;
+  platform::TLabel YLabel;
+  platform::TStringGrid StringGrid_X;
+  platform::TStringGrid StringGrid_Y;
   platform::TButton ModifyButton;
   platform::TButton OKButton;
   platform::TButton CancelButton;

@@ -51,7 +51,7 @@ TIntArray Steps(std::int32_t first, std::int32_t last, std::int32_t step) {
   return list;
 }
 
-class BoundaryViewerTest : public EditorTest {
+class BoundaryEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -59,7 +59,7 @@ protected:
     ShowTool(Main().BoundaryViewerMenuItem);
   }
 
-  editors::TBoundaryViewerForm& B() { return P().BoundaryViewerForm; }
+  editors::TBoundaryEditorForm& B() { return P().BoundaryEditorForm; }
 
   TListGrid Traction() {
     return {"traction",          B().StringGrid_trc, B().TrcPage, B().trcAddButton,
@@ -121,7 +121,7 @@ protected:
   }
 };
 
-TEST_F(BoundaryViewerTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
+TEST_F(BoundaryEditorTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
   const platform::TStringGrid& trc = B().StringGrid_trc;
   const platform::TStringGrid& kin = B().StringGrid_kin;
   EXPECT_EQ(RowTexts(trc, 0), (TRow{"Index", "StartNode", "EndNode", "Pressure", "Shear"}));
@@ -148,7 +148,7 @@ TEST_F(BoundaryViewerTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
   EXPECT_EQ(&B().BVPageControl.ActivePage(), &B().TrcPage);
 }
 
-TEST_F(BoundaryViewerTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd) {
+TEST_F(BoundaryEditorTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd) {
   CopyExample("numbering2x1");
   dialogs.Clear();
   ASSERT_TRUE(OpenAs(Project("numbering2x1.poj")));
@@ -173,7 +173,7 @@ TEST_F(BoundaryViewerTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd)
   EXPECT_FALSE(Session().ProjectSaved());
 }
 
-TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
+TEST_F(BoundaryEditorTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
   for (const TListGrid& list : {Traction(), Kinematic()}) {
     SCOPED_TRACE(list.Name);
     const auto listEnds = Ends(list.Entries(M()));
@@ -292,7 +292,7 @@ const TVerdictCase kVerdicts[] = {
      false},
 };
 
-TEST_F(BoundaryViewerTest, TheEdgeVerdictOfEitherListDecidesOk) {
+TEST_F(BoundaryEditorTest, TheEdgeVerdictOfEitherListDecidesOk) {
   for (const TListGrid& list : {Traction(), Kinematic()}) {
     for (const TVerdictCase& c : kVerdicts) {
       SCOPED_TRACE(std::string(list.Name) + ": " + c.Note);
@@ -367,7 +367,7 @@ const TInputCase kBadInputs[] = {
      {"2", "2", "0", "0", "0", "0"}},
 };
 
-TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
+TEST_F(BoundaryEditorTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
   const TModel before = M();
   for (const TInputCase& c : kBadInputs) {
     SCOPED_TRACE(c.Note);
@@ -392,9 +392,9 @@ TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
   }
 }
 
-TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
+TEST_F(BoundaryEditorTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   const std::uint64_t ownReloads = B().ReloadCount();
-  const std::uint64_t pieceReloads = P().PieceViewerForm.ReloadCount();
+  const std::uint64_t pieceReloads = P().PieceEditorForm.ReloadCount();
   ASSERT_TRUE(Press(B().ModifyButton));
   TypeRows(Traction(), {{"10", "2", "1.50", "-2"}, {"5", "6", "0", "1E-5"}});
   TypeRows(Kinematic(), {{"1", "4", "0", "1", "0.5", "-0.25"}});
@@ -449,7 +449,7 @@ TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");
   EXPECT_EQ(B().ReloadCount(), ownReloads) << "the sender is not reloaded";
-  EXPECT_GT(P().PieceViewerForm.ReloadCount(), pieceReloads) << "the others are";
+  EXPECT_GT(P().PieceEditorForm.ReloadCount(), pieceReloads) << "the others are";
 
   ASSERT_TRUE(B().ReloadMenuItem.ClickAsUser());
   EXPECT_EQ(RowTexts(B().StringGrid_trc, 1), (TRow{"1", "10", "2", "1.5", "-2"}));
@@ -457,7 +457,7 @@ TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   EXPECT_EQ(B().StringGrid_trc.TextColour(), gridvet::TColor::clWindowText);
 }
 
-TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
+TEST_F(BoundaryEditorTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   EXPECT_FALSE(B().OKandDismissButton.Enabled()) << "enabled exactly while OK is";
   ASSERT_TRUE(Press(B().ModifyButton));
   EXPECT_TRUE(B().OKandDismissButton.Enabled());
@@ -485,12 +485,12 @@ TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   EXPECT_EQ(Ends(M().Tractions), (std::vector<std::pair<std::int32_t, std::int32_t>>{{13, 17}}));
 }
 
-TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTheRowIsFixed) {
+TEST_F(BoundaryEditorTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTheRowIsFixed) {
   // Hidden at first: the forced edit shows it.
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
   ASSERT_FALSE(B().Visible());
   ShowTool(Main().PieceViewerMenuItem);
-  editors::TPieceViewerForm& piece = P().PieceViewerForm;
+  editors::TPieceEditorForm& piece = P().PieceEditorForm;
   // Block 3 (column 1, row 3) is the only block beside the top edge of the
   // traction and kinematic entries from node 1 up to node 4.
   ASSERT_TRUE(Press(piece.ModifyButton));
@@ -576,7 +576,7 @@ std::vector<std::string> Tokens(const std::string& line) {
 
 // From the user's side only: a material added, the blocks given materials,
 // a fixed side and a load placed, and the project goes to the solver.
-TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
+TEST_F(BoundaryEditorTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   // Two columns and one row, each divided once: block 1 is one element.
   CopyExample("numbering2x1");
   dialogs.Clear();
@@ -585,7 +585,7 @@ TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   ASSERT_EQ(M().ncol, 2);
   dialogs.Clear();
 
-  editors::TMaterialViewerForm& mat = P().MaterialViewerForm;
+  editors::TMaterialEditorForm& mat = P().MaterialEditorForm;
   ShowTool(Main().MaterialViewerMenuItem);
   ASSERT_TRUE(Press(mat.ModifyButton));
   // Add appends; the old material moves to the new row and the new one
@@ -600,7 +600,7 @@ TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   ASSERT_TRUE(Press(B().OKButton));
   ASSERT_FALSE(State().EditingLock);
 
-  editors::TPieceViewerForm& piece = P().PieceViewerForm;
+  editors::TPieceEditorForm& piece = P().PieceEditorForm;
   ShowTool(Main().PieceViewerMenuItem);
   ASSERT_TRUE(Press(piece.ModifyButton));
   piece.GridUM.SetCell(1, 1, "1");

@@ -7,9 +7,9 @@
 
 namespace orvane::editors {
 
-class TPieceViewerForm : public TEditorForm {
+class TPieceEditorForm : public TEditorForm {
 public:
-  explicit TPieceViewerForm(session::TProjectSession& session);
+  explicit TPieceEditorForm(session::TProjectSession& session);
 
   void OKButtonClick();
 

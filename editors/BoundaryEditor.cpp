@@ -1,4 +1,4 @@
-#include "editors/BoundaryViewer.h"
+#include "editors/BoundaryEditor.h"
 
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
@@ -125,9 +125,9 @@ std::vector<session::TKinematicEntry> KinematicsOf(const platform::TStringGrid& 
 
 } // namespace
 
-TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
+TBoundaryEditorForm::TBoundaryEditorForm(session::TProjectSession& session)
     : TEditorForm(session,
-                  {.Name = "BoundaryViewerForm",
+                  {.Name = "BoundaryEditorForm",
                    .Caption = "Boundary Viewer",
                    .Window = coordination::TToolWindow::BoundaryViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -172,7 +172,7 @@ TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
   kinDeleteButton.OnClick = [this] { kinDeleteButtonClick(); };
 }
 
-void TBoundaryViewerForm::ShowModel() {
+void TBoundaryEditorForm::ShowModel() {
   const TModel& m = session_.Model();
   StringGrid_trc.SetRowCommaText(0, kTractionHeader);
   if (m.Tractions.empty()) {
@@ -205,7 +205,7 @@ void TBoundaryViewerForm::ShowModel() {
   BVPageControl.SetEnabled(true);
 }
 
-void TBoundaryViewerForm::ShowNoProject() {
+void TBoundaryEditorForm::ShowNoProject() {
   BVPageControl.SetEnabled(false);
   for (platform::TStringGrid* grid : {&StringGrid_trc, &StringGrid_kin}) {
     grid->SetRowCount(2);
@@ -213,12 +213,12 @@ void TBoundaryViewerForm::ShowNoProject() {
   }
 }
 
-void TBoundaryViewerForm::ModifyButtonClick() {
+void TBoundaryEditorForm::ModifyButtonClick() {
   ++modifyCount_;
   TEditorForm::ModifyButtonClick();
 }
 
-void TBoundaryViewerForm::OpenForEditing() {
+void TBoundaryEditorForm::OpenForEditing() {
   for (platform::TButton* button :
        {&OKButton, &OKandDismissButton, &CancelButton, &trcAddButton, &kinAddButton})
     button->SetEnabled(true);
@@ -234,23 +234,23 @@ void TBoundaryViewerForm::OpenForEditing() {
   }
 }
 
-void TBoundaryViewerForm::trcAddButtonClick() {
+void TBoundaryEditorForm::trcAddButtonClick() {
   AddRow(StringGrid_trc, trcDeleteButton);
 }
 
-void TBoundaryViewerForm::kinAddButtonClick() {
+void TBoundaryEditorForm::kinAddButtonClick() {
   AddRow(StringGrid_kin, kinDeleteButton);
 }
 
-void TBoundaryViewerForm::trcDeleteButtonClick() {
+void TBoundaryEditorForm::trcDeleteButtonClick() {
   DeleteRow(StringGrid_trc, trcDeleteButton);
 }
 
-void TBoundaryViewerForm::kinDeleteButtonClick() {
+void TBoundaryEditorForm::kinDeleteButtonClick() {
   DeleteRow(StringGrid_kin, kinDeleteButton);
 }
 
-void TBoundaryViewerForm::OKButtonClick() {
+void TBoundaryEditorForm::OKButtonClick() {
   const bool hasTractions = trcDeleteButton.Enabled();
   const bool hasKinematics = kinDeleteButton.Enabled();
   for (auto [grid, holds, kinematic] : {std::tuple{&StringGrid_trc, hasTractions, false},
@@ -286,13 +286,13 @@ void TBoundaryViewerForm::OKButtonClick() {
   coordination::Coordinator().SetMessage(kIdleMessage);
 }
 
-void TBoundaryViewerForm::OKandDismissButtonClick() {
+void TBoundaryEditorForm::OKandDismissButtonClick() {
   if (OKButton.Enabled())
     OKButtonClick();
   Close();
 }
 
-void TBoundaryViewerForm::CancelButtonClick() {
+void TBoundaryEditorForm::CancelButtonClick() {
   if (coordination::ShellState().BoundaryEditForced) {
     Dialogs().ShowMessage("This Modification of Boundary cannot be cancelled\r"
                           "because you just modified the existing blocks");
@@ -301,7 +301,7 @@ void TBoundaryViewerForm::CancelButtonClick() {
   TEditorForm::CancelButtonClick();
 }
 
-void TBoundaryViewerForm::Dismissed() {
+void TBoundaryEditorForm::Dismissed() {
   // Closed while another editor edits, it must not wipe out that editor's
   // message: the line would say nothing is edited while File stays locked.
   if (!coordination::ShellState().EditingLock)

@@ -1,4 +1,4 @@
-#include "editors/LinearDivisionViewer.h"
+#include "editors/LinearDivisionEditor.h"
 
 #include "coordination/Coordinator.h"
 #include "editors/BadCell.h"
@@ -39,9 +39,9 @@ std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
 
 } // namespace
 
-TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& session)
+TLinearDivisionEditorForm::TLinearDivisionEditorForm(session::TProjectSession& session)
     : TEditorForm(session,
-                  {.Name = "LinearDivisionViewerForm",
+                  {.Name = "LinearDivisionEditorForm",
                    .Caption = "LinearDivisionViewer",
                    .Window = coordination::TToolWindow::LinearDivisionViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -75,25 +75,25 @@ TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& s
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TLinearDivisionViewerForm::ShowModel() {
+void TLinearDivisionEditorForm::ShowModel() {
   const TModel& m = session_.Model();
   ShowDivisions(StringGrid_X, m.XDivisions);
   ShowDivisions(StringGrid_Y, m.YDivisions);
 }
 
-void TLinearDivisionViewerForm::ShowNoProject() {
+void TLinearDivisionEditorForm::ShowNoProject() {
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TLinearDivisionViewerForm::OpenForEditing() {
+void TLinearDivisionEditorForm::OpenForEditing() {
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, true, true, true, gridvet::TColor::clWindowText);
   OKButton.SetEnabled(true);
   CancelButton.SetEnabled(true);
 }
 
-void TLinearDivisionViewerForm::OKButtonClick() {
+void TLinearDivisionEditorForm::OKButtonClick() {
   // A failed test leaves the editor in Editing with the lock still held,
   // as every other editor does.
   for (const platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y}) {

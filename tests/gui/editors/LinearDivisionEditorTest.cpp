@@ -7,17 +7,17 @@
 namespace orvane::testing {
 namespace {
 
-class LinearDivisionViewerTest : public EditorTest {
+class LinearDivisionEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().LinearDivisionViewerMenuItem);
   }
-  editors::TLinearDivisionViewerForm& LD() { return P().LinearDivisionViewerForm; }
+  editors::TLinearDivisionEditorForm& LD() { return P().LinearDivisionEditorForm; }
 };
 
-TEST_F(LinearDivisionViewerTest, ShowsEveryColumnAndRowReadOnly) {
+TEST_F(LinearDivisionEditorTest, ShowsEveryColumnAndRowReadOnly) {
   const platform::TStringGrid& x = LD().StringGrid_X;
   ASSERT_EQ(x.RowCount(), M().ncol + 1);
   EXPECT_EQ(x.Cell(0, 0) + "," + x.Cell(1, 0) + "," + x.Cell(2, 0), "Index,SubDivision,Length");
@@ -41,7 +41,7 @@ TEST_F(LinearDivisionViewerTest, ShowsEveryColumnAndRowReadOnly) {
   EXPECT_FALSE(LD().ReloadMenuItem.Enabled());
 }
 
-TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
+TEST_F(LinearDivisionEditorTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
   struct TCase {
     const char* SubDivision;
     const char* Length;
@@ -78,7 +78,7 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
   EXPECT_TRUE(Session().ProjectSaved());
 }
 
-TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
+TEST_F(LinearDivisionEditorTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
   const std::size_t subNodes = M().SubNodes.size();
   ASSERT_TRUE(Press(LD().ModifyButton));
   LD().StringGrid_X.SetCell(1, 1, "2000000000");
@@ -92,11 +92,11 @@ TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
   EXPECT_TRUE(State().EditingLock);
 }
 
-TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNodes) {
+TEST_F(LinearDivisionEditorTest, ADivisionEditMovesTheGridLinesButNotTheShapedNodes) {
   std::vector<std::pair<double, double>> shaped;
   for (const TMasterNode& n : M().MasterNodes)
     shaped.emplace_back(n.ShapedX, n.ShapedY);
-  const std::uint64_t nodeReloads = P().NodeViewerForm.ReloadCount();
+  const std::uint64_t nodeReloads = P().NodeEditorForm.ReloadCount();
   const std::uint64_t ownReloads = LD().ReloadCount();
 
   ASSERT_TRUE(Press(LD().ModifyButton));
@@ -136,7 +136,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
   EXPECT_FALSE(State().EditingLock);
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");
-  EXPECT_GT(P().NodeViewerForm.ReloadCount(), nodeReloads) << "the other windows reload";
+  EXPECT_GT(P().NodeEditorForm.ReloadCount(), nodeReloads) << "the other windows reload";
   EXPECT_EQ(LD().ReloadCount(), ownReloads) << "but not the sender";
   EXPECT_EQ(LD().StringGrid_X.Cell(2, 3), "2.50") << "the text stays as typed";
   EXPECT_FALSE(LD().StringGrid_X.CellEditing());
@@ -146,7 +146,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
   EXPECT_EQ(LD().StringGrid_X.Cell(2, 3), "2.5");
 }
 
-TEST_F(LinearDivisionViewerTest, CancelPutsTheModelsTextsBack) {
+TEST_F(LinearDivisionEditorTest, CancelPutsTheModelsTextsBack) {
   const std::vector<std::string> before = Column(LD().StringGrid_Y, 1);
   ASSERT_TRUE(Press(LD().ModifyButton));
   LD().StringGrid_Y.SetCell(1, 1, "7");
