@@ -72,7 +72,7 @@ protected:
 
 // The piece editor shown on the shaped example, and the boundary editor that
 // every confirmed piece edit forces.
-class PieceEditorTest : public EditorTest {
+class PieceEditorFixture : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();

@@ -9,7 +9,7 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
-class PieceEditorTest : public PieceEditorTest {
+class PieceEditorTest : public PieceEditorFixture {
 protected:
   static TTexts Header(const platform::TStringGrid& grid) {
     TTexts texts;
