@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TLinearDivisionEditorForm : public TEditorForm {
 public:
-  explicit TLinearDivisionEditorForm(session::TProjectSession& session);
+  explicit TLinearDivisionEditorForm(TEditContext& context);
 
   void OKButtonClick();
 

@@ -1,8 +1,6 @@
 #include "editors/MaterialEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
@@ -15,8 +13,8 @@
 
 namespace orvane::editors {
 
-TMaterialEditorForm::TMaterialEditorForm(session::TProjectSession& session)
-    : TEditorForm(session,
+TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
+    : TEditorForm(context,
                   {.Name = "MaterialEditorForm",
                    .Caption = "MaterialViewer",
                    .Window = coordination::TToolWindow::MaterialViewer,
@@ -50,7 +48,7 @@ TMaterialEditorForm::TMaterialEditorForm(session::TProjectSession& session)
 }
 
 void TMaterialEditorForm::ShowModel() {
-  const TModel& m = session_.Model();
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
   StringGrid_mtl.SetRowCount(static_cast<int>(m.Materials.size()) + 1);
@@ -99,32 +97,28 @@ void TMaterialEditorForm::DeleteButtonClick() {
 
 void TMaterialEditorForm::OKButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    for (int col = 1; col <= 3; ++col) {
-      if (!gridvet::StrCanToPosF(grid.Cell(col, row))) {
-        platform::Application().Dialogs().ShowInformation(
-            WithBadCell("All materials must be real number larger than zero", grid, col, row));
-        return;
-      }
-    }
-  }
+  TGridReader read(grid);
   std::vector<TMaterial> materials;
   for (int row = 1; row < grid.RowCount(); ++row)
-    materials.push_back({.Elastic = RealOfText(grid.Cell(1, row)),
-                         .PossionRate = RealOfText(grid.Cell(2, row)),
-                         .UnitWeight = RealOfText(grid.Cell(3, row))});
-  const session::TEditVerdict verdict = session::ApplyMaterials(session_, std::move(materials));
+    materials.push_back({.Elastic = read.Real(1, row),
+                         .PossionRate = read.Real(2, row),
+                         .UnitWeight = read.Real(3, row)});
+  if (read.Failed()) {
+    platform::Application().Dialogs().ShowInformation(read.Refusal(session::kMaterialsNotPositive));
+    return;
+  }
+  const session::TEditVerdict verdict = context_.ApplyMaterials(std::move(materials));
   if (!verdict.Applied()) {
     platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;
   }
   SetEditingControlsEnabled(false);
   gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
-  coordination::Coordinator().SetWindowsEnabled(true);
+  context_.SetWindowsEnabled(true);
   LeaveEditing();
   // The other windows reload once the boundaries are confirmed again.
   if (verdict.ForcesBoundaryEdit)
-    coordination::Coordinator().ForceBoundaryEdit();
+    context_.ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TMaterialEditorForm : public TEditorForm {
 public:
-  explicit TMaterialEditorForm(session::TProjectSession& session);
+  explicit TMaterialEditorForm(TEditContext& context);
 
   void OKButtonClick();
   void AddButtonClick();

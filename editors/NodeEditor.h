@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TNodeEditorForm : public TEditorForm {
 public:
-  explicit TNodeEditorForm(session::TProjectSession& session);
+  explicit TNodeEditorForm(TEditContext& context);
 
   void OKButtonClick();
 

@@ -1,8 +1,6 @@
 #include "editors/PieceEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -14,8 +12,8 @@
 
 namespace orvane::editors {
 
-TPieceEditorForm::TPieceEditorForm(session::TProjectSession& session)
-    : TEditorForm(session,
+TPieceEditorForm::TPieceEditorForm(TEditContext& context)
+    : TEditorForm(context,
                   {.Name = "PieceEditorForm",
                    .Caption = "Piece Viewer",
                    .Window = coordination::TToolWindow::PieceViewer,
@@ -51,7 +49,7 @@ TPieceEditorForm::TPieceEditorForm(session::TProjectSession& session)
 }
 
 void TPieceEditorForm::ShowModel() {
-  const TModel& m = session_.Model();
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(GridUM, false, true, true, gridvet::TColor::clGrayText);
   GridUM.SetRowCount(static_cast<int>(m.GridBlocks.size()) + 1);
   GridUM.SetRowCommaText(0, "Index,Material");
@@ -64,7 +62,7 @@ void TPieceEditorForm::ShowModel() {
 }
 
 void TPieceEditorForm::ShowExistingBlocks() {
-  const TModel& m = session_.Model();
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(GridDM, false, true, true, gridvet::TColor::clGrayText);
   if (m.ExistingBlocks.empty()) {
     // The header stays as it was: before the first fill it is blank.
@@ -93,27 +91,30 @@ void TPieceEditorForm::OpenForEditing() {
 }
 
 void TPieceEditorForm::OKButtonClick() {
-  for (int row = 1; row < GridUM.RowCount(); ++row) {
-    if (!gridvet::StrCanToNonNegI(GridUM.Cell(1, row))) {
-      platform::Application().Dialogs().ShowMessage(WithBadCell("Invalid Input", GridUM, 1, row));
-      return;
-    }
-  }
+  TGridReader read(GridUM);
   std::vector<std::int32_t> materials;
   for (int row = 1; row < GridUM.RowCount(); ++row)
-    materials.push_back(IntegerOfText(GridUM.Cell(1, row)));
-  const session::TEditVerdict verdict = session::ApplyBlockMaterials(session_, materials);
+    materials.push_back(read.Integer(1, row));
+  if (read.Failed()) {
+    platform::Application().Dialogs().ShowMessage(read.Refusal(session::kInvalidPieceInput));
+    return;
+  }
+  const session::TEditVerdict verdict = context_.ApplyBlockMaterials(materials);
+  if (!verdict.Applied()) {
+    platform::Application().Dialogs().ShowMessage(verdict.Refusal);
+    return;
+  }
   OKButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
   // Read-only again, but the typed numbers keep their window-text colour
   // until the next reload.
   GridUM.SetCellEditing(false);
   GridUM.SetAlwaysShowEditor(false);
-  coordination::Coordinator().RefreshViewers(this);
+  context_.RefreshOthers(*this);
   ShowExistingBlocks();
   LeaveEditing();
   if (verdict.ForcesBoundaryEdit)
-    coordination::Coordinator().ForceBoundaryEdit();
+    context_.ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

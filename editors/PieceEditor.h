@@ -9,7 +9,7 @@ namespace orvane::editors {
 
 class TPieceEditorForm : public TEditorForm {
 public:
-  explicit TPieceEditorForm(session::TProjectSession& session);
+  explicit TPieceEditorForm(TEditContext& context);
 
   void OKButtonClick();
 

@@ -22,19 +22,19 @@ platform::IDialogs& ResetState(platform::IDialogs& dialogs) {
 } // namespace
 
 TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell)
-    : application_(ResetState(dialogs), shell),
+    : application_(ResetState(dialogs), shell), editContext_(session_, Coordinator(), ShellState()),
       MainControlForm(application_.CreateForm<TMainControlForm>(session_)),
       BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
       BlockViewerForm(
           application_.CreateForm<viewers::TBlockViewerForm>(session_, BlockInfoViewerForm)),
       LinearDivisionEditorForm(
-          application_.CreateForm<editors::TLinearDivisionEditorForm>(session_)),
-      NodeEditorForm(application_.CreateForm<editors::TNodeEditorForm>(session_)),
-      PieceEditorForm(application_.CreateForm<editors::TPieceEditorForm>(session_)),
+          application_.CreateForm<editors::TLinearDivisionEditorForm>(editContext_)),
+      NodeEditorForm(application_.CreateForm<editors::TNodeEditorForm>(editContext_)),
+      PieceEditorForm(application_.CreateForm<editors::TPieceEditorForm>(editContext_)),
       StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
       MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
-      MaterialEditorForm(application_.CreateForm<editors::TMaterialEditorForm>(session_)),
-      BoundaryEditorForm(application_.CreateForm<editors::TBoundaryEditorForm>(session_)),
+      MaterialEditorForm(application_.CreateForm<editors::TMaterialEditorForm>(editContext_)),
+      BoundaryEditorForm(application_.CreateForm<editors::TBoundaryEditorForm>(editContext_)),
       AnalyzeResultViewerForm(
           application_.CreateForm<viewers::TAnalyzeResultViewerForm>(session_)) {
   TMainControlForm& main = MainControlForm;

@@ -3,6 +3,7 @@
 // kept until the end, and the start-up sequence.
 
 #include "editors/BoundaryEditor.h"
+#include "editors/EditContext.h"
 #include "editors/LinearDivisionEditor.h"
 #include "editors/MaterialEditor.h"
 #include "editors/NodeEditor.h"
@@ -44,6 +45,8 @@ private:
   TModel model_;
   session::TProjectSession session_{model_};
   platform::TApplication application_;
+  // What the editors are given of the session and the windows.
+  editors::TEditContext editContext_;
 
 public:
   // In the order of their creation.

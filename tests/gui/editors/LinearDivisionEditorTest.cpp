@@ -42,12 +42,26 @@ TEST_F(LinearDivisionEditorTest, ShowsEveryColumnAndRowReadOnly) {
 }
 
 TEST_F(LinearDivisionEditorTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
+  // The second line: the cell whose text is no number, as the window names
+  // it, or the rule that the apply step names for a number out of range.
   struct TCase {
     const char* SubDivision;
     const char* Length;
+    const char* Why;
   };
-  const TCase cases[] = {{"0", "1"},  {"-1", "1"}, {"1.5", "1"}, {"", "1"},    {"2", "0"},
-                         {"2", "-3"}, {"2", ""},   {"abc", "1"}, {"2", "1,5"}, {" 2", "1"}};
+  const char* const kBadSubDivision = "the SubDivision must be at least 1";
+  const char* const kBadLength = "the Length must be larger than zero";
+  const TCase cases[] = {{"0", "1", kBadSubDivision},
+                         {"-1", "1", kBadSubDivision},
+                         {"1.5", "1", "SubDivision: \"1.5\""},
+                         {"", "1", "SubDivision: \"\""},
+                         {"2", "0", kBadLength},
+                         {"2", "-3", kBadLength},
+                         {"2", "", "Length: \"\""},
+                         {"abc", "1", "SubDivision: \"abc\""},
+                         {"2", "1,5", "Length: \"1,5\""},
+                         {" 2", "1", "SubDivision: \" 2\""},
+                         {"0", "x", "Length: \"x\""}};
   const TModel before = M();
   ASSERT_TRUE(Press(LD().ModifyButton));
   for (const TCase& c : cases) {
@@ -58,12 +72,14 @@ TEST_F(LinearDivisionEditorTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
       grid->SetCell(2, 2, c.Length);
       dialogs.Clear();
       ASSERT_TRUE(Press(LD().OKButton));
-      // The first bad cell of the row is named on a second line.
-      const bool subBad = std::string(c.Length) == "1" || std::string(c.SubDivision) != "2";
-      const std::string named = subBad ? std::string("SubDivision: \"") + c.SubDivision + "\""
-                                       : std::string("Length: \"") + c.Length + "\"";
-      EXPECT_EQ(dialogs.Texts(),
-                (std::vector<std::string>{"Invalid Inputs\nRow 2, column " + named}));
+      const std::string why = c.Why;
+      const bool named = why == kBadSubDivision || why == kBadLength;
+      const std::string direction = grid == &LD().StringGrid_X ? "X" : "Y";
+      EXPECT_EQ(
+          dialogs.Texts(),
+          (std::vector<std::string>{
+              "Invalid Inputs\nRow 2" +
+              (named ? " of the " + direction + " direction divisions: " : ", column ") + why}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
       EXPECT_TRUE(LD().OKButton.Enabled());
       EXPECT_TRUE(grid->CellEditing());

@@ -1,6 +1,7 @@
 // The material editor: rows added and deleted while editing, the refusals
-// of its OK, the renumbering that deleting a material brings, the limit of
-// 255 materials, and the forced boundary edit after every confirmed edit.
+// of its OK (Poisson's ratio below 0.5 among them), the renumbering that
+// deleting a material brings, the limit of 255 materials, and the forced
+// boundary edit after every confirmed edit.
 
 #include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
@@ -155,33 +156,53 @@ TEST_F(MaterialEditorTest, AtLeastOneMaterialStays) {
   ExpectStillEditing();
 }
 
-TEST_F(MaterialEditorTest, EveryValueMustBeAPositiveReal) {
-  const char* const bad[] = {"0", "-1", "-0.5", "", "abc", "1,5", " 1", "1e999", "0e5", "1e-400"};
+TEST_F(MaterialEditorTest, EveryValueMustBeAPositiveRealAndPoissonsRatioBelowHalf) {
+  // A text that is no number is named as typed; a number out of range is
+  // named by the rule that the apply step gives for its column.
+  const char* const notNumbers[] = {"", "abc", "1,5", " 1", "1e999"};
+  const char* const notPositive[] = {"0", "-1", "-0.5", "0e5", "1e-400"};
+  const char* const kRules[] = {"", "the elastic modulus must be larger than zero",
+                                "Poisson's ratio must be larger than zero",
+                                "the unit weight must be larger than zero"};
+  struct TCase {
+    std::string Text;
+    int Col;
+    std::string SecondLine;
+  };
+  std::vector<TCase> cases;
+  for (int col = 1; col <= 3; ++col) {
+    for (const char* text : notNumbers)
+      cases.push_back(
+          {text, col, "Row 3, column " + Grid().Cell(col, 0) + ": \"" + std::string(text) + "\""});
+    for (const char* text : notPositive)
+      cases.push_back({text, col, std::string("Row 3: ") + kRules[col]});
+  }
+  for (const char* text : {"0.5", "0.50", "7.5", "5E-1"})
+    cases.push_back({text, 2, "Row 3: Poisson's ratio must lie below 0.5"});
+
   const std::vector<TMaterial> before = M().Materials;
   ASSERT_TRUE(Press(Mat().ModifyButton));
-  for (const char* text : bad) {
-    for (int col = 1; col <= 3; ++col) {
-      SCOPED_TRACE(std::string("'") + text + "' in column " + std::to_string(col));
-      const std::string good = Grid().Cell(col, 3);
-      Grid().SetCell(col, 3, text);
-      dialogs.Clear();
-      ASSERT_TRUE(Press(Mat().OKButton));
-      EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\nRow 3, column " +
-                                        Grid().Cell(col, 0) + ": \"" + text + "\""});
-      ExpectStillEditing();
-      Grid().SetCell(col, 3, good);
-    }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("'" + c.Text + "' in column " + std::to_string(c.Col));
+    const std::string good = Grid().Cell(c.Col, 3);
+    Grid().SetCell(c.Col, 3, c.Text);
+    dialogs.Clear();
+    ASSERT_TRUE(Press(Mat().OKButton));
+    EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\n" + c.SecondLine});
+    EXPECT_EQ(dialogs.Shown().at(0).Kind, platform::TDialogKind::Information);
+    ExpectStillEditing();
+    Grid().SetCell(c.Col, 3, good);
   }
   EXPECT_EQ(M().MaterialCount, 3);
   EXPECT_EQ(M().Materials[2].Elastic, before[2].Elastic);
   EXPECT_TRUE(Session().ProjectSaved());
 
-  // No upper bound on the Poisson ratio.
-  Grid().SetCell(2, 3, "7.5");
+  // Just below the bound is taken.
+  Grid().SetCell(2, 3, "0.4999");
   dialogs.Clear();
   ASSERT_TRUE(Press(Mat().OKButton));
   EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
-  EXPECT_EQ(M().Materials[2].PossionRate, 7.5);
+  EXPECT_EQ(M().Materials[2].PossionRate, 0.4999);
 }
 
 TEST_F(MaterialEditorTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
@@ -222,8 +243,10 @@ TEST_F(MaterialEditorTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   ASSERT_TRUE(Press(Boundary().OKButton));
   ASSERT_TRUE(Press(Boundary().CancelButton));
   EXPECT_EQ(dialogs.Texts(),
-            (TTexts{"invalid boundary exist", "This Modification of Boundary cannot be cancelled\r"
-                                              "because you just modified the existing blocks"}));
+            (TTexts{"invalid boundary exist\nRow 2: the edge from node 3 to node 4 has no "
+                    "existing block beside it",
+                    "This Modification of Boundary cannot be cancelled\r"
+                    "because you just modified the existing blocks"}));
   Boundary().StringGrid_trc.SetCell(2, 2, "3");
   Boundary().StringGrid_kin.SetCell(2, 1, "3");
   dialogs.Clear();

@@ -161,7 +161,9 @@ TEST_F(PieceEditorTest, AReloadDuringTheForcedBoundaryEditLeavesFileAndEditLocke
 }
 
 TEST_F(PieceEditorTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
-  const char* const bad[] = {"-1", "1.5", "", "abc", " 1", "1 ", "2147483648", "1e3", "0x1"};
+  // "-1" is a number, which the apply step refuses; the others are no
+  // numbers at all, and the window names the cell.
+  const char* const bad[] = {"-1", "1.5", "", "abc", " 1", "1 ", "2147483648", "1e3", "0x"};
   const TModel before = M();
   Modify();
   for (const char* text : bad) {
@@ -173,9 +175,11 @@ TEST_F(PieceEditorTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
       Piece().GridUM.SetCell(1, row, text);
       dialogs.Clear();
       ASSERT_TRUE(Press(Piece().OKButton));
+      const std::string why = std::string(text) == "-1"
+                                  ? ": the material number must be 0 or more"
+                                  : std::string(", column Material: \"") + text + "\"";
       EXPECT_EQ(dialogs.Texts(),
-                (std::vector<std::string>{"Invalid Input\nRow " + std::to_string(row) +
-                                          ", column Material: \"" + text + "\""}));
+                (std::vector<std::string>{"Invalid Input\nRow " + std::to_string(row) + why}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
       EXPECT_TRUE(Piece().OKButton.Enabled());
       EXPECT_TRUE(Piece().GridUM.CellEditing());
@@ -213,7 +217,9 @@ TEST_F(PieceEditorTest, WithEveryBlockDiscardedTheBoundariesMustGoAndBlocksComeB
   // No entry lies beside a block now: only empty lists pass.
   dialogs.Clear();
   ASSERT_TRUE(Press(Boundary().OKButton));
-  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"invalid boundary exist"}));
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"invalid boundary exist\nRow 1: the edge from node 1 to "
+                                      "node 5 has no existing block beside it"}));
   EXPECT_TRUE(State().BoundaryEditForced);
   for (platform::TButton* del : {&Boundary().trcDeleteButton, &Boundary().kinDeleteButton})
     while (del->Enabled())
