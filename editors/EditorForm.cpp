@@ -1,6 +1,5 @@
 #include "editors/EditorForm.h"
 
-#include "coordination/Coordinator.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
@@ -20,26 +19,27 @@ platform::TMenuItem& BuildViewMenu(platform::TForm& form) {
 // cannot leave the program disabled.
 class TWindowsDisabled {
 public:
-  explicit TWindowsDisabled(bool active) : active_(active) {
+  TWindowsDisabled(TEditContext& context, bool active) : context_(context), active_(active) {
     if (active_)
-      coordination::Coordinator().SetWindowsEnabled(false);
+      context_.SetWindowsEnabled(false);
   }
   ~TWindowsDisabled() {
     if (active_)
-      coordination::Coordinator().SetWindowsEnabled(true);
+      context_.SetWindowsEnabled(true);
   }
   TWindowsDisabled(const TWindowsDisabled&) = delete;
   TWindowsDisabled& operator=(const TWindowsDisabled&) = delete;
 
 private:
+  TEditContext& context_;
   bool active_;
 };
 
 } // namespace
 
-TEditorForm::TEditorForm(session::TProjectSession& session, const TEditorSettings& settings)
+TEditorForm::TEditorForm(TEditContext& context, const TEditorSettings& settings)
     : coordination::TToolForm(settings.Name), ViewMenu(BuildViewMenu(*this)),
-      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), session_(session), window_(settings.Window),
+      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")), context_(context), window_(settings.Window),
       texts_(settings.Texts), reloadDisablesWindows_(settings.ReloadDisablesWindows),
       cancelIdlesMessage_(settings.CancelIdlesMessage) {
   SetCaption(settings.Caption);
@@ -63,9 +63,9 @@ void TEditorForm::SetEditingControlsEnabled(bool enabled) {
 
 void TEditorForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
-  const TWindowsDisabled disabled(reloadDisablesWindows_);
+  const TWindowsDisabled disabled(context_, reloadDisablesWindows_);
   SetEditingControlsEnabled(false);
-  if (session_.ProjectOpen()) {
+  if (context_.ProjectOpen()) {
     ShowModel();
     ReloadSwitch().SetEnabled(true);
     modify_->SetEnabled(true);
@@ -77,36 +77,35 @@ void TEditorForm::ReloadMenuItemClick(platform::TForm* sender) {
 }
 
 void TEditorForm::ModifyButtonClick() {
-  const coordination::TShellState& s = coordination::ShellState();
-  if (s.EditingLock) {
+  if (context_.EditingLocked()) {
     platform::Application().Dialogs().ShowMessage(texts_.LockRefused);
     return;
   }
-  if (s.AnalysisMode) {
+  if (context_.AnalysisMode()) {
     platform::Application().Dialogs().ShowMessage(texts_.AnalysisRefused);
     return;
   }
   modify_->SetEnabled(false);
   ReloadSwitch().SetEnabled(false);
   OpenForEditing();
-  coordination::Coordinator().BeginEditing();
+  context_.BeginEditing();
   holdsLock_ = true;
-  coordination::Coordinator().SetMessage(texts_.Editing);
+  context_.SetMessage(texts_.Editing);
 }
 
 void TEditorForm::LeaveEditing() {
   ReloadSwitch().SetEnabled(true);
   modify_->SetEnabled(true);
   holdsLock_ = false;
-  coordination::Coordinator().EndEditing();
+  context_.EndEditing();
 }
 
 void TEditorForm::CancelButtonClick() {
   Reload(this);
   holdsLock_ = false;
-  coordination::Coordinator().EndEditing();
+  context_.EndEditing();
   if (cancelIdlesMessage_)
-    coordination::Coordinator().SetMessage(kIdleMessage);
+    context_.SetMessage(kIdleMessage);
 }
 
 void TEditorForm::CancelDismissButtonClick() {
@@ -116,22 +115,22 @@ void TEditorForm::CancelDismissButtonClick() {
   Reload(this);
   if (wasEditing) {
     holdsLock_ = false;
-    coordination::Coordinator().EndEditing();
+    context_.EndEditing();
   }
-  coordination::Coordinator().HideTool(window_);
+  context_.HideTool(window_);
   // Nor does it wipe out the other editor's message.
-  if (!coordination::ShellState().EditingLock)
-    coordination::Coordinator().SetMessage(kIdleMessage);
+  if (!context_.EditingLocked())
+    context_.SetMessage(kIdleMessage);
 }
 
 void TEditorForm::FormClose(platform::TCloseAction& action) {
   // The window system never closes an editor: it is hidden or stays.
   action = platform::TCloseAction::caNone;
-  if (Editing() && session_.ProjectOpen()) {
+  if (Editing() && context_.ProjectOpen()) {
     platform::Application().Dialogs().ShowInformation(texts_.CloseRefused);
     return;
   }
-  coordination::Coordinator().HideTool(window_);
+  context_.HideTool(window_);
   Dismissed();
 }
 

@@ -8,9 +8,9 @@
 
 #include "coordination/ShellState.h"
 #include "coordination/ToolForm.h"
+#include "editors/EditContext.h"
 #include "platform/Controls.h"
 #include "platform/Menus.h"
-#include "session/ProjectSession.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ inline constexpr const char* kIdleMessage = "Message:";
 
 class TEditorForm : public coordination::TToolForm {
 public:
-  TEditorForm(session::TProjectSession& session, const TEditorSettings& settings);
+  TEditorForm(TEditContext& context, const TEditorSettings& settings);
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;
@@ -90,8 +90,9 @@ protected:
 
   coordination::TToolWindow Window() const { return window_; }
 
-  // The open project that the editor shows and changes.
-  session::TProjectSession& session_;
+  // The model that the editor shows, and the only ways it has of changing
+  // it and of reaching the other windows.
+  TEditContext& context_;
 
 private:
   coordination::TToolWindow window_;

@@ -183,23 +183,37 @@ std::int32_t CountEdgeBlocks(const TModel& m, std::int32_t a, std::int32_t b) {
   return -1;
 }
 
-std::int32_t CheckBoundaryEdges(const TModel& m, const std::vector<TBoundary>& entries) {
-  std::int32_t verdict = 1;
-  for (const TBoundary& entry : entries) {
-    const TIntArray& list = entry.MasterNodeList;
-    if (list.size() < 2)
-      return -1;
+TBoundaryEdgeJudgement JudgeBoundaryEdges(const TModel& m, const std::vector<TBoundary>& entries) {
+  TBoundaryEdgeJudgement judgement;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const TIntArray& list = entries[e].MasterNodeList;
+    if (list.size() < 2) {
+      const TBoundaryFault fault =
+          list.empty() ? TBoundaryFault::NotOnOneLine : TBoundaryFault::SingleNode;
+      return {.Verdict = -1,
+              .Entry = e,
+              .Fault = fault,
+              .EdgeStart = entries[e].StartNode,
+              .EdgeEnd = entries[e].EndNode};
+    }
     for (std::size_t k = 0; k + 1 < list.size(); ++k) {
       const std::int32_t r = CountEdgeBlocks(m, list[k], list[k + 1]);
-      if (r == 2)
-        verdict = 2;
-      else if (r == 0)
-        return 0;
-      else if (r != 1)
-        return -1;
+      if (r == 2) {
+        judgement.Verdict = 2;
+      } else if (r != 1) {
+        return {.Verdict = r == 0 ? 0 : -1,
+                .Entry = e,
+                .Fault = r == 0 ? TBoundaryFault::NoBlockBeside : TBoundaryFault::AcrossTheGrid,
+                .EdgeStart = list[k],
+                .EdgeEnd = list[k + 1]};
+      }
     }
   }
-  return verdict;
+  return judgement;
+}
+
+std::int32_t CheckBoundaryEdges(const TModel& m, const std::vector<TBoundary>& entries) {
+  return JudgeBoundaryEdges(m, entries).Verdict;
 }
 
 } // namespace orvane

@@ -33,4 +33,33 @@ std::int32_t CountEdgeBlocks(const TModel& m, std::int32_t a, std::int32_t b);
 // no existing block; -1: an entry or edge that is not admissible.
 std::int32_t CheckBoundaryEdges(const TModel& m, const std::vector<TBoundary>& entries);
 
+// Why an entry fails the edge check.
+enum class TBoundaryFault {
+  None,
+  // Its ends share no master grid line (or name no master node).
+  NotOnOneLine,
+  // Its ends are one and the same node, so it has no edge.
+  SingleNode,
+  // An edge along it has no existing block on either side.
+  NoBlockBeside,
+  // An edge along it joins two sides of the grid's border across the
+  // structure, which the check cannot place.
+  AcrossTheGrid,
+};
+
+struct TBoundaryEdgeJudgement {
+  // As CheckBoundaryEdges gives it.
+  std::int32_t Verdict = 1;
+  // The first entry that fails (0-based) and the edge of it that does, as
+  // master node numbers; meaningful only when Fault is not None.
+  std::size_t Entry = 0;
+  TBoundaryFault Fault = TBoundaryFault::None;
+  std::int32_t EdgeStart = 0;
+  std::int32_t EdgeEnd = 0;
+};
+
+// CheckBoundaryEdges with the reason: the entries are judged in order and
+// the first one that is not admissible decides.
+TBoundaryEdgeJudgement JudgeBoundaryEdges(const TModel& m, const std::vector<TBoundary>& entries);
+
 } // namespace orvane

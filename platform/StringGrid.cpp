@@ -105,6 +105,16 @@ void TStringGrid::SetCell(int col, int row, const std::string& text) {
   table_->item(row, col)->setText(QString::fromStdString(text));
 }
 
+std::string TStringGrid::CellHint(int col, int row) const {
+  CheckCell(col, row);
+  return table_->item(row, col)->toolTip().toStdString();
+}
+
+void TStringGrid::SetCellHint(int col, int row, const std::string& text) {
+  CheckCell(col, row);
+  table_->item(row, col)->setToolTip(QString::fromStdString(text));
+}
+
 void TStringGrid::SetRowCommaText(int row, const std::string& commaText) {
   int col = 0;
   std::string::size_type start = 0;

@@ -25,6 +25,10 @@ public:
   void SetCell(int col, int row, const std::string& text);
   // Sets the cells of one row from a comma-separated list, from column 0.
   void SetRowCommaText(int row, const std::string& commaText);
+  // The text shown while the pointer rests on a cell; it stays with the cell
+  // whatever text the cell is given.
+  std::string CellHint(int col, int row) const;
+  void SetCellHint(int col, int row, const std::string& text);
 
   // The current data row, 1 or more.
   int Row() const;

@@ -16,6 +16,9 @@ namespace orvane::session {
 inline constexpr const char* kInvalidBoundaryInput = "Invalid input for boundaries";
 inline constexpr const char* kInvalidBoundaryExists = "invalid boundary exist";
 
+// Whether a list has entries is the length of its vector: the window keeps
+// that apart from its grid, whose empty list shows one blank row.
+//
 // EndsTypedAlike: the two ends were typed as one and the same text. Such an
 // entry is refused as naming no usable end; equal numbers typed otherwise
 // ("4" and "04") reach the edge check, which refuses the whole list.
@@ -36,8 +39,14 @@ struct TKinematicEntry {
 enum class TBoundaryList { Tractions, Kinematics };
 enum class TBoundaryEnd { Start, End };
 
-// Where the first entry with an unusable end lies, for the window to point
-// at the cell.
+// The entry that a refusal names, for the window to show its row.
+struct TBoundaryRow {
+  TBoundaryList List = TBoundaryList::Tractions;
+  // 0-based within its list.
+  std::size_t Index = 0;
+};
+
+// Where the first entry with an unusable end lies.
 struct TBadBoundaryEnd {
   TBoundaryList List = TBoundaryList::Tractions;
   // 0-based within its list.
@@ -47,15 +56,19 @@ struct TBadBoundaryEnd {
 
 struct TBoundaryVerdict : TEditVerdict {
   // Set when the refusal is an end that names no master node, or ends typed
-  // alike (charged to the end node); tractions are looked at first.
+  // alike (charged to the end node).
   std::optional<TBadBoundaryEnd> BadEnd;
+  // The entry that the refusal names on its second line.
+  std::optional<TBoundaryRow> Row;
 };
 
-// Replaces both lists. Refused, with the model untouched: an entry with an
-// end that is no master node or with ends typed alike (kInvalidBoundaryInput
-// and BadEnd), then a list whose entries do not all run along edges of existing
-// blocks (kInvalidBoundaryExists). Needs a mesh built by RebuildMesh; the
-// mesh itself does not change.
+// Replaces both lists. Refused, with the model untouched and a second line
+// naming the row and why: an entry with an end that is no master node, with
+// ends typed alike or with a code iu or iv other than 0 (held) and 1 (free)
+// (kInvalidBoundaryInput), then a list whose entries do not all run along
+// edges of existing blocks (kInvalidBoundaryExists). Tractions are looked at
+// before kinematic entries. Needs a mesh built by RebuildMesh; the mesh
+// itself does not change.
 TBoundaryVerdict ApplyBoundaries(TProjectSession& session,
                                  const std::vector<TTractionEntry>& tractions,
                                  const std::vector<TKinematicEntry>& kinematics);

@@ -5,7 +5,9 @@
 #include "model/MeshRebuild.h"
 #include "model/ProjectChecks.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace orvane::session {
@@ -23,6 +25,22 @@ double LineCount(const std::vector<TDivision>& divisions, std::int32_t count) {
   return lines;
 }
 
+// Why a division of the grid named `direction` cannot be stored; empty when
+// all can.
+std::string FirstBadDivision(const std::vector<TDivision>& divisions, const char* direction) {
+  for (std::size_t k = 0; k < divisions.size(); ++k) {
+    std::string why;
+    if (divisions[k].SubDivision < 1)
+      why = "the SubDivision must be at least 1";
+    else if (!std::isfinite(divisions[k].Length) || divisions[k].Length <= 0.0)
+      why = "the Length must be larger than zero";
+    if (!why.empty())
+      return std::string(kInvalidDivisions) + "\nRow " + std::to_string(k + 1) + " of the " +
+             direction + " direction divisions: " + why;
+  }
+  return {};
+}
+
 } // namespace
 
 void CheckMeshCountable(const TModel& trial, const std::string& what) {
@@ -38,6 +56,10 @@ TEditVerdict ApplyDivisions(TProjectSession& session, std::vector<TDivision> x,
   TModel& m = session.Model();
   if (x.size() != static_cast<std::size_t>(m.ncol) || y.size() != static_cast<std::size_t>(m.nrow))
     throw std::out_of_range("the divisions are not one per column and one per row");
+  for (const auto& [divisions, direction] : {std::pair{&x, "X"}, std::pair{&y, "Y"}}) {
+    if (std::string why = FirstBadDivision(*divisions, direction); !why.empty())
+      return {.Refusal = std::move(why), .ForcesBoundaryEdit = false};
+  }
   TModel trial;
   trial.ncol = m.ncol;
   trial.nrow = m.nrow;

@@ -19,7 +19,11 @@ namespace orvane::session {
 // before the model's own checks multiply the counts.
 void CheckMeshCountable(const TModel& trial, const std::string& what);
 
-// Divisions that each are positive can still add up to a mesh that no
+inline constexpr const char* kInvalidDivisions = "Invalid Inputs";
+
+// Refused first, with kInvalidDivisions and a second line naming the first
+// such row: a SubDivision below 1 or a Length that is not a finite real
+// larger than zero. Divisions that each are positive can still add up to a mesh that no
 // project could hold, or fail the model's division checks; those are
 // refused as an opened project would be, with the model untouched. There is
 // one division per column (`x`) and per row (`y`); the sizes stay.

@@ -5,12 +5,42 @@
 #include "model/ProjectChecks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
 namespace orvane::session {
 
+namespace {
+
+bool Positive(double value) {
+  return std::isfinite(value) && value > 0.0;
+}
+
+// Why material k + 1 cannot be stored; empty when it can.
+std::string FirstBadValue(const TMaterial& material) {
+  if (!Positive(material.Elastic))
+    return "the elastic modulus must be larger than zero";
+  if (!Positive(material.PossionRate))
+    return "Poisson's ratio must be larger than zero";
+  // At 0.5 the material cannot change its volume and the stiffness of the
+  // plane strain elements divides by zero; above it there is no material.
+  if (material.PossionRate >= 0.5)
+    return "Poisson's ratio must lie below 0.5";
+  if (!Positive(material.UnitWeight))
+    return "the unit weight must be larger than zero";
+  return {};
+}
+
+} // namespace
+
 TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> materials) {
+  for (std::size_t k = 0; k < materials.size(); ++k) {
+    if (const std::string why = FirstBadValue(materials[k]); !why.empty())
+      return {.Refusal = std::string(kMaterialsNotPositive) + "\nRow " + std::to_string(k + 1) +
+                         ": " + why,
+              .ForcesBoundaryEdit = false};
+  }
   TModel trial;
   // Counted so that no list length wraps round into an allowed count.
   trial.MaterialCount = static_cast<std::int32_t>(

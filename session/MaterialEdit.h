@@ -5,14 +5,21 @@
 #include "session/EditVerdict.h"
 #include "session/ProjectSession.h"
 
+#include <string>
 #include <vector>
 
 namespace orvane::session {
 
+inline constexpr const char* kMaterialsNotPositive =
+    "All materials must be real number larger than zero";
+
 // Replaces the materials by `materials` (material k + 1 is materials[k]) and
-// rebuilds the mesh; the verdict forces a boundary edit. Block material
-// numbers are bytes in the existence test: a list longer than that is
-// refused as an opened project would be, with the model untouched.
+// rebuilds the mesh; the verdict forces a boundary edit. Refused, with the
+// model untouched: a value that is not a finite real larger than zero, or a
+// Poisson's ratio of 0.5 or more (kMaterialsNotPositive, and a second line
+// naming the first such row and why); then, since block material numbers
+// are bytes in the existence test, a longer list than that, as an opened
+// project would be.
 TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> materials);
 
 } // namespace orvane::session

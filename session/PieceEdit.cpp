@@ -3,6 +3,7 @@
 #include "model/MeshRebuild.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace orvane::session {
 
@@ -11,6 +12,12 @@ TEditVerdict ApplyBlockMaterials(TProjectSession& session,
   TModel& m = session.Model();
   if (materials.size() != m.GridBlocks.size())
     throw std::out_of_range("the grid does not hold one row per grid block");
+  for (std::size_t k = 0; k < materials.size(); ++k) {
+    if (materials[k] < 0)
+      return {.Refusal = std::string(kInvalidPieceInput) + "\nRow " + std::to_string(k + 1) +
+                         ": the material number must be 0 or more",
+              .ForcesBoundaryEdit = false};
+  }
   session.BeginChange("Piece edit", true);
   for (std::size_t k = 0; k < m.GridBlocks.size(); ++k)
     m.GridBlocks[k].Material = materials[k];

@@ -22,19 +22,19 @@ platform::IDialogs& ResetState(platform::IDialogs& dialogs) {
 } // namespace
 
 TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell)
-    : application_(ResetState(dialogs), shell),
+    : application_(ResetState(dialogs), shell), editContext_(session_, Coordinator(), ShellState()),
       MainControlForm(application_.CreateForm<TMainControlForm>(session_)),
       BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
-      GridBlockViewerForm(
-          application_.CreateForm<viewers::TGridBlockViewerForm>(session_, BlockInfoViewerForm)),
-      LinearDivisionViewerForm(
-          application_.CreateForm<editors::TLinearDivisionViewerForm>(session_)),
-      NodeViewerForm(application_.CreateForm<editors::TNodeViewerForm>(session_)),
-      PieceViewerForm(application_.CreateForm<editors::TPieceViewerForm>(session_)),
+      BlockViewerForm(
+          application_.CreateForm<viewers::TBlockViewerForm>(session_, BlockInfoViewerForm)),
+      LinearDivisionEditorForm(
+          application_.CreateForm<editors::TLinearDivisionEditorForm>(editContext_)),
+      NodeEditorForm(application_.CreateForm<editors::TNodeEditorForm>(editContext_)),
+      PieceEditorForm(application_.CreateForm<editors::TPieceEditorForm>(editContext_)),
       StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
       MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
-      MaterialViewerForm(application_.CreateForm<editors::TMaterialViewerForm>(session_)),
-      BoundaryViewerForm(application_.CreateForm<editors::TBoundaryViewerForm>(session_)),
+      MaterialEditorForm(application_.CreateForm<editors::TMaterialEditorForm>(editContext_)),
+      BoundaryEditorForm(application_.CreateForm<editors::TBoundaryEditorForm>(editContext_)),
       AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>(
           session_, session_.Results())) {
   TMainControlForm& main = MainControlForm;
@@ -49,33 +49,31 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
     windows.Tools[static_cast<std::size_t>(window)] = &form;
   };
   place(TToolWindow::MainViewer, main.MainViewerMenuItem, MainViewerForm);
-  place(TToolWindow::BlockViewer, main.BlockViewerMenuItem, GridBlockViewerForm);
+  place(TToolWindow::BlockViewer, main.BlockViewerMenuItem, BlockViewerForm);
   place(TToolWindow::LinearDivisionViewer, main.LinearDivisionViewerMenuItem,
-        LinearDivisionViewerForm);
-  place(TToolWindow::NodeViewer, main.NodeViewerMenuItem, NodeViewerForm);
-  place(TToolWindow::PieceViewer, main.PieceViewerMenuItem, PieceViewerForm);
-  place(TToolWindow::BoundaryViewer, main.BoundaryViewerMenuItem, BoundaryViewerForm);
-  place(TToolWindow::MaterialViewer, main.MaterialViewerMenuItem, MaterialViewerForm);
+        LinearDivisionEditorForm);
+  place(TToolWindow::NodeViewer, main.NodeViewerMenuItem, NodeEditorForm);
+  place(TToolWindow::PieceViewer, main.PieceViewerMenuItem, PieceEditorForm);
+  place(TToolWindow::BoundaryViewer, main.BoundaryViewerMenuItem, BoundaryEditorForm);
+  place(TToolWindow::MaterialViewer, main.MaterialViewerMenuItem, MaterialEditorForm);
   windows.BlockInfo = &BlockInfoViewerForm;
   windows.StructureInitializer = &StructureInitializerForm;
-  windows.ShowBlockInfoChecked = [this] {
-    return GridBlockViewerForm.ShowBlockInfoMenuItem.Checked();
-  };
+  windows.ShowBlockInfoChecked = [this] { return BlockViewerForm.ShowBlockInfoMenuItem.Checked(); };
   windows.RedrawMainViewer = [this] { MainViewerForm.DrawScene(); };
-  windows.BoundaryModify = [this] { BoundaryViewerForm.ModifyButtonClick(); };
+  windows.BoundaryModify = [this] { BoundaryEditorForm.ModifyButtonClick(); };
   windows.OpenProjectFile = [this](const std::string& fileName) {
     MainControlForm.OpenProjectFile(fileName);
   };
   windows.ProjectStateChanged = [this] { MainControlForm.UpdateCaption(); };
   windows.PlaceOnFirstShow = [this](TToolForm& form) {
     // The viewers have their places from the start.
-    if (&form != &MainViewerForm && &form != &GridBlockViewerForm)
+    if (&form != &MainViewerForm && &form != &BlockViewerForm)
       PlaceBesideViewers(form);
   };
   Coordinator().Attach(windows);
   main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
              [this](platform::TForm& form) { PlaceBesideViewers(form); }});
-  PlaceAtStart(main, GridBlockViewerForm, BlockInfoViewerForm, MainViewerForm,
+  PlaceAtStart(main, BlockViewerForm, BlockInfoViewerForm, MainViewerForm,
                platform::AvailableScreenArea());
   KeepWithin(StructureInitializerForm, platform::AvailableScreenArea());
 
@@ -87,9 +85,9 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
 }
 
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
-  PlaceBeside(form, {&MainViewerForm, &GridBlockViewerForm, &BlockInfoViewerForm},
-              {&LinearDivisionViewerForm, &NodeViewerForm, &PieceViewerForm, &MaterialViewerForm,
-               &BoundaryViewerForm, &AnalyzeResultViewerForm},
+  PlaceBeside(form, {&MainViewerForm, &BlockViewerForm, &BlockInfoViewerForm},
+              {&LinearDivisionEditorForm, &NodeEditorForm, &PieceEditorForm, &MaterialEditorForm,
+               &BoundaryEditorForm, &AnalyzeResultViewerForm},
               platform::AvailableScreenArea());
 }
 

@@ -2,11 +2,12 @@
 // The program: its eleven windows, created in a fixed order at start-up and
 // kept until the end, and the start-up sequence.
 
-#include "editors/BoundaryViewer.h"
-#include "editors/LinearDivisionViewer.h"
-#include "editors/MaterialViewer.h"
-#include "editors/NodeViewer.h"
-#include "editors/PieceViewer.h"
+#include "editors/BoundaryEditor.h"
+#include "editors/EditContext.h"
+#include "editors/LinearDivisionEditor.h"
+#include "editors/MaterialEditor.h"
+#include "editors/NodeEditor.h"
+#include "editors/PieceEditor.h"
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
 #include "platform/Application.h"
@@ -14,7 +15,7 @@
 #include "shell/MainControl.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/BlockInfoViewer.h"
-#include "viewers/GridBlockViewer.h"
+#include "viewers/BlockViewer.h"
 #include "viewers/MainViewer.h"
 
 namespace orvane::shell {
@@ -44,19 +45,21 @@ private:
   TModel model_;
   session::TProjectSession session_{model_};
   platform::TApplication application_;
+  // What the editors are given of the session and the windows.
+  editors::TEditContext editContext_;
 
 public:
   // In the order of their creation.
   TMainControlForm& MainControlForm;
   viewers::TBlockInfoViewerForm& BlockInfoViewerForm;
-  viewers::TGridBlockViewerForm& GridBlockViewerForm;
-  editors::TLinearDivisionViewerForm& LinearDivisionViewerForm;
-  editors::TNodeViewerForm& NodeViewerForm;
-  editors::TPieceViewerForm& PieceViewerForm;
+  viewers::TBlockViewerForm& BlockViewerForm;
+  editors::TLinearDivisionEditorForm& LinearDivisionEditorForm;
+  editors::TNodeEditorForm& NodeEditorForm;
+  editors::TPieceEditorForm& PieceEditorForm;
   editors::TStructureInitializerForm& StructureInitializerForm;
   viewers::TMainViewerForm& MainViewerForm;
-  editors::TMaterialViewerForm& MaterialViewerForm;
-  editors::TBoundaryViewerForm& BoundaryViewerForm;
+  editors::TMaterialEditorForm& MaterialEditorForm;
+  editors::TBoundaryEditorForm& BoundaryEditorForm;
   viewers::TAnalyzeResultViewerForm& AnalyzeResultViewerForm;
 };
 

@@ -110,5 +110,56 @@ TEST(CheckBoundaryEdges, Verdicts) {
   EXPECT_EQ(verdict({{5, 6}, {5, 5}}), 0); // the first 0 ends it
 }
 
+TEST(JudgeBoundaryEdges, NamesTheFirstFailingEntryAndItsEdge) {
+  struct TCase {
+    const char* What;
+    std::vector<std::pair<int, int>> Ends;
+    bool BlockTwoGone; // column 1, row 2
+    TBoundaryEdgeJudgement Expected;
+  };
+  using F = TBoundaryFault;
+  const TCase cases[] = {
+      {"all along the outline", {{1, 7}, {7, 9}}, false, {1, 0, F::None, 0, 0}},
+      {"an inner edge", {{1, 7}, {5, 6}}, false, {2, 0, F::None, 0, 0}},
+      {"no common line", {{1, 7}, {1, 5}}, false, {-1, 1, F::NotOnOneLine, 1, 5}},
+      {"one node only", {{5, 5}}, false, {-1, 0, F::SingleNode, 5, 5}},
+      // 3 to 9 runs along the top: its first edge lies beside block 2 only.
+      {"the first bare edge of an entry", {{1, 7}, {9, 3}}, true, {0, 1, F::NoBlockBeside, 6, 3}},
+      {"the first failing entry decides", {{1, 5}, {5, 5}}, false, {-1, 0, F::NotOnOneLine, 1, 5}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TModel m = MakeGrid(2, 2);
+    if (c.BlockTwoGone) {
+      m.GridBlocks[1].Material = 0;
+      RebuildMesh(m);
+    }
+    std::vector<TBoundary> entries;
+    for (const auto& [s, e] : c.Ends)
+      entries.push_back(Entry(m, s, e));
+    const TBoundaryEdgeJudgement j = JudgeBoundaryEdges(m, entries);
+    EXPECT_EQ(j.Verdict, c.Expected.Verdict);
+    EXPECT_EQ(j.Verdict, CheckBoundaryEdges(m, entries));
+    EXPECT_EQ(j.Fault, c.Expected.Fault);
+    if (c.Expected.Fault != F::None) {
+      EXPECT_EQ(j.Entry, c.Expected.Entry);
+      EXPECT_EQ(j.EdgeStart, c.Expected.EdgeStart);
+      EXPECT_EQ(j.EdgeEnd, c.Expected.EdgeEnd);
+    }
+  }
+}
+
+TEST(JudgeBoundaryEdges, AnEdgeFromBorderToBorderAcrossTheGrid) {
+  // 2 x 1 grid: 3 and 4 are the bottom and top of the line between the
+  // two columns.
+  const TModel m = MakeGrid(2, 1);
+  const TBoundaryEdgeJudgement j = JudgeBoundaryEdges(m, {Entry(m, 1, 2), Entry(m, 3, 4)});
+  EXPECT_EQ(j.Verdict, -1);
+  EXPECT_EQ(j.Fault, TBoundaryFault::AcrossTheGrid);
+  EXPECT_EQ(j.Entry, 1u);
+  EXPECT_EQ(j.EdgeStart, 3);
+  EXPECT_EQ(j.EdgeEnd, 4);
+}
+
 } // namespace
 } // namespace orvane

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace orvane::testing {
@@ -54,11 +56,27 @@ TEST(DivisionEditTest, DivisionsNoProjectCouldHoldAreRefusedAndChangeNothing) {
       {"a SubDivision below 1",
        {{1, 1.0}, {0, 1.0}},
        {{1, 1.0}},
-       "Linear divisions: the SubDivision of column 2 is 0; it must be at least 1"},
+       "Invalid Inputs\nRow 2 of the X direction divisions: the SubDivision must be at least 1"},
       {"a row's SubDivision below 1",
        {{1, 1.0}, {1, 1.0}},
        {{-3, 1.0}},
-       "Linear divisions: the SubDivision of row 1 is -3; it must be at least 1"},
+       "Invalid Inputs\nRow 1 of the Y direction divisions: the SubDivision must be at least 1"},
+      {"a Length of 0",
+       {{1, 1.0}, {1, 0.0}},
+       {{1, 1.0}},
+       "Invalid Inputs\nRow 2 of the X direction divisions: the Length must be larger than zero"},
+      {"a negative Length",
+       {{1, 1.0}, {1, 1.0}},
+       {{1, -2.5}},
+       "Invalid Inputs\nRow 1 of the Y direction divisions: the Length must be larger than zero"},
+      {"a Length that is no finite real",
+       {{1, std::numeric_limits<double>::infinity()}, {1, 1.0}},
+       {{1, 1.0}},
+       "Invalid Inputs\nRow 1 of the X direction divisions: the Length must be larger than zero"},
+      {"the first bad row of the columns comes before the rows",
+       {{1, 1.0}, {1, std::nan("")}},
+       {{0, 1.0}},
+       "Invalid Inputs\nRow 2 of the X direction divisions: the Length must be larger than zero"},
       {"Lengths beyond a real",
        {{1, 1e308}, {1, 1e308}},
        {{1, 1.0}},

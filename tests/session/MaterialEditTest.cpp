@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace orvane::testing {
 namespace {
 
@@ -48,6 +52,52 @@ TEST(MaterialEditTest, MoreMaterialsThanABlockCanNameAreRefusedAndChangeNothing)
   EXPECT_EQ(verdict.Refusal, "Materials: it holds 256 materials; at most 255 are allowed");
   EXPECT_EQ(TModelSnapshot(m), before);
   EXPECT_TRUE(session.ProjectSaved());
+}
+
+TEST(MaterialEditTest, AValueOutsideItsRangeIsRefusedNamingTheFirstSuchRow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const TMaterial good{.Elastic = 2e5, .PossionRate = 0.3, .UnitWeight = 24.0};
+  struct TCase {
+    std::size_t Row; // 1-based
+    TMaterial Material;
+    const char* Why; // empty: accepted
+  };
+  const TCase cases[] = {
+      {2, {0.0, 0.3, 24.0}, "the elastic modulus must be larger than zero"},
+      {1, {-2e5, 0.3, 24.0}, "the elastic modulus must be larger than zero"},
+      {1, {std::nan(""), 0.3, 24.0}, "the elastic modulus must be larger than zero"},
+      {1, {inf, 0.3, 24.0}, "the elastic modulus must be larger than zero"},
+      {2, {2e5, 0.0, 24.0}, "Poisson's ratio must be larger than zero"},
+      {2, {2e5, -0.1, 24.0}, "Poisson's ratio must be larger than zero"},
+      {2, {2e5, 0.5, 24.0}, "Poisson's ratio must lie below 0.5"},
+      {1, {2e5, 7.5, 24.0}, "Poisson's ratio must lie below 0.5"},
+      {2, {2e5, 0.3, 0.0}, "the unit weight must be larger than zero"},
+      {2, {2e5, 0.3, -inf}, "the unit weight must be larger than zero"},
+      // Each value is judged in the order of the columns.
+      {2, {0.0, 0.5, 0.0}, "the elastic modulus must be larger than zero"},
+      {2, {2e5, 0.4999999, 1e-300}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("row ") + std::to_string(c.Row) + ": " + c.Why);
+    TModel m = TwoBlocksOneMaterial();
+    const TModelSnapshot before(m);
+    session::TProjectSession session(m);
+    // A bad row after the named one is not the one named.
+    std::vector<TMaterial> materials{good, good, {-1.0, 0.9, -1.0}};
+    materials[c.Row - 1] = c.Material;
+    if (std::string(c.Why).empty()) {
+      materials.pop_back();
+      EXPECT_TRUE(session::ApplyMaterials(session, materials).Applied());
+      EXPECT_EQ(m.Materials[c.Row - 1].PossionRate, c.Material.PossionRate);
+      continue;
+    }
+    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials);
+    EXPECT_EQ(verdict.Refusal, std::string("All materials must be real number larger than zero\n") +
+                                   "Row " + std::to_string(c.Row) + ": " + c.Why);
+    EXPECT_FALSE(verdict.ForcesBoundaryEdit);
+    EXPECT_EQ(TModelSnapshot(m), before);
+    EXPECT_TRUE(session.ProjectSaved());
+  }
 }
 
 } // namespace

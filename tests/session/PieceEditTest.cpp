@@ -43,5 +43,27 @@ TEST(PieceEditTest, AListThatIsNotOnePerBlockRaisesAndChangesNothing) {
   }
 }
 
+TEST(PieceEditTest, ANegativeMaterialNumberIsRefusedNamingItsRowAndChangesNothing) {
+  struct TCase {
+    std::vector<std::int32_t> Materials;
+    const char* Refusal;
+  };
+  const TCase cases[] = {
+      {{-1, 1}, "Invalid Input\nRow 1: the material number must be 0 or more"},
+      {{1, -2147483647 - 1}, "Invalid Input\nRow 2: the material number must be 0 or more"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    TModel m = MakeGrid(2, 1);
+    const TModelSnapshot before(m);
+    session::TProjectSession session(m);
+    const session::TEditVerdict verdict = session::ApplyBlockMaterials(session, c.Materials);
+    EXPECT_EQ(verdict.Refusal, c.Refusal);
+    EXPECT_FALSE(verdict.ForcesBoundaryEdit);
+    EXPECT_EQ(TModelSnapshot(m), before);
+    EXPECT_TRUE(session.ProjectSaved());
+  }
+}
+
 } // namespace
 } // namespace orvane::testing

@@ -57,12 +57,12 @@ TEST_F(CoordinationTest, TheBlockInfoWindowGoesWithTheBlockViewerWhenItsItemIsCh
   ASSERT_TRUE(toggle.ClickAsUser());
   EXPECT_TRUE(info.Visible());
 
-  ASSERT_TRUE(P().GridBlockViewerForm.ShowBlockInfoMenuItem.ClickAsUser());
-  EXPECT_FALSE(P().GridBlockViewerForm.ShowBlockInfoMenuItem.Checked());
+  ASSERT_TRUE(P().BlockViewerForm.ShowBlockInfoMenuItem.ClickAsUser());
+  EXPECT_FALSE(P().BlockViewerForm.ShowBlockInfoMenuItem.Checked());
   EXPECT_FALSE(info.Visible());
   ASSERT_TRUE(toggle.ClickAsUser());
   ASSERT_TRUE(toggle.ClickAsUser());
-  EXPECT_TRUE(P().GridBlockViewerForm.Visible());
+  EXPECT_TRUE(P().BlockViewerForm.Visible());
   EXPECT_FALSE(info.Visible());
 }
 
@@ -90,15 +90,15 @@ TEST_F(CoordinationTest, AnEditorInTheMiddleOfAModificationKeepsItsWindow) {
     const char* Text;
   };
   const TEditorCase editors[] = {
-      {&P().LinearDivisionViewerForm, &P().LinearDivisionViewerForm.ModifyButton,
+      {&P().LinearDivisionEditorForm, &P().LinearDivisionEditorForm.ModifyButton,
        "LinearDivisionViewerMenuItem", "Please finish editing before closing the viewer"},
-      {&P().NodeViewerForm, &P().NodeViewerForm.ModifyButton, "NodeViewerMenuItem",
+      {&P().NodeEditorForm, &P().NodeEditorForm.ModifyButton, "NodeViewerMenuItem",
        "Please finish editing before closeing"},
-      {&P().PieceViewerForm, &P().PieceViewerForm.ModifyButton, "PieceViewerMenuItem",
+      {&P().PieceEditorForm, &P().PieceEditorForm.ModifyButton, "PieceViewerMenuItem",
        "please finish editing"},
-      {&P().MaterialViewerForm, &P().MaterialViewerForm.ModifyButton, "MaterialViewerMenuItem",
+      {&P().MaterialEditorForm, &P().MaterialEditorForm.ModifyButton, "MaterialViewerMenuItem",
        "Please finish editing first"},
-      {&P().BoundaryViewerForm, &P().BoundaryViewerForm.ModifyButton, "BoundaryViewerMenuItem",
+      {&P().BoundaryEditorForm, &P().BoundaryEditorForm.ModifyButton, "BoundaryViewerMenuItem",
        "Please finish editing before closeing"},
   };
   for (const TEditorCase& c : editors) {
@@ -131,9 +131,9 @@ TEST_F(CoordinationTest, AnEditorInTheMiddleOfAModificationKeepsItsWindow) {
 
 TEST_F(CoordinationTest, OnlyTheBoundaryEditorsCloseResetsTheMessageLine) {
   for (auto [editor, item, resets] :
-       {std::tuple{static_cast<platform::TForm*>(&P().BoundaryViewerForm),
+       {std::tuple{static_cast<platform::TForm*>(&P().BoundaryEditorForm),
                    &Main().BoundaryViewerMenuItem, true},
-        std::tuple{static_cast<platform::TForm*>(&P().NodeViewerForm), &Main().NodeViewerMenuItem,
+        std::tuple{static_cast<platform::TForm*>(&P().NodeEditorForm), &Main().NodeViewerMenuItem,
                    false}}) {
     ASSERT_TRUE(item->ClickAsUser());
     Coordinator().SetMessage("Message: Editing boundaries");
@@ -148,10 +148,10 @@ TEST_F(CoordinationTest, TheBoundaryEditorsCloseKeepsAnotherEditorsMessage) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
-  P().MaterialViewerForm.ModifyButton.Click();
+  P().MaterialEditorForm.ModifyButton.Click();
   ASSERT_TRUE(State().EditingLock);
-  P().BoundaryViewerForm.Close();
-  EXPECT_FALSE(P().BoundaryViewerForm.Visible());
+  P().BoundaryEditorForm.Close();
+  EXPECT_FALSE(P().BoundaryEditorForm.Visible());
   EXPECT_EQ(Main().MessageLabel.Caption(), "Message: Editing Materials");
   EXPECT_TRUE(State().EditingLock);
 }
@@ -186,11 +186,11 @@ TEST_F(CoordinationTest, TheEditingLockDisablesFileEditAnalyzeAndRefusesExit) {
 }
 
 TEST_F(CoordinationTest, ARefreshSkipsItsSenderAndKeepsTheOrder) {
-  const coordination::TToolForm* order[] = {&P().MainViewerForm,           &P().PieceViewerForm,
-                                            &P().GridBlockViewerForm,      &P().MaterialViewerForm,
-                                            &P().LinearDivisionViewerForm, &P().BoundaryViewerForm};
-  Coordinator().RefreshViewers(&P().NodeViewerForm);
-  EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 1u);
+  const coordination::TToolForm* order[] = {&P().MainViewerForm,           &P().PieceEditorForm,
+                                            &P().BlockViewerForm,          &P().MaterialEditorForm,
+                                            &P().LinearDivisionEditorForm, &P().BoundaryEditorForm};
+  Coordinator().RefreshViewers(&P().NodeEditorForm);
+  EXPECT_EQ(P().NodeEditorForm.ReloadCount(), 1u);
   for (std::size_t k = 0; k < std::size(order); ++k) {
     EXPECT_EQ(order[k]->ReloadCount(), 2u) << order[k]->Name();
     if (k > 0) {
@@ -202,19 +202,19 @@ TEST_F(CoordinationTest, ARefreshSkipsItsSenderAndKeepsTheOrder) {
 
 TEST_F(CoordinationTest, SetWindowsEnabledCoversItsWindowsOnly) {
   Coordinator().SetWindowsEnabled(false);
-  for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
-                                static_cast<platform::TForm*>(&P().GridBlockViewerForm),
-                                static_cast<platform::TForm*>(&P().BlockInfoViewerForm),
-                                static_cast<platform::TForm*>(&P().NodeViewerForm),
-                                static_cast<platform::TForm*>(&P().MaterialViewerForm),
-                                static_cast<platform::TForm*>(&P().MainViewerForm),
-                                static_cast<platform::TForm*>(&P().PieceViewerForm),
-                                static_cast<platform::TForm*>(&P().LinearDivisionViewerForm),
-                                static_cast<platform::TForm*>(&P().StructureInitializerForm)})
+  for (platform::TForm* form :
+       {static_cast<platform::TForm*>(&Main()), static_cast<platform::TForm*>(&P().BlockViewerForm),
+        static_cast<platform::TForm*>(&P().BlockInfoViewerForm),
+        static_cast<platform::TForm*>(&P().NodeEditorForm),
+        static_cast<platform::TForm*>(&P().MaterialEditorForm),
+        static_cast<platform::TForm*>(&P().MainViewerForm),
+        static_cast<platform::TForm*>(&P().PieceEditorForm),
+        static_cast<platform::TForm*>(&P().LinearDivisionEditorForm),
+        static_cast<platform::TForm*>(&P().StructureInitializerForm)})
     EXPECT_FALSE(form->Enabled()) << form->Name();
   EXPECT_FALSE(Main().FileMenu.Enabled());
   EXPECT_FALSE(Main().EditMenu.Enabled());
-  EXPECT_TRUE(P().BoundaryViewerForm.Enabled());
+  EXPECT_TRUE(P().BoundaryEditorForm.Enabled());
   EXPECT_TRUE(P().AnalyzeResultViewerForm.Enabled());
 
   Coordinator().SetWindowsEnabled(false);
@@ -245,23 +245,23 @@ TEST_F(CoordinationTest, NewOpensTheWizardAloneAndItsCancelGivesTheWindowsBack) 
 
 TEST_F(CoordinationTest, AForcedBoundaryEditShowsTheBoundaryEditorAndRunsItsModify) {
   Coordinator().ForceBoundaryEdit();
-  EXPECT_TRUE(P().BoundaryViewerForm.Visible());
+  EXPECT_TRUE(P().BoundaryEditorForm.Visible());
   EXPECT_TRUE(State().Shown(TToolWindow::BoundaryViewer));
   EXPECT_TRUE(Main().BoundaryViewerMenuItem.Checked());
   EXPECT_TRUE(State().BoundaryEditForced);
-  EXPECT_EQ(P().BoundaryViewerForm.ModifyCount(), 1u);
+  EXPECT_EQ(P().BoundaryEditorForm.ModifyCount(), 1u);
 }
 
 TEST_F(CoordinationTest, TheMessageLineAndAnEditorsCancelAndDismiss) {
   Coordinator().SetMessage("Message: Editing nodes");
   EXPECT_EQ(Main().MessageLabel.Caption(), "Message: Editing nodes");
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
-  P().NodeViewerForm.CancelDismissButton.Click();
-  EXPECT_FALSE(P().NodeViewerForm.Visible());
+  P().NodeEditorForm.CancelDismissButton.Click();
+  EXPECT_FALSE(P().NodeEditorForm.Visible());
   EXPECT_FALSE(State().Shown(TToolWindow::NodeViewer));
   EXPECT_FALSE(Main().NodeViewerMenuItem.Checked());
   EXPECT_EQ(Main().MessageLabel.Caption(), "Message:");
-  EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 2u);
+  EXPECT_EQ(P().NodeEditorForm.ReloadCount(), 2u);
 }
 
 } // namespace

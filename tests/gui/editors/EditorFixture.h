@@ -72,15 +72,15 @@ protected:
 
 // The piece editor shown on the shaped example, and the boundary editor that
 // every confirmed piece edit forces.
-class PieceEditorTest : public EditorTest {
+class PieceEditorFixture : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().PieceViewerMenuItem);
   }
-  editors::TPieceViewerForm& Piece() { return P().PieceViewerForm; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+  editors::TPieceEditorForm& Piece() { return P().PieceEditorForm; }
+  editors::TBoundaryEditorForm& Boundary() { return P().BoundaryEditorForm; }
 
   // Modify on the page of the grid blocks, where the materials are typed.
   void Modify() {

@@ -27,19 +27,19 @@ struct TEditorCase {
       [](shell::TOrvaneProgram& p) -> platform::TButton& { return p.Form.Cancel; }
 
 const TEditorCase kEditors[] = {
-    {"linear division", ORVANE_EDITOR(LinearDivisionViewerForm, ModifyButton, CancelButton),
+    {"linear division", ORVANE_EDITOR(LinearDivisionEditorForm, ModifyButton, CancelButton),
      "Please finish the current editing", "Structure cannot be modified in Analyzing mode",
      "Message: Editing linear divisions", "Please finish editing before closing the viewer", true},
-    {"node", ORVANE_EDITOR(NodeViewerForm, ModifyButton, CancelButton),
+    {"node", ORVANE_EDITOR(NodeEditorForm, ModifyButton, CancelButton),
      "Please finish the current editing", "Structure cannot be modified in Analyzing mode",
      "Message: Editing nodes", "Please finish editing before closeing", true},
-    {"piece", ORVANE_EDITOR(PieceViewerForm, ModifyButton, CancelButton),
+    {"piece", ORVANE_EDITOR(PieceEditorForm, ModifyButton, CancelButton),
      "Please finish the current editing", "Structure cannot be modified in Analyze Mode",
      "Message: Editing pieces", "please finish editing", true},
-    {"material", ORVANE_EDITOR(MaterialViewerForm, ModifyButton, CancelButton),
+    {"material", ORVANE_EDITOR(MaterialEditorForm, ModifyButton, CancelButton),
      "Please finish current editing", "Structure cannot be modified in Analyzing Mode",
      "Message: Editing Materials", "Please finish editing first", false},
-    {"boundary", ORVANE_EDITOR(BoundaryViewerForm, ModifyButton, CancelButton),
+    {"boundary", ORVANE_EDITOR(BoundaryEditorForm, ModifyButton, CancelButton),
      "Please finish the current editing", "Structure cannot be modified in Analyzing mode",
      "Message: Editing boundaries", "Please finish editing before closeing", false},
 };
@@ -49,20 +49,20 @@ const TEditorCase kEditors[] = {
 using EditorPatternTest = EditorTest;
 
 TEST_F(EditorPatternTest, BeforeAnyProjectOnlyCancelAndDismissWorks) {
-  editors::TLinearDivisionViewerForm& ld = P().LinearDivisionViewerForm;
+  editors::TLinearDivisionEditorForm& ld = P().LinearDivisionEditorForm;
   EXPECT_FALSE(ld.ModifyButton.Enabled());
   EXPECT_FALSE(ld.OKButton.Enabled());
   EXPECT_FALSE(ld.CancelButton.Enabled());
   EXPECT_FALSE(ld.ReloadMenuItem.Enabled());
   EXPECT_TRUE(ld.CancelDismissButton.Enabled());
   EXPECT_FALSE(ld.StringGrid_X.CurrentRowShown()) << "a grid without data";
-  editors::TNodeViewerForm& node = P().NodeViewerForm;
+  editors::TNodeEditorForm& node = P().NodeEditorForm;
   for (platform::TControl* c : std::initializer_list<platform::TControl*>{
            &node.ModifyButton, &node.OKButton, &node.CancelButton, &node.ShapedXEdit,
            &node.ShapedYEdit, &node.XLabel, &node.YLabel})
     EXPECT_FALSE(c->Enabled()) << c->Name();
-  EXPECT_FALSE(P().BoundaryViewerForm.ViewMenu.Enabled()) << "the boundary editor's whole menu";
-  EXPECT_FALSE(P().BoundaryViewerForm.BVPageControl.Enabled());
+  EXPECT_FALSE(P().BoundaryEditorForm.ViewMenu.Enabled()) << "the boundary editor's whole menu";
+  EXPECT_FALSE(P().BoundaryEditorForm.BVPageControl.Enabled());
 }
 
 TEST_F(EditorPatternTest, ModifyTakesTheLockWhichEveryOtherEditorThenRespects) {
@@ -147,8 +147,8 @@ TEST_F(EditorPatternTest, CancelAndDismissOfAViewingEditorLeavesAnotherEditorsEd
   OpenShaped();
   ShowTool(Main().NodeViewerMenuItem);
   ShowTool(Main().LinearDivisionViewerMenuItem);
-  editors::TLinearDivisionViewerForm& ld = P().LinearDivisionViewerForm;
-  editors::TNodeViewerForm& node = P().NodeViewerForm;
+  editors::TLinearDivisionEditorForm& ld = P().LinearDivisionEditorForm;
+  editors::TNodeEditorForm& node = P().NodeEditorForm;
   ASSERT_TRUE(Press(node.ModifyButton));
 
   ASSERT_TRUE(Press(ld.CancelDismissButton));
@@ -181,11 +181,11 @@ TEST_F(EditorPatternTest, ReloadDuringAFillKeepsTheOtherWindowsDisabledThenGives
   OpenShaped();
   // Only the editors whose Reload is wrapped touch the other windows.
   Coordinator().SetWindowsEnabled(false);
-  P().MaterialViewerForm.ReloadMenuItem.Click();
+  P().MaterialEditorForm.ReloadMenuItem.Click();
   EXPECT_FALSE(Main().Enabled()) << "the material editor's Reload is not wrapped";
-  P().NodeViewerForm.ReloadMenuItem.Click();
+  P().NodeEditorForm.ReloadMenuItem.Click();
   EXPECT_TRUE(Main().Enabled());
-  EXPECT_TRUE(P().PieceViewerForm.Enabled());
+  EXPECT_TRUE(P().PieceEditorForm.Enabled());
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(StructureInitializerTest, AFileThatCannotBeWrittenIsReportedAndTheWindows
   EXPECT_FALSE(W().Visible());
   EXPECT_TRUE(Main().Enabled());
   EXPECT_TRUE(Main().FileMenu.Enabled());
-  EXPECT_TRUE(P().NodeViewerForm.Enabled());
+  EXPECT_TRUE(P().NodeEditorForm.Enabled());
   EXPECT_TRUE(Main().NewMenuItem.ClickAsUser()) << "a new try can start";
   EXPECT_TRUE(InSizes());
 }
@@ -190,7 +190,7 @@ TEST_F(StructureInitializerTest, ACloseRequestThatStillArrivesIsCancel) {
   EXPECT_EQ(W().Edit_ncol.Text(), "");
   for (platform::TForm* form :
        {static_cast<platform::TForm*>(&Main()), static_cast<platform::TForm*>(&P().MainViewerForm),
-        static_cast<platform::TForm*>(&P().GridBlockViewerForm)})
+        static_cast<platform::TForm*>(&P().BlockViewerForm)})
     EXPECT_TRUE(form->Enabled()) << form->Name();
   EXPECT_TRUE(Main().FileMenu.Enabled());
   EXPECT_TRUE(Main().NewMenuItem.ClickAsUser()) << "the wizard can be opened again";
@@ -220,7 +220,7 @@ TEST_F(StructureInitializerTest, AskedAfterFinishTheNewProjectOpensAsFileOpenWou
     EXPECT_EQ(M().nrow, 2);
     EXPECT_EQ(State().SelectedBlock, 1);
     EXPECT_TRUE(P().MainViewerForm.Visible());
-    EXPECT_EQ(P().NodeViewerForm.StringGrid_UM.RowCount(), 13) << "the editors were refreshed";
+    EXPECT_EQ(P().NodeEditorForm.StringGrid_UM.RowCount(), 13) << "the editors were refreshed";
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSa
   EXPECT_TRUE(M().Tractions.empty());
 
   dialogs.Clear();
-  editors::TLinearDivisionViewerForm& ld = P().LinearDivisionViewerForm;
+  editors::TLinearDivisionEditorForm& ld = P().LinearDivisionEditorForm;
   ShowTool(Main().LinearDivisionViewerMenuItem);
   ASSERT_EQ(ld.StringGrid_X.RowCount(), 3);
   ASSERT_TRUE(Press(ld.ModifyButton));
@@ -278,7 +278,7 @@ TEST_F(StructureInitializerTest, ANewProjectOpensWithDefaultsAndCanBeEditedAndSa
   EXPECT_EQ(elementLines, (std::vector<std::int32_t>{1, 3, 6}));
   EXPECT_EQ(subLines, (std::vector<std::int32_t>{1, 5, 11}));
 
-  editors::TNodeViewerForm& node = P().NodeViewerForm;
+  editors::TNodeEditorForm& node = P().NodeEditorForm;
   ShowTool(Main().NodeViewerMenuItem);
   node.StringGrid_UM.SetRow(6);
   ASSERT_TRUE(Press(node.ModifyButton));

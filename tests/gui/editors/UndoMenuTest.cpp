@@ -9,7 +9,7 @@
 namespace orvane::testing {
 namespace {
 
-class UndoMenuTest : public PieceEditorTest {
+class UndoMenuTest : public PieceEditorFixture {
 protected:
   platform::TMenuItem& Undo() { return Main().UndoMenuItem; }
   platform::TMenuItem& Redo() { return Main().RedoMenuItem; }

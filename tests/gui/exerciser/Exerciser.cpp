@@ -154,8 +154,8 @@ private:
 
   std::vector<editors::TEditorForm*> Editors() {
     shell::TOrvaneProgram& p = *program_;
-    return {&p.LinearDivisionViewerForm, &p.NodeViewerForm, &p.PieceViewerForm,
-            &p.MaterialViewerForm, &p.BoundaryViewerForm};
+    return {&p.LinearDivisionEditorForm, &p.NodeEditorForm, &p.PieceEditorForm,
+            &p.MaterialEditorForm, &p.BoundaryEditorForm};
   }
 
   // An editor edits while a project is open and its Modify button is off.
@@ -333,7 +333,7 @@ private:
            }});
     }
     shell::TOrvaneProgram& p = *program_;
-    if (&form == &p.MainViewerForm || &form == &p.GridBlockViewerForm ||
+    if (&form == &p.MainViewerForm || &form == &p.BlockViewerForm ||
         &form == &p.AnalyzeResultViewerForm)
       groups[gMouse].push_back(MouseAction(form));
   }
@@ -555,8 +555,8 @@ private:
         {coordination::TToolWindow::BoundaryViewer, &Main().BoundaryViewerMenuItem},
         {coordination::TToolWindow::MaterialViewer, &Main().MaterialViewerMenuItem}};
     const platform::TForm* toolForms[] = {
-        &p.MainViewerForm,  &p.GridBlockViewerForm, &p.LinearDivisionViewerForm, &p.NodeViewerForm,
-        &p.PieceViewerForm, &p.BoundaryViewerForm,  &p.MaterialViewerForm};
+        &p.MainViewerForm,  &p.BlockViewerForm,    &p.LinearDivisionEditorForm, &p.NodeEditorForm,
+        &p.PieceEditorForm, &p.BoundaryEditorForm, &p.MaterialEditorForm};
     for (std::size_t k = 0; k < std::size(tools); ++k) {
       const bool flag = coordination::ShellState().Shown(tools[k].first);
       if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
@@ -571,7 +571,7 @@ private:
     // some later redraw reported it. Each step reads the flags itself.
     const std::pair<platform::TForm*, viewers::TGlView*> views[] = {
         {&p.MainViewerForm, &p.MainViewerForm.GlView()},
-        {&p.GridBlockViewerForm, &p.GridBlockViewerForm.GlView()},
+        {&p.BlockViewerForm, &p.BlockViewerForm.GlView()},
         {&p.AnalyzeResultViewerForm, &p.AnalyzeResultViewerForm.GlView()}};
     for (const auto& [form, view] : views) {
       if (!view->isValid())
@@ -655,7 +655,7 @@ private:
 
   void FinishEditing(editors::TEditorForm& editor) {
     shell::TOrvaneProgram& p = *program_;
-    if (&editor != &p.BoundaryViewerForm || !coordination::ShellState().BoundaryEditForced) {
+    if (&editor != &p.BoundaryEditorForm || !coordination::ShellState().BoundaryEditForced) {
       for (QPushButton* button :
            static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
         if (button->text() == "Cancel" && button->isEnabled()) {
@@ -667,7 +667,7 @@ private:
     }
     // A forced boundary edit ends only in an OK: with no entries at all
     // there is nothing left for the check to refuse.
-    editors::TBoundaryViewerForm& boundary = p.BoundaryViewerForm;
+    editors::TBoundaryEditorForm& boundary = p.BoundaryEditorForm;
     while (boundary.trcDeleteButton.Enabled())
       boundary.trcDeleteButton.Click();
     while (boundary.kinDeleteButton.Enabled())

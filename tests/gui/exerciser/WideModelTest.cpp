@@ -1,7 +1,7 @@
 // A node moved far out makes the model very wide; the main viewer keeps its
 // shape rule but must stay a window that OpenGL can draw into.
 
-#include "editors/NodeViewer.h"
+#include "editors/NodeEditor.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/GlView.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 TEST_F(ProgramTest, AVeryWideModelKeepsTheMainViewerDrawable) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
-  editors::TNodeViewerForm& nodes = P().NodeViewerForm;
+  editors::TNodeEditorForm& nodes = P().NodeEditorForm;
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
   nodes.ModifyButton.Click();
   nodes.ShapedXEdit.SetText("100000");

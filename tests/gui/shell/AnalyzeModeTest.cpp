@@ -166,9 +166,9 @@ TEST_F(AnalyzeModeTest, AnEditorsReloadInAnalysisModeKeepsFileAndEditDisabled) {
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   const std::pair<platform::TMenuItem*, editors::TEditorForm*> editors[] = {
-      {&Main().LinearDivisionViewerMenuItem, &P().LinearDivisionViewerForm},
-      {&Main().NodeViewerMenuItem, &P().NodeViewerForm},
-      {&Main().PieceViewerMenuItem, &P().PieceViewerForm},
+      {&Main().LinearDivisionViewerMenuItem, &P().LinearDivisionEditorForm},
+      {&Main().NodeViewerMenuItem, &P().NodeEditorForm},
+      {&Main().PieceViewerMenuItem, &P().PieceEditorForm},
   };
   for (const auto& [item, editor] : editors) {
     SCOPED_TRACE(editor->Name());

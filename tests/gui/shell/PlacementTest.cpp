@@ -64,12 +64,12 @@ TEST_F(PlacementTest, AtStartNoWindowHidesAnothersTitleBarAndAllKeepTheirSizes) 
     }
   }
   // The block information stays under the grid block viewer.
-  EXPECT_EQ(P().BlockInfoViewerForm.Left(), P().GridBlockViewerForm.Left());
-  EXPECT_GT(P().BlockInfoViewerForm.Top(), P().GridBlockViewerForm.Top());
+  EXPECT_EQ(P().BlockInfoViewerForm.Left(), P().BlockViewerForm.Left());
+  EXPECT_GT(P().BlockInfoViewerForm.Top(), P().BlockViewerForm.Top());
 
   const std::tuple<platform::TForm*, int, int> sizes[] = {
       {&Main(), 512, 70},
-      {&P().GridBlockViewerForm, 182, 171},
+      {&P().BlockViewerForm, 182, 171},
       {&P().BlockInfoViewerForm, 180, 176},
       {&P().MainViewerForm, 288, 213},
   };
@@ -82,15 +82,15 @@ TEST_F(PlacementTest, AtStartNoWindowHidesAnothersTitleBarAndAllKeepTheirSizes) 
 TEST_F(PlacementTest, EditorsAndTheResultViewerOpenBesideTheViewers) {
   OpenShaped();
   const TOuterRect viewer = OuterRectOf(P().MainViewerForm);
-  std::vector<platform::TForm*> open = {&Main(), &P().GridBlockViewerForm, &P().BlockInfoViewerForm,
+  std::vector<platform::TForm*> open = {&Main(), &P().BlockViewerForm, &P().BlockInfoViewerForm,
                                         &P().MainViewerForm};
   for (platform::TMenuItem* item :
        {&Main().NodeViewerMenuItem, &Main().MaterialViewerMenuItem, &Main().PieceViewerMenuItem}) {
     ASSERT_TRUE(item->ClickAsUser());
   }
-  for (platform::TForm* editor : {static_cast<platform::TForm*>(&P().NodeViewerForm),
-                                  static_cast<platform::TForm*>(&P().MaterialViewerForm),
-                                  static_cast<platform::TForm*>(&P().PieceViewerForm)}) {
+  for (platform::TForm* editor : {static_cast<platform::TForm*>(&P().NodeEditorForm),
+                                  static_cast<platform::TForm*>(&P().MaterialEditorForm),
+                                  static_cast<platform::TForm*>(&P().PieceEditorForm)}) {
     open.push_back(editor);
     const TOuterRect rect = OuterRectOf(*editor);
     EXPECT_TRUE(Within(rect, platform::AvailableScreenArea())) << editor->Name();

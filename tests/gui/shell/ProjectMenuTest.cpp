@@ -50,10 +50,10 @@ TEST_F(ProgramTest, OpenReadsTheProjectAndRefreshesEveryToolWindowInOrder) {
   EXPECT_EQ(dialogs.Shown()[0].Caption, "poj");
   EXPECT_EQ(dialogs.Shown()[0].Text, "Project File(*.poj)|*.poj|All(*.*)|*.*");
 
-  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
-                                            &P().PieceViewerForm,    &P().GridBlockViewerForm,
-                                            &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
-                                            &P().BoundaryViewerForm};
+  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeEditorForm,
+                                            &P().PieceEditorForm,    &P().BlockViewerForm,
+                                            &P().MaterialEditorForm, &P().LinearDivisionEditorForm,
+                                            &P().BoundaryEditorForm};
   for (std::size_t k = 0; k < std::size(order); ++k) {
     EXPECT_EQ(order[k]->ReloadCount(), before + 1) << order[k]->Name();
     if (k > 0) {
@@ -95,7 +95,7 @@ TEST_F(ProgramTest, ACancelledOpenChangesNothingAndKeepsTheViewerHiddenIfItWas) 
   EXPECT_EQ(Main().Caption(), "Orvane");
   EXPECT_FALSE(Session().ProjectOpen());
   EXPECT_TRUE(P().MainViewerForm.Visible());
-  EXPECT_EQ(P().NodeViewerForm.ReloadCount(), 1u);
+  EXPECT_EQ(P().NodeEditorForm.ReloadCount(), 1u);
 
   ASSERT_TRUE(Main().MainViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
@@ -192,10 +192,10 @@ TEST_F(ProgramTest, AFailedSaveShowsTheErrorAndGivesTheWindowsBack) {
   EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Message);
   EXPECT_FALSE(dialogs.Shown()[1].Text.empty());
   EXPECT_EQ(Session().BasePath(), Project("shaped4x3"));
-  for (platform::TForm* form : {static_cast<platform::TForm*>(&Main()),
-                                static_cast<platform::TForm*>(&P().GridBlockViewerForm),
-                                static_cast<platform::TForm*>(&P().MainViewerForm),
-                                static_cast<platform::TForm*>(&P().NodeViewerForm)})
+  for (platform::TForm* form :
+       {static_cast<platform::TForm*>(&Main()), static_cast<platform::TForm*>(&P().BlockViewerForm),
+        static_cast<platform::TForm*>(&P().MainViewerForm),
+        static_cast<platform::TForm*>(&P().NodeEditorForm)})
     EXPECT_TRUE(form->Enabled()) << form->Name();
   EXPECT_TRUE(Main().FileMenu.Enabled());
 

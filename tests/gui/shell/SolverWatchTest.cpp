@@ -128,7 +128,7 @@ TEST_F(SolverWatchTest, AnEditorsMessageIsNotOverwrittenByTheSolver) {
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
-  P().MaterialViewerForm.ModifyButton.Click();
+  P().MaterialEditorForm.ModifyButton.Click();
   const std::string editing = Message();
   ASSERT_TRUE(editing.starts_with("Message: Editing")) << editing;
   std::ofstream(Gate()) << "";

@@ -18,10 +18,10 @@ TEST_F(ProgramTest, ElevenWindowsAreCreatedInTheirOrder) {
   for (platform::TForm* form : P().Application().Forms())
     names.push_back(form->Name());
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "MainControlForm", "BlockInfoViewerForm", "GridBlockViewerForm",
-                       "LinearDivisionViewerForm", "NodeViewerForm", "PieceViewerForm",
-                       "StructureInitializerForm", "MainViewerForm", "MaterialViewerForm",
-                       "BoundaryViewerForm", "AnalyzeResultViewerForm"}));
+                       "MainControlForm", "BlockInfoViewerForm", "BlockViewerForm",
+                       "LinearDivisionEditorForm", "NodeEditorForm", "PieceEditorForm",
+                       "StructureInitializerForm", "MainViewerForm", "MaterialEditorForm",
+                       "BoundaryEditorForm", "AnalyzeResultViewerForm"}));
   EXPECT_EQ(P().Application().MainForm(), &Main());
 }
 
@@ -36,14 +36,14 @@ TEST_F(ProgramTest, CaptionsAndWhichWindowsAreVisible) {
   const std::pair<platform::TForm*, TWindowCase> windows[] = {
       {&Main(), {"main control", "Orvane", true}},
       {&P().BlockInfoViewerForm, {"block info", "BlockInfoViewer", true}},
-      {&P().GridBlockViewerForm, {"grid block viewer", "GridBlockViewer", true}},
-      {&P().LinearDivisionViewerForm, {"linear division", "LinearDivisionViewer", false}},
-      {&P().NodeViewerForm, {"node", "NodeViewer", false}},
-      {&P().PieceViewerForm, {"piece", "Piece Viewer", false}},
+      {&P().BlockViewerForm, {"grid block viewer", "GridBlockViewer", true}},
+      {&P().LinearDivisionEditorForm, {"linear division", "LinearDivisionViewer", false}},
+      {&P().NodeEditorForm, {"node", "NodeViewer", false}},
+      {&P().PieceEditorForm, {"piece", "Piece Viewer", false}},
       {&P().StructureInitializerForm, {"wizard", "StructureInitializer", false}},
       {&P().MainViewerForm, {"main viewer", "Main Viewer", true}},
-      {&P().MaterialViewerForm, {"material", "MaterialViewer", false}},
-      {&P().BoundaryViewerForm, {"boundary", "Boundary Viewer", false}},
+      {&P().MaterialEditorForm, {"material", "MaterialViewer", false}},
+      {&P().BoundaryEditorForm, {"boundary", "Boundary Viewer", false}},
       {&P().AnalyzeResultViewerForm, {"result viewer", "Analysis Result", false}},
   };
   for (const auto& [form, c] : windows) {
@@ -64,7 +64,7 @@ TEST_F(ProgramTest, WindowPlacesAndSizes) {
   const TPlace places[] = {
       {&Main(), 0, 1, 512, 70},
       {&P().MainViewerForm, -1, -1, 288, 213},
-      {&P().GridBlockViewerForm, -1, -1, 182, 171},
+      {&P().BlockViewerForm, -1, -1, 182, 171},
       {&P().BlockInfoViewerForm, -1, -1, 180, 176},
   };
   for (const TPlace& p : places) {
@@ -163,10 +163,10 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
 }
 
 TEST_F(ProgramTest, EveryToolWindowReloadsOnceAtStartInTheRefreshOrder) {
-  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeViewerForm,
-                                            &P().PieceViewerForm,    &P().GridBlockViewerForm,
-                                            &P().MaterialViewerForm, &P().LinearDivisionViewerForm,
-                                            &P().BoundaryViewerForm};
+  const coordination::TToolForm* order[] = {&P().MainViewerForm,     &P().NodeEditorForm,
+                                            &P().PieceEditorForm,    &P().BlockViewerForm,
+                                            &P().MaterialEditorForm, &P().LinearDivisionEditorForm,
+                                            &P().BoundaryEditorForm};
   for (std::size_t k = 0; k < std::size(order); ++k) {
     EXPECT_EQ(order[k]->ReloadCount(), 1u) << order[k]->Name();
     if (k > 0) {
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, TheMainControlWindowKeepsItsHeight) {
 }
 
 TEST_F(ProgramTest, TheBlockInfoWindowFollowsTheGridBlockViewerAfterTheUserMovesIt) {
-  platform::TForm& viewer = P().GridBlockViewerForm;
+  platform::TForm& viewer = P().BlockViewerForm;
   ASSERT_TRUE(WaitUntil([&] { return viewer.Window()->isVisible(); }));
   Pump(400ms);
   viewer.Window()->move(300, 300);

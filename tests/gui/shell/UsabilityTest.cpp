@@ -25,11 +25,11 @@ TEST_F(UsabilityTest, TheCaptionMarksUnsavedChangesUntilTheyAreSaved) {
 
   // A confirmed edit marks the caption.
   ASSERT_TRUE(Main().PieceViewerMenuItem.ClickAsUser());
-  ASSERT_TRUE(Press(P().PieceViewerForm.ModifyButton));
+  ASSERT_TRUE(Press(P().PieceEditorForm.ModifyButton));
   EXPECT_EQ(Main().Caption(), "Orvane--" + base) << "editing alone changes nothing";
-  ASSERT_TRUE(Press(P().PieceViewerForm.OKButton));
+  ASSERT_TRUE(Press(P().PieceEditorForm.OKButton));
   // The forced boundary edit that follows is confirmed as it stands.
-  ASSERT_TRUE(Press(P().BoundaryViewerForm.OKButton));
+  ASSERT_TRUE(Press(P().BoundaryEditorForm.OKButton));
   EXPECT_FALSE(Session().ProjectSaved());
   EXPECT_EQ(Main().Caption(), "Orvane--" + base + "*");
 
@@ -117,17 +117,17 @@ TEST_F(UsabilityTest, ShortcutsRunTheirItemsOnlyWhileTheMenusLetThemBeReached) {
 }
 
 TEST_F(UsabilityTest, AForcedBoundaryEditBringsTheBoundaryEditorToTheFront) {
-  const platform::TForm& boundary = P().BoundaryViewerForm;
+  const platform::TForm& boundary = P().BoundaryEditorForm;
   OpenShaped();
   // The boundary editor open first, the material editor then on top of it
   // with the keyboard.
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().MaterialViewerMenuItem.ClickAsUser());
-  const platform::TForm& material = P().MaterialViewerForm;
+  const platform::TForm& material = P().MaterialEditorForm;
   ASSERT_TRUE(ActivateWindow(material.Window()));
 
-  ASSERT_TRUE(Press(P().MaterialViewerForm.ModifyButton));
-  ASSERT_TRUE(Press(P().MaterialViewerForm.OKButton));
+  ASSERT_TRUE(Press(P().MaterialEditorForm.ModifyButton));
+  ASSERT_TRUE(Press(P().MaterialEditorForm.OKButton));
   ASSERT_TRUE(State().BoundaryEditForced);
   EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == boundary.Window(); }))
       << "the editor that the message line names has the keyboard";

@@ -6,8 +6,8 @@
 
 #include "model/MeshRebuild.h"
 #include "tests/gui/shell/ProgramFixture.h"
+#include "viewers/BlockViewer.h"
 #include "viewers/GlView.h"
-#include "viewers/GridBlockViewer.h"
 #include "viewers/MainViewer.h"
 
 #include <QGuiApplication>
@@ -166,7 +166,7 @@ TEST_F(ViewerFrameUnderWindowManager, MainViewerKeepsItsShapeAfterAnInteractiveR
 }
 
 TEST_F(ViewerFrameUnderWindowManager, GridBlockViewerChartFollowsAnInteractiveResize) {
-  viewers::TGridBlockViewerForm& blocks = P().GridBlockViewerForm;
+  viewers::TBlockViewerForm& blocks = P().BlockViewerForm;
   QWidget* window = blocks.Window();
   DragFrameCorner(window, 90, 70);
   EXPECT_EQ(ServerSize(window), window->size());
@@ -181,7 +181,7 @@ TEST_F(ViewerFrameUnderWindowManager, GridBlockViewerChartFollowsAnInteractiveRe
 TEST_F(ViewerFrameUnderWindowManager, MaximisedViewersReturnToTheirNormalSize) {
   viewers::TMainViewerForm& viewer = P().MainViewerForm;
   for (QWidget* window : {static_cast<QWidget*>(viewer.Window()),
-                          static_cast<QWidget*>(P().GridBlockViewerForm.Window())}) {
+                          static_cast<QWidget*>(P().BlockViewerForm.Window())}) {
     ASSERT_TRUE(WaitUntil([&] { return window->frameGeometry() != window->geometry(); }));
     const QSize before = window->size();
     window->showMaximized(); // the request the maximise box makes

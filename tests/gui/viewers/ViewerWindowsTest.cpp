@@ -7,8 +7,8 @@
 #include "model/ProjectOpen.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/BlockInfoViewer.h"
+#include "viewers/BlockViewer.h"
 #include "viewers/GlView.h"
-#include "viewers/GridBlockViewer.h"
 #include "viewers/MainViewer.h"
 #include "viewers/ViewNavigation.h"
 
@@ -45,7 +45,7 @@ protected:
     ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
   }
   viewers::TMainViewerForm& Viewer() { return P().MainViewerForm; }
-  viewers::TGridBlockViewerForm& Blocks() { return P().GridBlockViewerForm; }
+  viewers::TBlockViewerForm& Blocks() { return P().BlockViewerForm; }
   std::vector<std::string> Info() { return P().BlockInfoViewerForm.BlockInfoMemo.Lines(); }
 
   // The grid block viewer on a 2 x 2 grid with a client area of 260 x 260.

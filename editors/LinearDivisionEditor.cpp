@@ -1,14 +1,13 @@
-#include "editors/LinearDivisionViewer.h"
+#include "editors/LinearDivisionEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "session/DivisionEdit.h"
 
+#include <utility>
 #include <vector>
 
 namespace orvane::editors {
@@ -16,7 +15,6 @@ namespace orvane::editors {
 namespace {
 
 constexpr const char* kHeader = "Index,SubDivision,Length";
-constexpr const char* kInvalidInputs = "Invalid Inputs";
 
 void ShowDivisions(platform::TStringGrid& grid, const std::vector<TDivision>& divisions) {
   grid.SetRowCount(static_cast<int>(divisions.size()) + 1);
@@ -30,18 +28,18 @@ void ShowDivisions(platform::TStringGrid& grid, const std::vector<TDivision>& di
   }
 }
 
-std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid) {
+std::vector<TDivision> DivisionsOf(const platform::TStringGrid& grid, TGridReader& read) {
   std::vector<TDivision> divisions;
   for (int row = 1; row < grid.RowCount(); ++row)
-    divisions.push_back({IntegerOfText(grid.Cell(1, row)), RealOfText(grid.Cell(2, row))});
+    divisions.push_back({read.Integer(1, row), read.Real(2, row)});
   return divisions;
 }
 
 } // namespace
 
-TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& session)
-    : TEditorForm(session,
-                  {.Name = "LinearDivisionViewerForm",
+TLinearDivisionEditorForm::TLinearDivisionEditorForm(TEditContext& context)
+    : TEditorForm(context,
+                  {.Name = "LinearDivisionEditorForm",
                    .Caption = "LinearDivisionViewer",
                    .Window = coordination::TToolWindow::LinearDivisionViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -75,41 +73,38 @@ TLinearDivisionViewerForm::TLinearDivisionViewerForm(session::TProjectSession& s
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TLinearDivisionViewerForm::ShowModel() {
-  const TModel& m = session_.Model();
+void TLinearDivisionEditorForm::ShowModel() {
+  const TModel& m = context_.Model();
   ShowDivisions(StringGrid_X, m.XDivisions);
   ShowDivisions(StringGrid_Y, m.YDivisions);
 }
 
-void TLinearDivisionViewerForm::ShowNoProject() {
+void TLinearDivisionEditorForm::ShowNoProject() {
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TLinearDivisionViewerForm::OpenForEditing() {
+void TLinearDivisionEditorForm::OpenForEditing() {
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, true, true, true, gridvet::TColor::clWindowText);
   OKButton.SetEnabled(true);
   CancelButton.SetEnabled(true);
 }
 
-void TLinearDivisionViewerForm::OKButtonClick() {
-  // A failed test leaves the editor in Editing with the lock still held,
-  // as every other editor does.
-  for (const platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y}) {
-    for (int row = 1; row < grid->RowCount(); ++row) {
-      const int bad = !gridvet::StrCanToPosI(grid->Cell(1, row))   ? 1
-                      : !gridvet::StrCanToPosF(grid->Cell(2, row)) ? 2
-                                                                   : 0;
-      if (bad != 0) {
-        platform::Application().Dialogs().ShowInformation(
-            WithBadCell(kInvalidInputs, *grid, bad, row));
-        return;
-      }
+void TLinearDivisionEditorForm::OKButtonClick() {
+  // A refusal leaves the editor in Editing with the lock still held, as
+  // every other editor does.
+  TGridReader readX(StringGrid_X);
+  TGridReader readY(StringGrid_Y);
+  std::vector<TDivision> x = DivisionsOf(StringGrid_X, readX);
+  std::vector<TDivision> y = DivisionsOf(StringGrid_Y, readY);
+  for (const TGridReader* read : {&readX, &readY}) {
+    if (read->Failed()) {
+      platform::Application().Dialogs().ShowInformation(read->Refusal(session::kInvalidDivisions));
+      return;
     }
   }
-  const session::TEditVerdict verdict =
-      session::ApplyDivisions(session_, DivisionsOf(StringGrid_X), DivisionsOf(StringGrid_Y));
+  const session::TEditVerdict verdict = context_.ApplyDivisions(std::move(x), std::move(y));
   if (!verdict.Applied()) {
     platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;
@@ -118,9 +113,9 @@ void TLinearDivisionViewerForm::OKButtonClick() {
   CancelButton.SetEnabled(false);
   for (platform::TStringGrid* grid : {&StringGrid_X, &StringGrid_Y})
     gridvet::SetStringGrid(*grid, false, true, true, gridvet::TColor::clGrayText);
-  coordination::Coordinator().RefreshViewers(this);
+  context_.RefreshOthers(*this);
   LeaveEditing();
-  coordination::Coordinator().SetMessage(kIdleMessage);
+  context_.SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

@@ -7,17 +7,17 @@
 namespace orvane::testing {
 namespace {
 
-class LinearDivisionViewerTest : public EditorTest {
+class LinearDivisionEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().LinearDivisionViewerMenuItem);
   }
-  editors::TLinearDivisionViewerForm& LD() { return P().LinearDivisionViewerForm; }
+  editors::TLinearDivisionEditorForm& LD() { return P().LinearDivisionEditorForm; }
 };
 
-TEST_F(LinearDivisionViewerTest, ShowsEveryColumnAndRowReadOnly) {
+TEST_F(LinearDivisionEditorTest, ShowsEveryColumnAndRowReadOnly) {
   const platform::TStringGrid& x = LD().StringGrid_X;
   ASSERT_EQ(x.RowCount(), M().ncol + 1);
   EXPECT_EQ(x.Cell(0, 0) + "," + x.Cell(1, 0) + "," + x.Cell(2, 0), "Index,SubDivision,Length");
@@ -41,13 +41,27 @@ TEST_F(LinearDivisionViewerTest, ShowsEveryColumnAndRowReadOnly) {
   EXPECT_FALSE(LD().ReloadMenuItem.Enabled());
 }
 
-TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
+TEST_F(LinearDivisionEditorTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
+  // The second line: the cell whose text is no number, as the window names
+  // it, or the rule that the apply step names for a number out of range.
   struct TCase {
     const char* SubDivision;
     const char* Length;
+    const char* Why;
   };
-  const TCase cases[] = {{"0", "1"},  {"-1", "1"}, {"1.5", "1"}, {"", "1"},    {"2", "0"},
-                         {"2", "-3"}, {"2", ""},   {"abc", "1"}, {"2", "1,5"}, {" 2", "1"}};
+  const char* const kBadSubDivision = "the SubDivision must be at least 1";
+  const char* const kBadLength = "the Length must be larger than zero";
+  const TCase cases[] = {{"0", "1", kBadSubDivision},
+                         {"-1", "1", kBadSubDivision},
+                         {"1.5", "1", "SubDivision: \"1.5\""},
+                         {"", "1", "SubDivision: \"\""},
+                         {"2", "0", kBadLength},
+                         {"2", "-3", kBadLength},
+                         {"2", "", "Length: \"\""},
+                         {"abc", "1", "SubDivision: \"abc\""},
+                         {"2", "1,5", "Length: \"1,5\""},
+                         {" 2", "1", "SubDivision: \" 2\""},
+                         {"0", "x", "Length: \"x\""}};
   const TModel before = M();
   ASSERT_TRUE(Press(LD().ModifyButton));
   for (const TCase& c : cases) {
@@ -58,12 +72,14 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
       grid->SetCell(2, 2, c.Length);
       dialogs.Clear();
       ASSERT_TRUE(Press(LD().OKButton));
-      // The first bad cell of the row is named on a second line.
-      const bool subBad = std::string(c.Length) == "1" || std::string(c.SubDivision) != "2";
-      const std::string named = subBad ? std::string("SubDivision: \"") + c.SubDivision + "\""
-                                       : std::string("Length: \"") + c.Length + "\"";
-      EXPECT_EQ(dialogs.Texts(),
-                (std::vector<std::string>{"Invalid Inputs\nRow 2, column " + named}));
+      const std::string why = c.Why;
+      const bool named = why == kBadSubDivision || why == kBadLength;
+      const std::string direction = grid == &LD().StringGrid_X ? "X" : "Y";
+      EXPECT_EQ(
+          dialogs.Texts(),
+          (std::vector<std::string>{
+              "Invalid Inputs\nRow 2" +
+              (named ? " of the " + direction + " direction divisions: " : ", column ") + why}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Information);
       EXPECT_TRUE(LD().OKButton.Enabled());
       EXPECT_TRUE(grid->CellEditing());
@@ -78,7 +94,7 @@ TEST_F(LinearDivisionViewerTest, RefusesEveryBadCellAndKeepsTheEditAndTheLock) {
   EXPECT_TRUE(Session().ProjectSaved());
 }
 
-TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
+TEST_F(LinearDivisionEditorTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
   const std::size_t subNodes = M().SubNodes.size();
   ASSERT_TRUE(Press(LD().ModifyButton));
   LD().StringGrid_X.SetCell(1, 1, "2000000000");
@@ -92,11 +108,11 @@ TEST_F(LinearDivisionViewerTest, RefusesDivisionsWhoseMeshNoProjectCouldHold) {
   EXPECT_TRUE(State().EditingLock);
 }
 
-TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNodes) {
+TEST_F(LinearDivisionEditorTest, ADivisionEditMovesTheGridLinesButNotTheShapedNodes) {
   std::vector<std::pair<double, double>> shaped;
   for (const TMasterNode& n : M().MasterNodes)
     shaped.emplace_back(n.ShapedX, n.ShapedY);
-  const std::uint64_t nodeReloads = P().NodeViewerForm.ReloadCount();
+  const std::uint64_t nodeReloads = P().NodeEditorForm.ReloadCount();
   const std::uint64_t ownReloads = LD().ReloadCount();
 
   ASSERT_TRUE(Press(LD().ModifyButton));
@@ -136,7 +152,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
   EXPECT_FALSE(State().EditingLock);
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");
-  EXPECT_GT(P().NodeViewerForm.ReloadCount(), nodeReloads) << "the other windows reload";
+  EXPECT_GT(P().NodeEditorForm.ReloadCount(), nodeReloads) << "the other windows reload";
   EXPECT_EQ(LD().ReloadCount(), ownReloads) << "but not the sender";
   EXPECT_EQ(LD().StringGrid_X.Cell(2, 3), "2.50") << "the text stays as typed";
   EXPECT_FALSE(LD().StringGrid_X.CellEditing());
@@ -146,7 +162,7 @@ TEST_F(LinearDivisionViewerTest, ADivisionEditMovesTheGridLinesButNotTheShapedNo
   EXPECT_EQ(LD().StringGrid_X.Cell(2, 3), "2.5");
 }
 
-TEST_F(LinearDivisionViewerTest, CancelPutsTheModelsTextsBack) {
+TEST_F(LinearDivisionEditorTest, CancelPutsTheModelsTextsBack) {
   const std::vector<std::string> before = Column(LD().StringGrid_Y, 1);
   ASSERT_TRUE(Press(LD().ModifyButton));
   LD().StringGrid_Y.SetCell(1, 1, "7");

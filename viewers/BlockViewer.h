@@ -12,13 +12,13 @@ namespace orvane::viewers {
 class TBlockInfoViewerForm;
 class TGlView;
 
-class TGridBlockViewerForm : public coordination::TToolForm {
+class TBlockViewerForm : public coordination::TToolForm {
   // The open project that the viewer draws.
   const session::TProjectSession& session_;
 
 public:
-  TGridBlockViewerForm(const session::TProjectSession& session, TBlockInfoViewerForm& blockInfo);
-  ~TGridBlockViewerForm() override;
+  TBlockViewerForm(const session::TProjectSession& session, TBlockInfoViewerForm& blockInfo);
+  ~TBlockViewerForm() override;
 
   platform::TMenuItem& ViewMenu;
   platform::TMenuItem& ReloadMenuItem;

@@ -7,14 +7,14 @@
 namespace orvane::testing {
 namespace {
 
-class NodeViewerTest : public EditorTest {
+class NodeEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().NodeViewerMenuItem);
   }
-  editors::TNodeViewerForm& N() { return P().NodeViewerForm; }
+  editors::TNodeEditorForm& N() { return P().NodeEditorForm; }
 
   // The sub-element level node that sits where master node `n` sits.
   const TSubNode& SubNodeOf(std::int32_t n) {
@@ -24,7 +24,7 @@ protected:
   }
 };
 
-TEST_F(NodeViewerTest, ListsTheShapedCoordinatesOfEveryMasterNode) {
+TEST_F(NodeEditorTest, ListsTheShapedCoordinatesOfEveryMasterNode) {
   const platform::TStringGrid& grid = N().StringGrid_UM;
   ASSERT_EQ(grid.RowCount(), M().MasterNodeCount() + 1);
   EXPECT_EQ(grid.Cell(0, 0) + "," + grid.Cell(1, 0) + "," + grid.Cell(2, 0), "Index,X,Y");
@@ -38,7 +38,7 @@ TEST_F(NodeViewerTest, ListsTheShapedCoordinatesOfEveryMasterNode) {
   EXPECT_TRUE(grid.RowSelect());
 }
 
-TEST_F(NodeViewerTest, ModifyCopiesTheCurrentRowAndLeavesTheGridReadOnly) {
+TEST_F(NodeEditorTest, ModifyCopiesTheCurrentRowAndLeavesTheGridReadOnly) {
   N().StringGrid_UM.SetRow(4);
   ASSERT_TRUE(Press(N().ModifyButton));
   EXPECT_EQ(N().ShapedXEdit.Text(), "-0.3");
@@ -55,10 +55,10 @@ TEST_F(NodeViewerTest, ModifyCopiesTheCurrentRowAndLeavesTheGridReadOnly) {
   EXPECT_TRUE(State().EditingLock);
 }
 
-TEST_F(NodeViewerTest, TheRowSelectedAtOkIsTheOneMovedAndTheMeshFollows) {
+TEST_F(NodeEditorTest, TheRowSelectedAtOkIsTheOneMovedAndTheMeshFollows) {
   const double oldX = M().MasterNodes[3].ShapedX, oldY = M().MasterNodes[3].ShapedY;
   const std::uint64_t ownReloads = N().ReloadCount();
-  const std::uint64_t ldReloads = P().LinearDivisionViewerForm.ReloadCount();
+  const std::uint64_t ldReloads = P().LinearDivisionEditorForm.ReloadCount();
   N().StringGrid_UM.SetRow(4);
   ASSERT_TRUE(Press(N().ModifyButton));
   Type(N().ShapedXEdit, "2.50");
@@ -78,7 +78,7 @@ TEST_F(NodeViewerTest, TheRowSelectedAtOkIsTheOneMovedAndTheMeshFollows) {
   EXPECT_EQ(N().StringGrid_UM.Cell(1, 6), "2.5") << "the editor reloaded itself";
   EXPECT_EQ(N().StringGrid_UM.Cell(2, 6), "-1E-5");
   EXPECT_EQ(N().ReloadCount(), ownReloads + 1);
-  EXPECT_GT(P().LinearDivisionViewerForm.ReloadCount(), ldReloads);
+  EXPECT_GT(P().LinearDivisionEditorForm.ReloadCount(), ldReloads);
   EXPECT_EQ(N().ShapedXEdit.Text(), "");
   EXPECT_EQ(N().ShapedYEdit.Text(), "");
   EXPECT_FALSE(N().ShapedXEdit.Enabled());
@@ -89,7 +89,7 @@ TEST_F(NodeViewerTest, TheRowSelectedAtOkIsTheOneMovedAndTheMeshFollows) {
   EXPECT_EQ(Message(), "Message:");
 }
 
-TEST_F(NodeViewerTest, FoldingABlockOverIsAccepted) {
+TEST_F(NodeEditorTest, FoldingABlockOverIsAccepted) {
   // Node 6 is the upper right corner of block 1; put it left of the block.
   N().StringGrid_UM.SetRow(6);
   ASSERT_TRUE(Press(N().ModifyButton));
@@ -99,7 +99,7 @@ TEST_F(NodeViewerTest, FoldingABlockOverIsAccepted) {
   EXPECT_EQ(M().MasterNodes[5].ShapedX, -20.0);
 }
 
-TEST_F(NodeViewerTest, ATextThatIsNoRealIsRefused) {
+TEST_F(NodeEditorTest, ATextThatIsNoRealIsRefused) {
   const char* const bad[] = {"", "abc", "1,5", " 1", "1e", "--1"};
   N().StringGrid_UM.SetRow(2);
   ASSERT_TRUE(Press(N().ModifyButton));
@@ -123,7 +123,7 @@ TEST_F(NodeViewerTest, ATextThatIsNoRealIsRefused) {
   EXPECT_TRUE(Session().ProjectSaved());
 }
 
-TEST_F(NodeViewerTest, CancelRestoresTheGridAndEmptiesTheBoxes) {
+TEST_F(NodeEditorTest, CancelRestoresTheGridAndEmptiesTheBoxes) {
   const std::vector<std::string> before = Column(N().StringGrid_UM, 1);
   N().StringGrid_UM.SetRow(3);
   ASSERT_TRUE(Press(N().ModifyButton));

@@ -5,6 +5,9 @@
 
 #include "tests/gui/editors/EditorFixture.h"
 
+#include <QtWidgets/QTableWidget>
+
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 
@@ -28,6 +31,8 @@ struct TListGrid {
   std::vector<TBoundary>& (*Entries)(TModel&);
   // Values that pass the cell checks, for the columns after EndNode.
   TRow Values;
+  // The texts of a row that Add appends, after the index.
+  TRow NewRow;
 };
 
 std::vector<TBoundary>& Tractions(TModel& m) {
@@ -51,7 +56,7 @@ TIntArray Steps(std::int32_t first, std::int32_t last, std::int32_t step) {
   return list;
 }
 
-class BoundaryViewerTest : public EditorTest {
+class BoundaryEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -59,15 +64,16 @@ protected:
     ShowTool(Main().BoundaryViewerMenuItem);
   }
 
-  editors::TBoundaryViewerForm& B() { return P().BoundaryViewerForm; }
+  editors::TBoundaryEditorForm& B() { return P().BoundaryEditorForm; }
 
   TListGrid Traction() {
     return {"traction",          B().StringGrid_trc, B().TrcPage, B().trcAddButton,
-            B().trcDeleteButton, Tractions,          {"1", "0"}};
+            B().trcDeleteButton, Tractions,          {"1", "0"},  {"", "", "0", "0"}};
   }
   TListGrid Kinematic() {
-    return {"kinematic",         B().StringGrid_kin, B().KinPage,         B().kinAddButton,
-            B().kinDeleteButton, Kinematics,         {"0", "1", "0", "0"}};
+    return {"kinematic",          B().StringGrid_kin,          B().KinPage,
+            B().kinAddButton,     B().kinDeleteButton,         Kinematics,
+            {"0", "1", "0", "0"}, {"", "", "1", "1", "0", "0"}};
   }
 
   static TRow RowTexts(const platform::TStringGrid& grid, int row) {
@@ -121,7 +127,7 @@ protected:
   }
 };
 
-TEST_F(BoundaryViewerTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
+TEST_F(BoundaryEditorTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
   const platform::TStringGrid& trc = B().StringGrid_trc;
   const platform::TStringGrid& kin = B().StringGrid_kin;
   EXPECT_EQ(RowTexts(trc, 0), (TRow{"Index", "StartNode", "EndNode", "Pressure", "Shear"}));
@@ -148,7 +154,7 @@ TEST_F(BoundaryViewerTest, ShowsBothListsReadOnlyInTheWindowTextColour) {
   EXPECT_EQ(&B().BVPageControl.ActivePage(), &B().TrcPage);
 }
 
-TEST_F(BoundaryViewerTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd) {
+TEST_F(BoundaryEditorTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd) {
   CopyExample("numbering2x1");
   dialogs.Clear();
   ASSERT_TRUE(OpenAs(Project("numbering2x1.poj")));
@@ -173,7 +179,7 @@ TEST_F(BoundaryViewerTest, AnEmptyListShowsOneBlankRowThatStaysReadOnlyUntilAdd)
   EXPECT_FALSE(Session().ProjectSaved());
 }
 
-TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
+TEST_F(BoundaryEditorTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
   for (const TListGrid& list : {Traction(), Kinematic()}) {
     SCOPED_TRACE(list.Name);
     const auto listEnds = Ends(list.Entries(M()));
@@ -185,31 +191,32 @@ TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
     EXPECT_TRUE(grid.CellEditing());
     EXPECT_TRUE(list.Delete.Enabled());
     const TRow first = RowTexts(grid, 1), second = RowTexts(grid, 2);
-    const TRow blank(static_cast<std::size_t>(grid.ColCount() - 1), "");
     auto Values = [](TRow row) { return TRow(row.begin() + 1, row.end()); };
 
-    // Add inserts a blank row at the current row and renumbers those below.
-    grid.SetRow(2);
+    // Add appends a row after the last, whatever row is current, with no
+    // ends yet and the values of a free, unloaded entry.
+    grid.SetRow(1);
     ASSERT_TRUE(Press(list.Add));
     ASSERT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(RowTexts(grid, 1), first);
-    EXPECT_EQ(grid.Cell(0, 2), "2");
-    EXPECT_EQ(Values(RowTexts(grid, 2)), blank);
-    EXPECT_EQ(grid.Cell(0, 3), "3");
-    EXPECT_EQ(Values(RowTexts(grid, 3)), Values(second));
+    EXPECT_EQ(RowTexts(grid, 2), second);
+    TRow added = list.NewRow;
+    added.insert(added.begin(), "3");
+    EXPECT_EQ(RowTexts(grid, 3), added);
+    EXPECT_EQ(grid.Row(), 3) << "the new row is the current one, ready to be typed in";
 
     // Delete closes the gap from below.
     grid.SetRow(1);
     ASSERT_TRUE(Press(list.Delete));
     ASSERT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Cell(0, 1), "1");
-    EXPECT_EQ(Values(RowTexts(grid, 1)), blank);
+    EXPECT_EQ(Values(RowTexts(grid, 1)), Values(second));
     EXPECT_EQ(grid.Cell(0, 2), "2");
-    EXPECT_EQ(Values(RowTexts(grid, 2)), Values(second));
+    EXPECT_EQ(Values(RowTexts(grid, 2)), list.NewRow);
     grid.SetRow(1);
     ASSERT_TRUE(Press(list.Delete));
     ASSERT_EQ(grid.RowCount(), 2);
-    TRow renumbered = Values(second);
+    TRow renumbered = list.NewRow;
     renumbered.insert(renumbered.begin(), "1");
     EXPECT_EQ(RowTexts(grid, 1), renumbered);
     EXPECT_TRUE(list.Delete.Enabled()) << "one entry row is still an entry";
@@ -228,7 +235,7 @@ TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
     // Add on the placeholder makes row 1 an editable entry numbered 1.
     ASSERT_TRUE(Press(list.Add));
     ASSERT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(0, 1), "1");
+    EXPECT_EQ(RowTexts(grid, 1), renumbered);
     EXPECT_TRUE(grid.CellEditing());
     EXPECT_TRUE(grid.CurrentRowShown());
     EXPECT_TRUE(list.Delete.Enabled());
@@ -268,31 +275,40 @@ TEST_F(BoundaryViewerTest, AddAndDeleteOnEachGridKeepThePlaceholderRule) {
 struct TVerdictCase {
   const char* Note;
   std::vector<std::pair<const char*, const char*>> Ends;
-  bool Accepted;
+  // Empty when accepted; else the refusal's second line.
+  const char* Refused;
 };
 
 // The shaped 4 x 3 grid: master node n sits in column (n-1)/4+1, row
 // (n-1)%4+1; blocks 5 (column 2, row 2) and 12 (column 4, row 3) do not exist.
 const TVerdictCase kVerdicts[] = {
-    {"between blocks 1 and 4 (verdict 2)", {{"5", "6"}}, true},
-    {"along row 2, below block 5 only on its second edge (verdict 2)", {{"10", "2"}}, true},
-    {"between blocks 2 and 3 (verdict 2)", {{"3", "7"}}, true},
-    {"beside block 2 only, block 5 missing (verdict 1)", {{"7", "6"}}, true},
-    {"the bottom outline (verdict 1)", {{"1", "17"}}, true},
-    {"an outline entry, then an inner one (verdict 2)", {{"1", "17"}, {"9", "10"}}, true},
-    {"one node only: 4 and 04 differ as texts (verdict -1)", {{"4", "04"}}, false},
-    {"one node only: 4 and +4 (verdict -1)", {{"+4", "4"}}, false},
-    {"no common grid line (verdict -1)", {{"1", "6"}}, false},
-    {"beside the missing block 12 only (verdict 0)", {{"16", "20"}}, false},
+    {"between blocks 1 and 4 (verdict 2)", {{"5", "6"}}, ""},
+    {"along row 2, below block 5 only on its second edge (verdict 2)", {{"10", "2"}}, ""},
+    {"between blocks 2 and 3 (verdict 2)", {{"3", "7"}}, ""},
+    {"beside block 2 only, block 5 missing (verdict 1)", {{"7", "6"}}, ""},
+    {"the bottom outline (verdict 1)", {{"1", "17"}}, ""},
+    {"an outline entry, then an inner one (verdict 2)", {{"1", "17"}, {"9", "10"}}, ""},
+    {"one node only: 4 and 04 differ as texts (verdict -1)",
+     {{"4", "04"}},
+     "Row 1: nodes 4 and 4 are one node, so the entry has no edge"},
+    {"one node only: 4 and +4 (verdict -1)",
+     {{"+4", "4"}},
+     "Row 1: nodes 4 and 4 are one node, so the entry has no edge"},
+    {"no common grid line (verdict -1)",
+     {{"1", "6"}},
+     "Row 1: nodes 1 and 6 are not on one master grid line"},
+    {"beside the missing block 12 only (verdict 0)",
+     {{"16", "20"}},
+     "Row 1: the edge from node 16 to node 20 has no existing block beside it"},
     {"the highest node passes the input checks; its edge lies beside block 12 (verdict 0)",
      {{"17", "20"}},
-     false},
+     "Row 1: the edge from node 19 to node 20 has no existing block beside it"},
     {"an accepted entry does not save a later bad one (verdict 0)",
      {{"5", "6"}, {"19", "20"}},
-     false},
+     "Row 2: the edge from node 19 to node 20 has no existing block beside it"},
 };
 
-TEST_F(BoundaryViewerTest, TheEdgeVerdictOfEitherListDecidesOk) {
+TEST_F(BoundaryEditorTest, TheEdgeVerdictOfEitherListDecidesOk) {
   for (const TListGrid& list : {Traction(), Kinematic()}) {
     for (const TVerdictCase& c : kVerdicts) {
       SCOPED_TRACE(std::string(list.Name) + ": " + c.Note);
@@ -304,7 +320,7 @@ TEST_F(BoundaryViewerTest, TheEdgeVerdictOfEitherListDecidesOk) {
       TypeRows(list, rows);
       dialogs.Clear();
       ASSERT_TRUE(Press(B().OKButton));
-      if (c.Accepted) {
+      if (std::string(c.Refused).empty()) {
         EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
         std::vector<std::pair<std::int32_t, std::int32_t>> expected;
         for (const auto& [start, end] : c.Ends)
@@ -313,8 +329,11 @@ TEST_F(BoundaryViewerTest, TheEdgeVerdictOfEitherListDecidesOk) {
         EXPECT_FALSE(State().EditingLock);
         EXPECT_TRUE(B().ModifyButton.Enabled());
       } else {
-        ExpectOneBox(platform::TDialogKind::Message, kInvalidBoundary);
+        ExpectOneBox(platform::TDialogKind::Message,
+                     std::string(kInvalidBoundary) + "\n" + c.Refused);
         ExpectStillEditing();
+        EXPECT_EQ(&B().BVPageControl.ActivePage(), &list.Page) << "the row's list is shown";
+        EXPECT_EQ(list.Grid.Row(), static_cast<int>(c.Ends.size())) << "and its row is current";
         EXPECT_EQ(Ends(M().Tractions), Ends(before.Tractions));
         EXPECT_EQ(Ends(M().Kinematics), Ends(before.Kinematics));
         ASSERT_TRUE(Press(B().CancelButton));
@@ -346,11 +365,9 @@ const TInputCase kBadInputs[] = {
     {"iu 2", {}, {"1", "4", "2", "0", "0", "0"}},
     {"iu 1.0", {}, {"1", "4", "1.0", "0", "0", "0"}},
     {"iu with a blank before it", {}, {"1", "4", " 1", "0", "0", "0"}},
-    {"iu 01", {}, {"1", "4", "01", "0", "0", "0"}},
-    {"iu +1", {}, {"1", "4", "+1", "0", "0", "0"}},
-    {"iu -0", {}, {"1", "4", "-0", "0", "0", "0"}},
     {"iu empty", {}, {"1", "4", "", "0", "0", "0"}},
     {"iv 2", {}, {"1", "4", "0", "2", "0", "0"}},
+    {"iv -1", {}, {"1", "4", "0", "-1", "0", "0"}},
     {"iv 1 with a blank after it", {}, {"1", "4", "0", "1 ", "0", "0"}},
     {"XDeformation no real", {}, {"1", "4", "0", "0", "x", "0"}},
     {"YDeformation empty", {}, {"1", "4", "0", "0", "0", ""}},
@@ -367,7 +384,7 @@ const TInputCase kBadInputs[] = {
      {"2", "2", "0", "0", "0", "0"}},
 };
 
-TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
+TEST_F(BoundaryEditorTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
   const TModel before = M();
   for (const TInputCase& c : kBadInputs) {
     SCOPED_TRACE(c.Note);
@@ -392,9 +409,9 @@ TEST_F(BoundaryViewerTest, EveryBadCellIsRefusedBeforeAnyEntryIsJudged) {
   }
 }
 
-TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
+TEST_F(BoundaryEditorTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   const std::uint64_t ownReloads = B().ReloadCount();
-  const std::uint64_t pieceReloads = P().PieceViewerForm.ReloadCount();
+  const std::uint64_t pieceReloads = P().PieceEditorForm.ReloadCount();
   ASSERT_TRUE(Press(B().ModifyButton));
   TypeRows(Traction(), {{"10", "2", "1.50", "-2"}, {"5", "6", "0", "1E-5"}});
   TypeRows(Kinematic(), {{"1", "4", "0", "1", "0.5", "-0.25"}});
@@ -449,7 +466,7 @@ TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   EXPECT_FALSE(MenusLocked());
   EXPECT_EQ(Message(), "Message:");
   EXPECT_EQ(B().ReloadCount(), ownReloads) << "the sender is not reloaded";
-  EXPECT_GT(P().PieceViewerForm.ReloadCount(), pieceReloads) << "the others are";
+  EXPECT_GT(P().PieceEditorForm.ReloadCount(), pieceReloads) << "the others are";
 
   ASSERT_TRUE(B().ReloadMenuItem.ClickAsUser());
   EXPECT_EQ(RowTexts(B().StringGrid_trc, 1), (TRow{"1", "10", "2", "1.5", "-2"}));
@@ -457,7 +474,7 @@ TEST_F(BoundaryViewerTest, OkStoresTheEntriesWithTheirNodeListsAtEveryLevel) {
   EXPECT_EQ(B().StringGrid_trc.TextColour(), gridvet::TColor::clWindowText);
 }
 
-TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
+TEST_F(BoundaryEditorTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   EXPECT_FALSE(B().OKandDismissButton.Enabled()) << "enabled exactly while OK is";
   ASSERT_TRUE(Press(B().ModifyButton));
   EXPECT_TRUE(B().OKandDismissButton.Enabled());
@@ -466,7 +483,9 @@ TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   ASSERT_TRUE(Press(B().OKandDismissButton));
   ASSERT_EQ(dialogs.Shown().size(), 2u);
   EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
-  EXPECT_EQ(dialogs.Shown()[0].Text, kInvalidBoundary);
+  EXPECT_EQ(dialogs.Shown()[0].Text,
+            std::string(kInvalidBoundary) +
+                "\nRow 1: the edge from node 16 to node 20 has no existing block beside it");
   EXPECT_EQ(dialogs.Shown()[1].Kind, platform::TDialogKind::Information);
   EXPECT_EQ(dialogs.Shown()[1].Text, "Please finish editing before closeing");
   EXPECT_TRUE(B().Visible());
@@ -485,12 +504,12 @@ TEST_F(BoundaryViewerTest, OkAndDismissHidesOnlyAfterASuccessfulOk) {
   EXPECT_EQ(Ends(M().Tractions), (std::vector<std::pair<std::int32_t, std::int32_t>>{{13, 17}}));
 }
 
-TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTheRowIsFixed) {
+TEST_F(BoundaryEditorTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTheRowIsFixed) {
   // Hidden at first: the forced edit shows it.
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
   ASSERT_FALSE(B().Visible());
   ShowTool(Main().PieceViewerMenuItem);
-  editors::TPieceViewerForm& piece = P().PieceViewerForm;
+  editors::TPieceEditorForm& piece = P().PieceEditorForm;
   // Block 3 (column 1, row 3) is the only block beside the top edge of the
   // traction and kinematic entries from node 1 up to node 4.
   ASSERT_TRUE(Press(piece.ModifyButton));
@@ -522,7 +541,10 @@ TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTh
     ExpectStillEditing();
     EXPECT_EQ(Ends(M().Tractions), tractionsBefore);
   };
-  ExpectRefusedThreeWays(kInvalidBoundary);
+  const std::string stranded = std::string(kInvalidBoundary) +
+                               "\nRow 2: the edge from node 3 to node 4 has no existing block "
+                               "beside it";
+  ExpectRefusedThreeWays(stranded.c_str());
 
   // Another editor cannot start meanwhile, and Modify is not run twice.
   dialogs.Clear();
@@ -534,7 +556,10 @@ TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTh
   const std::string badEnd = std::string(kInvalidInput) + "\nRow 2, column EndNode: \"x\"";
   ExpectRefusedThreeWays(badEnd.c_str());
   TypeRows(Traction(), {Entry(Traction(), "1", "17"), Entry(Traction(), "1", "3")});
-  ExpectRefusedThreeWays(kInvalidBoundary);
+  const std::string kinematicStranded = std::string(kInvalidBoundary) +
+                                        "\nRow 1: the edge from node 3 to node 4 has no "
+                                        "existing block beside it";
+  ExpectRefusedThreeWays(kinematicStranded.c_str());
 
   B().StringGrid_kin.SetCell(2, 1, "3");
   dialogs.Clear();
@@ -557,6 +582,74 @@ TEST_F(BoundaryViewerTest, APieceEditThatStrandsAnEntryHoldsTheForcedEditUntilTh
   EXPECT_FALSE(State().EditingLock);
 }
 
+TEST_F(BoundaryEditorTest, CodesAreReadAsNumbersAndTheApplyStepTakesOnlyZeroAndOne) {
+  struct TCase {
+    const char* iu;
+    const char* iv;
+    const char* Refused; // empty when stored
+    std::int32_t StoredIu, StoredIv;
+  };
+  const TCase cases[] = {
+      {"2", "0", "Row 2: iu is 2; a code is 0 (held) or 1 (free)", 0, 0},
+      {"1", "-1", "Row 2: iv is -1; a code is 0 (held) or 1 (free)", 0, 0},
+      // The grids read every integer with the grammar of the files.
+      {"01", "+1", "", 1, 1},
+      {"-0", "1", "", 0, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.iu) + " " + c.iv);
+    ASSERT_TRUE(Press(B().ModifyButton));
+    TypeRows(Kinematic(), {Entry(Kinematic(), "1", "17"), {"1", "4", c.iu, c.iv, "0", "0"}});
+    // The refusal brings the kinematic page back into sight.
+    B().BVPageControl.SetActivePage(B().TrcPage);
+    dialogs.Clear();
+    ASSERT_TRUE(Press(B().OKButton));
+    if (std::string(c.Refused).empty()) {
+      EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+      ASSERT_EQ(M().KinematicValues.size(), 2u);
+      EXPECT_EQ(M().KinematicValues[1].iu, c.StoredIu);
+      EXPECT_EQ(M().KinematicValues[1].iv, c.StoredIv);
+      continue;
+    }
+    ExpectOneBox(platform::TDialogKind::Message, std::string(kInvalidInput) + "\n" + c.Refused);
+    ExpectStillEditing();
+    EXPECT_EQ(&B().BVPageControl.ActivePage(), &B().KinPage);
+    EXPECT_EQ(B().StringGrid_kin.Row(), 2);
+    ASSERT_TRUE(Press(B().CancelButton));
+  }
+}
+
+TEST_F(BoundaryEditorTest, TheCodeColumnsSayWhatZeroAndOneMean) {
+  EXPECT_EQ(B().StringGrid_kin.CellHint(3, 0), "iu: 0 holds the nodes in X, 1 leaves them free");
+  EXPECT_EQ(B().StringGrid_kin.CellHint(4, 0), "iv: 0 holds the nodes in Y, 1 leaves them free");
+  // A reload sets the header texts again; the hints stay.
+  ASSERT_TRUE(B().ReloadMenuItem.ClickAsUser());
+  EXPECT_EQ(B().StringGrid_kin.Cell(3, 0), "iu");
+  EXPECT_NE(B().StringGrid_kin.CellHint(3, 0).find("0 holds"), std::string::npos);
+}
+
+TEST_F(BoundaryEditorTest, AddScrollsTheGridToTheAppendedRow) {
+  for (const TListGrid& list : {Traction(), Kinematic()}) {
+    SCOPED_TRACE(list.Name);
+    ASSERT_TRUE(Press(B().ModifyButton));
+    B().BVPageControl.SetActivePage(list.Page);
+    list.Grid.SetRow(1);
+    // More rows than the grid has room for.
+    for (int k = 0; k < 30; ++k)
+      ASSERT_TRUE(Press(list.Add));
+    Pump(std::chrono::milliseconds(10));
+    QTableWidget* table = list.Grid.Table();
+    const int last = list.Grid.RowCount() - 1;
+    EXPECT_EQ(list.Grid.Row(), last);
+    const QRect shown = table->viewport()->rect();
+    EXPECT_TRUE(shown.contains(table->visualItemRect(table->item(last, 0))))
+        << "the appended row is in sight";
+    EXPECT_FALSE(shown.intersects(table->visualItemRect(table->item(1, 0))))
+        << "the grid has scrolled";
+    ASSERT_TRUE(Press(B().CancelButton));
+  }
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -576,7 +669,7 @@ std::vector<std::string> Tokens(const std::string& line) {
 
 // From the user's side only: a material added, the blocks given materials,
 // a fixed side and a load placed, and the project goes to the solver.
-TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
+TEST_F(BoundaryEditorTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   // Two columns and one row, each divided once: block 1 is one element.
   CopyExample("numbering2x1");
   dialogs.Clear();
@@ -585,22 +678,22 @@ TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
   ASSERT_EQ(M().ncol, 2);
   dialogs.Clear();
 
-  editors::TMaterialViewerForm& mat = P().MaterialViewerForm;
+  editors::TMaterialEditorForm& mat = P().MaterialEditorForm;
   ShowTool(Main().MaterialViewerMenuItem);
   ASSERT_TRUE(Press(mat.ModifyButton));
-  // Add appends; the old material moves to the new row and the new one
-  // takes number 1.
+  // Add appends; the old material moves to the new row, with its Poisson's
+  // ratio of 1 mended, and the new one takes number 1.
   platform::TStringGrid& materials = mat.StringGrid_mtl;
   ASSERT_TRUE(Press(mat.AddButton));
   const int added = materials.RowCount() - 1;
-  Fill(materials, added, {materials.Cell(1, 1), materials.Cell(2, 1), materials.Cell(3, 1)});
+  Fill(materials, added, {materials.Cell(1, 1), "0.25", materials.Cell(3, 1)});
   Fill(materials, 1, {"2.1E5", "0.3", "78.5"});
   ASSERT_TRUE(Press(mat.OKButton));
   ASSERT_TRUE(State().BoundaryEditForced);
   ASSERT_TRUE(Press(B().OKButton));
   ASSERT_FALSE(State().EditingLock);
 
-  editors::TPieceViewerForm& piece = P().PieceViewerForm;
+  editors::TPieceEditorForm& piece = P().PieceEditorForm;
   ShowTool(Main().PieceViewerMenuItem);
   ASSERT_TRUE(Press(piece.ModifyButton));
   piece.GridUM.SetCell(1, 1, "1");
@@ -619,7 +712,13 @@ TEST_F(BoundaryViewerTest, AProjectEditedThroughTheWindowsCanBeAnalysed) {
     Fill(B().StringGrid_trc, 1, {start, end, "-1", "0"});
     ASSERT_TRUE(Press(B().OKButton));
   }
-  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{kInvalidBoundary, kInvalidBoundary}));
+  EXPECT_EQ(
+      dialogs.Texts(),
+      (std::vector<std::string>{
+          std::string(kInvalidBoundary) +
+              "\nRow 1: the edge from node 5 to node 6 has no existing block beside it",
+          std::string(kInvalidBoundary) + "\nRow 1: the edge from node 3 to node 4 crosses "
+                                          "the grid from one side of its border to the other"}));
   ASSERT_FALSE(State().EditingLock);
   EXPECT_EQ(M().Tractions.at(0).MasterNodeList, (TIntArray{4, 2}));
   EXPECT_EQ(M().Kinematics.at(0).SubElementNodeList, (TIntArray{1, 2, 3}));

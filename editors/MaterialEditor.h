@@ -7,9 +7,9 @@
 
 namespace orvane::editors {
 
-class TMaterialViewerForm : public TEditorForm {
+class TMaterialEditorForm : public TEditorForm {
 public:
-  explicit TMaterialViewerForm(session::TProjectSession& session);
+  explicit TMaterialEditorForm(TEditContext& context);
 
   void OKButtonClick();
   void AddButtonClick();

@@ -1,31 +1,35 @@
 #pragma once
-// The linear division editor: SubDivision and Length of every master grid
-// column and row.
+// The piece editor: the material number of every grid block, and the list
+// of the blocks that exist.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
 
 namespace orvane::editors {
 
-class TLinearDivisionViewerForm : public TEditorForm {
+class TPieceEditorForm : public TEditorForm {
 public:
-  explicit TLinearDivisionViewerForm(session::TProjectSession& session);
+  explicit TPieceEditorForm(TEditContext& context);
 
   void OKButtonClick();
 
-  platform::TLabel XLabel;
-  platform::TLabel YLabel;
-  platform::TStringGrid StringGrid_X;
-  platform::TStringGrid StringGrid_Y;
+  platform::TPageControl PieceViewerPageControl;
+  platform::TTabSheet& PieceUM;
+  platform::TTabSheet& PieceDM;
+  platform::TStringGrid GridUM;
   platform::TButton ModifyButton;
   platform::TButton OKButton;
   platform::TButton CancelButton;
+  platform::TStringGrid GridDM;
   platform::TButton CancelDismissButton;
 
 protected:
   void ShowModel() override;
   void ShowNoProject() override;
   void OpenForEditing() override;
+
+private:
+  void ShowExistingBlocks();
 };
 
 } // namespace orvane::editors

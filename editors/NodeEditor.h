@@ -7,9 +7,9 @@
 
 namespace orvane::editors {
 
-class TNodeViewerForm : public TEditorForm {
+class TNodeEditorForm : public TEditorForm {
 public:
-  explicit TNodeViewerForm(session::TProjectSession& session);
+  explicit TNodeEditorForm(TEditContext& context);
 
   void OKButtonClick();
 

@@ -1,8 +1,6 @@
-#include "editors/PieceViewer.h"
+#include "editors/PieceEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -14,9 +12,9 @@
 
 namespace orvane::editors {
 
-TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
-    : TEditorForm(session,
-                  {.Name = "PieceViewerForm",
+TPieceEditorForm::TPieceEditorForm(TEditContext& context)
+    : TEditorForm(context,
+                  {.Name = "PieceEditorForm",
                    .Caption = "Piece Viewer",
                    .Window = coordination::TToolWindow::PieceViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -50,8 +48,8 @@ TPieceViewerForm::TPieceViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TPieceViewerForm::ShowModel() {
-  const TModel& m = session_.Model();
+void TPieceEditorForm::ShowModel() {
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(GridUM, false, true, true, gridvet::TColor::clGrayText);
   GridUM.SetRowCount(static_cast<int>(m.GridBlocks.size()) + 1);
   GridUM.SetRowCommaText(0, "Index,Material");
@@ -63,8 +61,8 @@ void TPieceViewerForm::ShowModel() {
   ShowExistingBlocks();
 }
 
-void TPieceViewerForm::ShowExistingBlocks() {
-  const TModel& m = session_.Model();
+void TPieceEditorForm::ShowExistingBlocks() {
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(GridDM, false, true, true, gridvet::TColor::clGrayText);
   if (m.ExistingBlocks.empty()) {
     // The header stays as it was: before the first fill it is blank.
@@ -81,39 +79,42 @@ void TPieceViewerForm::ShowExistingBlocks() {
   }
 }
 
-void TPieceViewerForm::ShowNoProject() {
+void TPieceEditorForm::ShowNoProject() {
   for (platform::TStringGrid* grid : {&GridUM, &GridDM})
     gridvet::SetStringGrid(*grid, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TPieceViewerForm::OpenForEditing() {
+void TPieceEditorForm::OpenForEditing() {
   gridvet::SetStringGrid(GridUM, true, true, true, gridvet::TColor::clWindowText);
   OKButton.SetEnabled(true);
   CancelButton.SetEnabled(true);
 }
 
-void TPieceViewerForm::OKButtonClick() {
-  for (int row = 1; row < GridUM.RowCount(); ++row) {
-    if (!gridvet::StrCanToNonNegI(GridUM.Cell(1, row))) {
-      platform::Application().Dialogs().ShowMessage(WithBadCell("Invalid Input", GridUM, 1, row));
-      return;
-    }
-  }
+void TPieceEditorForm::OKButtonClick() {
+  TGridReader read(GridUM);
   std::vector<std::int32_t> materials;
   for (int row = 1; row < GridUM.RowCount(); ++row)
-    materials.push_back(IntegerOfText(GridUM.Cell(1, row)));
-  const session::TEditVerdict verdict = session::ApplyBlockMaterials(session_, materials);
+    materials.push_back(read.Integer(1, row));
+  if (read.Failed()) {
+    platform::Application().Dialogs().ShowMessage(read.Refusal(session::kInvalidPieceInput));
+    return;
+  }
+  const session::TEditVerdict verdict = context_.ApplyBlockMaterials(materials);
+  if (!verdict.Applied()) {
+    platform::Application().Dialogs().ShowMessage(verdict.Refusal);
+    return;
+  }
   OKButton.SetEnabled(false);
   CancelButton.SetEnabled(false);
   // Read-only again, but the typed numbers keep their window-text colour
   // until the next reload.
   GridUM.SetCellEditing(false);
   GridUM.SetAlwaysShowEditor(false);
-  coordination::Coordinator().RefreshViewers(this);
+  context_.RefreshOthers(*this);
   ShowExistingBlocks();
   LeaveEditing();
   if (verdict.ForcesBoundaryEdit)
-    coordination::Coordinator().ForceBoundaryEdit();
+    context_.ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -5,14 +5,16 @@
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"
+#include "session/BoundaryEdit.h"
 
+#include <array>
 #include <cstdint>
 
 namespace orvane::editors {
 
-class TBoundaryViewerForm : public TEditorForm {
+class TBoundaryEditorForm : public TEditorForm {
 public:
-  explicit TBoundaryViewerForm(session::TProjectSession& session);
+  explicit TBoundaryEditorForm(TEditContext& context);
 
   void ModifyButtonClick() override;
   void OKButtonClick();
@@ -47,7 +49,14 @@ protected:
   void Dismissed() override;
 
 private:
+  bool& HoldsEntries(session::TBoundaryList list);
+  // Brings the page of the list into sight with the row current.
+  void ShowRow(session::TBoundaryList list, int row);
+
   std::uint64_t modifyCount_ = 0;
+  // Whether the rows of each grid are entries: an empty list shows one
+  // blank row, which is none. Tractions first.
+  std::array<bool, 2> holdsEntries_{};
 };
 
 } // namespace orvane::editors

@@ -1,6 +1,7 @@
 // The material editor: rows added and deleted while editing, the refusals
-// of its OK, the renumbering that deleting a material brings, the limit of
-// 255 materials, and the forced boundary edit after every confirmed edit.
+// of its OK (Poisson's ratio below 0.5 among them), the renumbering that
+// deleting a material brings, the limit of 255 materials, and the forced
+// boundary edit after every confirmed edit.
 
 #include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
@@ -12,16 +13,16 @@ using TTexts = std::vector<std::string>;
 
 const char* const kNotPositive = "All materials must be real number larger than zero";
 
-class MaterialViewerTest : public EditorTest {
+class MaterialEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
     OpenShaped();
     ShowTool(Main().MaterialViewerMenuItem);
   }
-  editors::TMaterialViewerForm& Mat() { return P().MaterialViewerForm; }
-  platform::TStringGrid& Grid() { return P().MaterialViewerForm.StringGrid_mtl; }
-  editors::TBoundaryViewerForm& Boundary() { return P().BoundaryViewerForm; }
+  editors::TMaterialEditorForm& Mat() { return P().MaterialEditorForm; }
+  platform::TStringGrid& Grid() { return P().MaterialEditorForm.StringGrid_mtl; }
+  editors::TBoundaryEditorForm& Boundary() { return P().BoundaryEditorForm; }
 
   TTexts RowTexts(int row) {
     TTexts texts;
@@ -62,7 +63,7 @@ protected:
   }
 };
 
-TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing) {
+TEST_F(MaterialEditorTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing) {
   EXPECT_EQ(RowTexts(0), (TTexts{"Index", "Elastic", "PossionRate", "UnitWeight"}));
   ASSERT_EQ(Grid().RowCount(), 4);
   EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
@@ -92,7 +93,7 @@ TEST_F(MaterialViewerTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing)
   EXPECT_EQ(Message(), "Message: Editing Materials");
 }
 
-TEST_F(MaterialViewerTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {
+TEST_F(MaterialEditorTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   // Whatever row is current, the materials keep their numbers.
   Grid().SetRow(2);
@@ -130,7 +131,7 @@ TEST_F(MaterialViewerTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCur
   EXPECT_EQ(M().MaterialCount, 3);
 }
 
-TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
+TEST_F(MaterialEditorTest, AtLeastOneMaterialStays) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(1);
   ASSERT_TRUE(Press(Mat().DeleteButton));
@@ -155,43 +156,63 @@ TEST_F(MaterialViewerTest, AtLeastOneMaterialStays) {
   ExpectStillEditing();
 }
 
-TEST_F(MaterialViewerTest, EveryValueMustBeAPositiveReal) {
-  const char* const bad[] = {"0", "-1", "-0.5", "", "abc", "1,5", " 1", "1e999", "0e5", "1e-400"};
+TEST_F(MaterialEditorTest, EveryValueMustBeAPositiveRealAndPoissonsRatioBelowHalf) {
+  // A text that is no number is named as typed; a number out of range is
+  // named by the rule that the apply step gives for its column.
+  const char* const notNumbers[] = {"", "abc", "1,5", " 1", "1e999"};
+  const char* const notPositive[] = {"0", "-1", "-0.5", "0e5", "1e-400"};
+  const char* const kRules[] = {"", "the elastic modulus must be larger than zero",
+                                "Poisson's ratio must be larger than zero",
+                                "the unit weight must be larger than zero"};
+  struct TCase {
+    std::string Text;
+    int Col;
+    std::string SecondLine;
+  };
+  std::vector<TCase> cases;
+  for (int col = 1; col <= 3; ++col) {
+    for (const char* text : notNumbers)
+      cases.push_back(
+          {text, col, "Row 3, column " + Grid().Cell(col, 0) + ": \"" + std::string(text) + "\""});
+    for (const char* text : notPositive)
+      cases.push_back({text, col, std::string("Row 3: ") + kRules[col]});
+  }
+  for (const char* text : {"0.5", "0.50", "7.5", "5E-1"})
+    cases.push_back({text, 2, "Row 3: Poisson's ratio must lie below 0.5"});
+
   const std::vector<TMaterial> before = M().Materials;
   ASSERT_TRUE(Press(Mat().ModifyButton));
-  for (const char* text : bad) {
-    for (int col = 1; col <= 3; ++col) {
-      SCOPED_TRACE(std::string("'") + text + "' in column " + std::to_string(col));
-      const std::string good = Grid().Cell(col, 3);
-      Grid().SetCell(col, 3, text);
-      dialogs.Clear();
-      ASSERT_TRUE(Press(Mat().OKButton));
-      EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\nRow 3, column " +
-                                        Grid().Cell(col, 0) + ": \"" + text + "\""});
-      ExpectStillEditing();
-      Grid().SetCell(col, 3, good);
-    }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("'" + c.Text + "' in column " + std::to_string(c.Col));
+    const std::string good = Grid().Cell(c.Col, 3);
+    Grid().SetCell(c.Col, 3, c.Text);
+    dialogs.Clear();
+    ASSERT_TRUE(Press(Mat().OKButton));
+    EXPECT_EQ(dialogs.Texts(), TTexts{std::string(kNotPositive) + "\n" + c.SecondLine});
+    EXPECT_EQ(dialogs.Shown().at(0).Kind, platform::TDialogKind::Information);
+    ExpectStillEditing();
+    Grid().SetCell(c.Col, 3, good);
   }
   EXPECT_EQ(M().MaterialCount, 3);
   EXPECT_EQ(M().Materials[2].Elastic, before[2].Elastic);
   EXPECT_TRUE(Session().ProjectSaved());
 
-  // No upper bound on the Poisson ratio.
-  Grid().SetCell(2, 3, "7.5");
+  // Just below the bound is taken.
+  Grid().SetCell(2, 3, "0.4999");
   dialogs.Clear();
   ASSERT_TRUE(Press(Mat().OKButton));
   EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
-  EXPECT_EQ(M().Materials[2].PossionRate, 7.5);
+  EXPECT_EQ(M().Materials[2].PossionRate, 0.4999);
 }
 
-TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
+TEST_F(MaterialEditorTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsBlocks) {
   const TMaterial third = M().Materials[2];
   TIntArray materials;
   for (const TGridBlock& b : M().GridBlocks)
     materials.push_back(b.Material);
   ShowTool(Main().PieceViewerMenuItem);
-  const std::uint64_t pieceReloads = P().PieceViewerForm.ReloadCount();
-  const TTexts existingShown = Column(P().PieceViewerForm.GridDM, 1);
+  const std::uint64_t pieceReloads = P().PieceEditorForm.ReloadCount();
+  const TTexts existingShown = Column(P().PieceEditorForm.GridDM, 1);
 
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(2);
@@ -214,16 +235,18 @@ TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   ExpectForcedBoundaryEdit();
 
   // No window is refreshed before the boundaries are confirmed.
-  EXPECT_EQ(P().PieceViewerForm.ReloadCount(), pieceReloads);
-  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), existingShown);
+  EXPECT_EQ(P().PieceEditorForm.ReloadCount(), pieceReloads);
+  EXPECT_EQ(Column(P().PieceEditorForm.GridDM, 1), existingShown);
 
   // Block 3 has gone from beside the entries from node 1 up to node 4.
   dialogs.Clear();
   ASSERT_TRUE(Press(Boundary().OKButton));
   ASSERT_TRUE(Press(Boundary().CancelButton));
   EXPECT_EQ(dialogs.Texts(),
-            (TTexts{"invalid boundary exist", "This Modification of Boundary cannot be cancelled\r"
-                                              "because you just modified the existing blocks"}));
+            (TTexts{"invalid boundary exist\nRow 2: the edge from node 3 to node 4 has no "
+                    "existing block beside it",
+                    "This Modification of Boundary cannot be cancelled\r"
+                    "because you just modified the existing blocks"}));
   Boundary().StringGrid_trc.SetCell(2, 2, "3");
   Boundary().StringGrid_kin.SetCell(2, 1, "3");
   dialogs.Clear();
@@ -231,11 +254,11 @@ TEST_F(MaterialViewerTest, DeletingMaterialTwoOfThreeMovesTheThirdUpAndDropsItsB
   EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
   EXPECT_FALSE(State().BoundaryEditForced);
   EXPECT_FALSE(State().EditingLock);
-  EXPECT_EQ(Column(P().PieceViewerForm.GridDM, 1), (TTexts{"1", "2", "4", "7", "10", "11"}));
+  EXPECT_EQ(Column(P().PieceEditorForm.GridDM, 1), (TTexts{"1", "2", "4", "7", "10", "11"}));
   EXPECT_EQ(RowTexts(2), (TTexts{"2", "1000", "0.45", "18"}));
 }
 
-TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled) {
+TEST_F(MaterialEditorTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled) {
   const std::uint64_t ownReloads = Mat().ReloadCount();
   const std::uint64_t boundaryModifies = Boundary().ModifyCount();
   for (int round = 1; round <= 2; ++round) {
@@ -248,8 +271,8 @@ TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled
     EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
     ExpectForcedBoundaryEdit();
     EXPECT_TRUE(Main().Enabled());
-    EXPECT_TRUE(P().PieceViewerForm.Enabled());
-    EXPECT_TRUE(P().NodeViewerForm.Enabled());
+    EXPECT_TRUE(P().PieceEditorForm.Enabled());
+    EXPECT_TRUE(P().NodeEditorForm.Enabled());
     EXPECT_FALSE(Main().FileMenu.Enabled()) << "the boundary editor holds the lock";
     EXPECT_EQ(Boundary().ModifyCount(), boundaryModifies + static_cast<std::uint64_t>(round));
     EXPECT_EQ(Mat().ReloadCount(), ownReloads + static_cast<std::uint64_t>(round) - 1);
@@ -263,7 +286,7 @@ TEST_F(MaterialViewerTest, EveryOkEndsInAForcedBoundaryEditWithTheWindowsEnabled
   }
 }
 
-TEST_F(MaterialViewerTest, MoreThan255MaterialsAreRefused) {
+TEST_F(MaterialEditorTest, MoreThan255MaterialsAreRefused) {
   ASSERT_TRUE(Press(Mat().ModifyButton));
   Grid().SetRow(3);
   while (Grid().RowCount() - 1 < 256)

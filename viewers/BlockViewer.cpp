@@ -1,4 +1,4 @@
-#include "viewers/GridBlockViewer.h"
+#include "viewers/BlockViewer.h"
 
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
@@ -38,10 +38,10 @@ TMenuItem& BuildMenus(platform::TForm& form) {
 
 } // namespace
 
-TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& session,
-                                           TBlockInfoViewerForm& blockInfo)
-    : coordination::TToolForm("GridBlockViewerForm"), session_(session),
-      ViewMenu(BuildMenus(*this)), ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
+TBlockViewerForm::TBlockViewerForm(const session::TProjectSession& session,
+                                   TBlockInfoViewerForm& blockInfo)
+    : coordination::TToolForm("BlockViewerForm"), session_(session), ViewMenu(BuildMenus(*this)),
+      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")), Tools(*Menu().Find("Tools")),
@@ -74,14 +74,14 @@ TGridBlockViewerForm::TGridBlockViewerForm(const session::TProjectSession& sessi
   glView_->OnDraw = [this] { DrawBlockGrid(); };
 }
 
-TGridBlockViewerForm::~TGridBlockViewerForm() = default;
+TBlockViewerForm::~TBlockViewerForm() = default;
 
-void TGridBlockViewerForm::ShowBlockInfoMenuItemClick() {
+void TBlockViewerForm::ShowBlockInfoMenuItemClick() {
   ShowBlockInfoMenuItem.SetChecked(!ShowBlockInfoMenuItem.Checked());
   blockInfo_.SetVisible(ShowBlockInfoMenuItem.Checked());
 }
 
-void TGridBlockViewerForm::DrawBlockGrid() {
+void TBlockViewerForm::DrawBlockGrid() {
   if (!drawn_) {
     SetupCamera(0, 1, 0, 1); // the background only
     return;
@@ -93,7 +93,7 @@ void TGridBlockViewerForm::DrawBlockGrid() {
   glFlush();
 }
 
-void TGridBlockViewerForm::BuildScene() {
+void TBlockViewerForm::BuildScene() {
   const TModel& m = session_.Model();
   const TChartRectangle r = ZoomedChartRectangle(m, zoom_);
   scene_ = BuildGridBlockScene(m, coordination::ShellState().SelectedBlock,
@@ -101,14 +101,14 @@ void TGridBlockViewerForm::BuildScene() {
                                          glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
-void TGridBlockViewerForm::FillBlockInfo() {
+void TBlockViewerForm::FillBlockInfo() {
   blockInfo_.BlockInfoMemo.Clear();
   for (const std::string& line :
        BlockInfoLines(session_.Model(), coordination::ShellState().SelectedBlock))
     blockInfo_.BlockInfoMemo.AddLine(line);
 }
 
-void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
+void TBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
   (void)sender;
   if (!session_.ProjectOpen()) {
     ViewMenu.SetEnabled(false);
@@ -121,13 +121,13 @@ void TGridBlockViewerForm::ReloadMenuItemClick(platform::TForm* sender) {
   blockInfo_.BlockInfoMemo.SetEnabled(true);
 }
 
-void TGridBlockViewerForm::DrawChart() {
+void TBlockViewerForm::DrawChart() {
   BuildScene();
   drawn_ = true;
   glView_->Redraw();
 }
 
-void TGridBlockViewerForm::PickBlock(int x, int y) {
+void TBlockViewerForm::PickBlock(int x, int y) {
   const TModel& m = session_.Model();
   // A click between two blocks, or beside the chart, keeps the selection.
   if (const std::int32_t block = scene::PickBlock(ZoomedChartRectangle(m, zoom_), m.ncol, m.nrow, x,
@@ -138,7 +138,7 @@ void TGridBlockViewerForm::PickBlock(int x, int y) {
   coordination::Coordinator().RedrawMainViewer();
 }
 
-void TGridBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
+void TBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
   if (session_.ProjectOpen() && button == platform::TMouseButton::mbLeft)
     PickBlock(x, y);
 }
@@ -146,17 +146,17 @@ void TGridBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int
 // The chart fills the client area whatever its shape: a resize draws it anew.
 // Painting itself replays the chart in the OpenGL widget, so a paint never
 // starts another one.
-void TGridBlockViewerForm::FormResize() {
+void TBlockViewerForm::FormResize() {
   ReloadMenuItemClick(this);
 }
 
-void TGridBlockViewerForm::FormClose(platform::TCloseAction& action) {
+void TBlockViewerForm::FormClose(platform::TCloseAction& action) {
   action = platform::TCloseAction::caNone;
   coordination::Coordinator().HideTool(coordination::TToolWindow::BlockViewer);
   blockInfo_.Hide();
 }
 
-void TGridBlockViewerForm::FormExitSizeMove() {
+void TBlockViewerForm::FormExitSizeMove() {
   // Right below the outer frame, title bar and borders included, which only
   // the window system knows.
   const QRect frame = Window()->frameGeometry();

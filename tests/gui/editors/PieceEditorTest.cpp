@@ -9,7 +9,7 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
-class PieceViewerTest : public PieceEditorTest {
+class PieceEditorTest : public PieceEditorFixture {
 protected:
   static TTexts Header(const platform::TStringGrid& grid) {
     TTexts texts;
@@ -56,8 +56,8 @@ protected:
   }
 };
 
-TEST_F(PieceViewerTest, BothPagesShowTheBlocksReadOnly) {
-  editors::TPieceViewerForm& pv = Piece();
+TEST_F(PieceEditorTest, BothPagesShowTheBlocksReadOnly) {
+  editors::TPieceEditorForm& pv = Piece();
   EXPECT_EQ(&pv.PieceViewerPageControl.ActivePage(), &pv.PieceDM) << "the page shown first";
   EXPECT_EQ(pv.PieceViewerPageControl.PageCaption(0), "Grid Blocks");
   EXPECT_EQ(pv.PieceViewerPageControl.PageCaption(1), "Existing Blocks");
@@ -87,7 +87,7 @@ TEST_F(PieceViewerTest, BothPagesShowTheBlocksReadOnly) {
   EXPECT_EQ(Message(), "Message: Editing pieces");
 }
 
-TEST_F(PieceViewerTest, OkStoresTheMaterialsRebuildsAndForcesTheBoundaryEdit) {
+TEST_F(PieceEditorTest, OkStoresTheMaterialsRebuildsAndForcesTheBoundaryEdit) {
   const std::uint64_t ownReloads = Piece().ReloadCount();
   const std::uint64_t boundaryReloads = Boundary().ReloadCount();
   const std::uint64_t mainReloads = P().MainViewerForm.ReloadCount();
@@ -137,7 +137,7 @@ TEST_F(PieceViewerTest, OkStoresTheMaterialsRebuildsAndForcesTheBoundaryEdit) {
   EXPECT_EQ(Piece().GridUM.TextColour(), gridvet::TColor::clGrayText);
 }
 
-TEST_F(PieceViewerTest, OkAlwaysForcesTheBoundaryEditEvenWithoutAChange) {
+TEST_F(PieceEditorTest, OkAlwaysForcesTheBoundaryEditEvenWithoutAChange) {
   Modify();
   ASSERT_TRUE(Press(Piece().OKButton));
   ExpectForcedBoundaryEdit();
@@ -145,7 +145,7 @@ TEST_F(PieceViewerTest, OkAlwaysForcesTheBoundaryEditEvenWithoutAChange) {
   EXPECT_EQ(Message(), "Message:");
 }
 
-TEST_F(PieceViewerTest, AReloadDuringTheForcedBoundaryEditLeavesFileAndEditLocked) {
+TEST_F(PieceEditorTest, AReloadDuringTheForcedBoundaryEditLeavesFileAndEditLocked) {
   Modify();
   ASSERT_TRUE(Press(Piece().OKButton));
   ASSERT_TRUE(State().BoundaryEditForced);
@@ -160,8 +160,10 @@ TEST_F(PieceViewerTest, AReloadDuringTheForcedBoundaryEditLeavesFileAndEditLocke
   EXPECT_FALSE(MenusLocked());
 }
 
-TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
-  const char* const bad[] = {"-1", "1.5", "", "abc", " 1", "1 ", "2147483648", "1e3", "0x1"};
+TEST_F(PieceEditorTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
+  // "-1" is a number, which the apply step refuses; the others are no
+  // numbers at all, and the window names the cell.
+  const char* const bad[] = {"-1", "1.5", "", "abc", " 1", "1 ", "2147483648", "1e3", "0x"};
   const TModel before = M();
   Modify();
   for (const char* text : bad) {
@@ -173,9 +175,11 @@ TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
       Piece().GridUM.SetCell(1, row, text);
       dialogs.Clear();
       ASSERT_TRUE(Press(Piece().OKButton));
+      const std::string why = std::string(text) == "-1"
+                                  ? ": the material number must be 0 or more"
+                                  : std::string(", column Material: \"") + text + "\"";
       EXPECT_EQ(dialogs.Texts(),
-                (std::vector<std::string>{"Invalid Input\nRow " + std::to_string(row) +
-                                          ", column Material: \"" + text + "\""}));
+                (std::vector<std::string>{"Invalid Input\nRow " + std::to_string(row) + why}));
       EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
       EXPECT_TRUE(Piece().OKButton.Enabled());
       EXPECT_TRUE(Piece().GridUM.CellEditing());
@@ -197,7 +201,7 @@ TEST_F(PieceViewerTest, ANumberThatIsNoNonNegativeIntegerIsRefused) {
   EXPECT_EQ(M().ExistingBlocks.front(), 2);
 }
 
-TEST_F(PieceViewerTest, WithEveryBlockDiscardedTheBoundariesMustGoAndBlocksComeBack) {
+TEST_F(PieceEditorTest, WithEveryBlockDiscardedTheBoundariesMustGoAndBlocksComeBack) {
   Modify();
   for (int row = 1; row <= 12; ++row)
     Piece().GridUM.SetCell(1, row, "0");
@@ -213,7 +217,9 @@ TEST_F(PieceViewerTest, WithEveryBlockDiscardedTheBoundariesMustGoAndBlocksComeB
   // No entry lies beside a block now: only empty lists pass.
   dialogs.Clear();
   ASSERT_TRUE(Press(Boundary().OKButton));
-  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"invalid boundary exist"}));
+  EXPECT_EQ(dialogs.Texts(),
+            (std::vector<std::string>{"invalid boundary exist\nRow 1: the edge from node 1 to "
+                                      "node 5 has no existing block beside it"}));
   EXPECT_TRUE(State().BoundaryEditForced);
   for (platform::TButton* del : {&Boundary().trcDeleteButton, &Boundary().kinDeleteButton})
     while (del->Enabled())
@@ -233,7 +239,7 @@ TEST_F(PieceViewerTest, WithEveryBlockDiscardedTheBoundariesMustGoAndBlocksComeB
   ConfirmBoundaries();
 }
 
-TEST_F(PieceViewerTest, CancelPutsTheModelsNumbersBack) {
+TEST_F(PieceEditorTest, CancelPutsTheModelsNumbersBack) {
   const TTexts before = Column(Piece().GridUM, 1);
   Modify();
   Piece().GridUM.SetCell(1, 2, "9");

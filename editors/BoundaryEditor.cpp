@@ -1,16 +1,13 @@
-#include "editors/BoundaryViewer.h"
+#include "editors/BoundaryEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "session/BoundaryEdit.h"
 
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orvane::editors {
@@ -19,6 +16,12 @@ namespace {
 
 constexpr const char* kTractionHeader = "Index,StartNode,EndNode,Pressure,Shear";
 constexpr const char* kKinematicHeader = "Index,StartNode,EndNode,iu,iv,XDeformation,YDeformation";
+// What Add gives a new row after its index and its two empty ends: no load,
+// or both directions free and not moved.
+constexpr const char* kNewTraction = ",,,0,0";
+constexpr const char* kNewKinematic = ",,,1,1,0,0";
+constexpr const char* kIuHint = "iu: 0 holds the nodes in X, 1 leaves them free";
+constexpr const char* kIvHint = "iv: 0 holds the nodes in Y, 1 leaves them free";
 
 platform::IDialogs& Dialogs() {
   return platform::Application().Dialogs();
@@ -39,27 +42,23 @@ void ShowRows(platform::TStringGrid& grid, std::size_t count) {
     grid.SetCell(0, static_cast<int>(k) + 1, std::to_string(k + 1));
 }
 
-void AddRow(platform::TStringGrid& grid, platform::TButton& deleteButton) {
-  if (!deleteButton.Enabled()) {
+// Appends, so that an entry keeps its row number while others are added.
+void AddRow(platform::TStringGrid& grid, bool& holdsEntries, const char* newRow) {
+  int added = grid.RowCount();
+  if (!holdsEntries) {
+    added = 1;
     grid.SetRowCount(2);
     gridvet::SetStringGrid(grid, true, true, true, gridvet::TColor::clWindowText);
-    grid.SetCell(0, 1, "1");
   } else {
-    const int current = grid.Row();
-    grid.SetRowCount(grid.RowCount() + 1);
-    for (int row = grid.RowCount() - 1; row > current; --row) {
-      grid.SetCell(0, row, std::to_string(row));
-      for (int col = 1; col < grid.ColCount(); ++col)
-        grid.SetCell(col, row, grid.Cell(col, row - 1));
-    }
-    for (int col = 1; col < grid.ColCount(); ++col)
-      grid.SetCell(col, current, "");
-    grid.SetCell(0, current, std::to_string(current));
+    grid.SetRowCount(added + 1);
   }
-  deleteButton.SetEnabled(true);
+  grid.SetRowCommaText(added, std::to_string(added) + newRow);
+  holdsEntries = true;
+  // Made current, the row is also scrolled into sight.
+  grid.SetRow(added);
 }
 
-void DeleteRow(platform::TStringGrid& grid, platform::TButton& deleteButton) {
+void DeleteRow(platform::TStringGrid& grid, bool& holdsEntries) {
   if (grid.RowCount() > 2) {
     for (int row = grid.Row(); row < grid.RowCount() - 1; ++row) {
       grid.SetCell(0, row, std::to_string(row));
@@ -69,65 +68,40 @@ void DeleteRow(platform::TStringGrid& grid, platform::TButton& deleteButton) {
     grid.SetRowCount(grid.RowCount() - 1);
     return;
   }
-  deleteButton.SetEnabled(false);
+  holdsEntries = false;
   ShowEmptyList(grid, false);
 }
 
-bool IsCode(const std::string& text) {
-  return text == "0" || text == "1";
-}
-
-// The first column of the row whose text fails its check; 0 when all pass.
-int FirstBadText(const platform::TStringGrid& grid, int row, bool kinematic) {
-  for (int col : {1, 2}) {
-    if (!gridvet::StrCanToPosI(grid.Cell(col, row)))
-      return col;
-  }
-  const int firstValue = kinematic ? 5 : 3;
-  if (kinematic) {
-    for (int col : {3, 4}) {
-      if (!IsCode(grid.Cell(col, row)))
-        return col;
-    }
-  }
-  for (int col : {firstValue, firstValue + 1}) {
-    if (!gridvet::StrCanToFloat(grid.Cell(col, row)))
-      return col;
-  }
-  return 0;
-}
-
 std::vector<session::TTractionEntry> TractionsOf(const platform::TStringGrid& grid,
-                                                 bool holdsEntries) {
+                                                 bool holdsEntries, TGridReader& read) {
   std::vector<session::TTractionEntry> entries;
   for (int row = 1; holdsEntries && row < grid.RowCount(); ++row)
-    entries.push_back({.StartNode = IntegerOfText(grid.Cell(1, row)),
-                       .EndNode = IntegerOfText(grid.Cell(2, row)),
+    entries.push_back({.StartNode = read.Integer(1, row),
+                       .EndNode = read.Integer(2, row),
                        .EndsTypedAlike = grid.Cell(1, row) == grid.Cell(2, row),
-                       .Value = {.Pressure = RealOfText(grid.Cell(3, row)),
-                                 .Shear = RealOfText(grid.Cell(4, row))}});
+                       .Value = {.Pressure = read.Real(3, row), .Shear = read.Real(4, row)}});
   return entries;
 }
 
 std::vector<session::TKinematicEntry> KinematicsOf(const platform::TStringGrid& grid,
-                                                   bool holdsEntries) {
+                                                   bool holdsEntries, TGridReader& read) {
   std::vector<session::TKinematicEntry> entries;
   for (int row = 1; holdsEntries && row < grid.RowCount(); ++row)
-    entries.push_back({.StartNode = IntegerOfText(grid.Cell(1, row)),
-                       .EndNode = IntegerOfText(grid.Cell(2, row)),
+    entries.push_back({.StartNode = read.Integer(1, row),
+                       .EndNode = read.Integer(2, row),
                        .EndsTypedAlike = grid.Cell(1, row) == grid.Cell(2, row),
-                       .Value = {.iu = IntegerOfText(grid.Cell(3, row)),
-                                 .iv = IntegerOfText(grid.Cell(4, row)),
-                                 .XDeformation = RealOfText(grid.Cell(5, row)),
-                                 .YDeformation = RealOfText(grid.Cell(6, row))}});
+                       .Value = {.iu = read.Integer(3, row),
+                                 .iv = read.Integer(4, row),
+                                 .XDeformation = read.Real(5, row),
+                                 .YDeformation = read.Real(6, row)}});
   return entries;
 }
 
 } // namespace
 
-TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
-    : TEditorForm(session,
-                  {.Name = "BoundaryViewerForm",
+TBoundaryEditorForm::TBoundaryEditorForm(TEditContext& context)
+    : TEditorForm(context,
+                  {.Name = "BoundaryEditorForm",
                    .Caption = "Boundary Viewer",
                    .Window = coordination::TToolWindow::BoundaryViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -161,6 +135,8 @@ TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
   OKButton.SetBounds(198, 262, 72, 25);
   CancelButton.SetBounds(276, 262, 72, 25);
   BVPageControl.SetActivePage(TrcPage);
+  StringGrid_kin.SetCellHint(3, 0, kIuHint);
+  StringGrid_kin.SetCellHint(4, 0, kIvHint);
   BindControls(ModifyButton, {&trcAddButton, &trcDeleteButton, &kinAddButton, &kinDeleteButton,
                               &OKandDismissButton, &OKButton, &CancelButton});
   OKButton.OnClick = [this] { OKButtonClick(); };
@@ -172,8 +148,9 @@ TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
   kinDeleteButton.OnClick = [this] { kinDeleteButtonClick(); };
 }
 
-void TBoundaryViewerForm::ShowModel() {
-  const TModel& m = session_.Model();
+void TBoundaryEditorForm::ShowModel() {
+  const TModel& m = context_.Model();
+  holdsEntries_ = {!m.Tractions.empty(), !m.Kinematics.empty()};
   StringGrid_trc.SetRowCommaText(0, kTractionHeader);
   if (m.Tractions.empty()) {
     ShowEmptyList(StringGrid_trc, false);
@@ -205,7 +182,8 @@ void TBoundaryViewerForm::ShowModel() {
   BVPageControl.SetEnabled(true);
 }
 
-void TBoundaryViewerForm::ShowNoProject() {
+void TBoundaryEditorForm::ShowNoProject() {
+  holdsEntries_ = {false, false};
   BVPageControl.SetEnabled(false);
   for (platform::TStringGrid* grid : {&StringGrid_trc, &StringGrid_kin}) {
     grid->SetRowCount(2);
@@ -213,67 +191,83 @@ void TBoundaryViewerForm::ShowNoProject() {
   }
 }
 
-void TBoundaryViewerForm::ModifyButtonClick() {
+void TBoundaryEditorForm::ModifyButtonClick() {
   ++modifyCount_;
   TEditorForm::ModifyButtonClick();
 }
 
-void TBoundaryViewerForm::OpenForEditing() {
+void TBoundaryEditorForm::OpenForEditing() {
   for (platform::TButton* button :
        {&OKButton, &OKandDismissButton, &CancelButton, &trcAddButton, &kinAddButton})
     button->SetEnabled(true);
-  const TModel& m = session_.Model();
+  const TModel& m = context_.Model();
   // The grid of an empty list stays read-only until Add gives it a row.
-  if (!m.Tractions.empty()) {
+  holdsEntries_ = {!m.Tractions.empty(), !m.Kinematics.empty()};
+  if (HoldsEntries(session::TBoundaryList::Tractions)) {
     trcDeleteButton.SetEnabled(true);
     gridvet::SetStringGrid(StringGrid_trc, true, true, true, gridvet::TColor::clWindowText);
   }
-  if (!m.Kinematics.empty()) {
+  if (HoldsEntries(session::TBoundaryList::Kinematics)) {
     kinDeleteButton.SetEnabled(true);
     gridvet::SetStringGrid(StringGrid_kin, true, true, true, gridvet::TColor::clWindowText);
   }
 }
 
-void TBoundaryViewerForm::trcAddButtonClick() {
-  AddRow(StringGrid_trc, trcDeleteButton);
+bool& TBoundaryEditorForm::HoldsEntries(session::TBoundaryList list) {
+  return holdsEntries_[list == session::TBoundaryList::Tractions ? 0 : 1];
 }
 
-void TBoundaryViewerForm::kinAddButtonClick() {
-  AddRow(StringGrid_kin, kinDeleteButton);
+void TBoundaryEditorForm::ShowRow(session::TBoundaryList list, int row) {
+  const bool tractions = list == session::TBoundaryList::Tractions;
+  BVPageControl.SetActivePage(tractions ? TrcPage : KinPage);
+  (tractions ? StringGrid_trc : StringGrid_kin).SetRow(row);
 }
 
-void TBoundaryViewerForm::trcDeleteButtonClick() {
-  DeleteRow(StringGrid_trc, trcDeleteButton);
+void TBoundaryEditorForm::trcAddButtonClick() {
+  AddRow(StringGrid_trc, HoldsEntries(session::TBoundaryList::Tractions), kNewTraction);
+  trcDeleteButton.SetEnabled(true);
 }
 
-void TBoundaryViewerForm::kinDeleteButtonClick() {
-  DeleteRow(StringGrid_kin, kinDeleteButton);
+void TBoundaryEditorForm::kinAddButtonClick() {
+  AddRow(StringGrid_kin, HoldsEntries(session::TBoundaryList::Kinematics), kNewKinematic);
+  kinDeleteButton.SetEnabled(true);
 }
 
-void TBoundaryViewerForm::OKButtonClick() {
-  const bool hasTractions = trcDeleteButton.Enabled();
-  const bool hasKinematics = kinDeleteButton.Enabled();
-  for (auto [grid, holds, kinematic] : {std::tuple{&StringGrid_trc, hasTractions, false},
-                                        std::tuple{&StringGrid_kin, hasKinematics, true}}) {
-    for (int row = 1; holds && row < grid->RowCount(); ++row) {
-      if (const int col = FirstBadText(*grid, row, kinematic); col != 0) {
-        Dialogs().ShowMessage(WithBadCell(session::kInvalidBoundaryInput, *grid, col, row));
-        return;
-      }
+void TBoundaryEditorForm::trcDeleteButtonClick() {
+  bool& holds = HoldsEntries(session::TBoundaryList::Tractions);
+  DeleteRow(StringGrid_trc, holds);
+  trcDeleteButton.SetEnabled(holds);
+}
+
+void TBoundaryEditorForm::kinDeleteButtonClick() {
+  bool& holds = HoldsEntries(session::TBoundaryList::Kinematics);
+  DeleteRow(StringGrid_kin, holds);
+  kinDeleteButton.SetEnabled(holds);
+}
+
+void TBoundaryEditorForm::OKButtonClick() {
+  const bool hasTractions = HoldsEntries(session::TBoundaryList::Tractions);
+  const bool hasKinematics = HoldsEntries(session::TBoundaryList::Kinematics);
+  TGridReader readTractions(StringGrid_trc);
+  TGridReader readKinematics(StringGrid_kin);
+  const std::vector<session::TTractionEntry> tractions =
+      TractionsOf(StringGrid_trc, hasTractions, readTractions);
+  const std::vector<session::TKinematicEntry> kinematics =
+      KinematicsOf(StringGrid_kin, hasKinematics, readKinematics);
+  for (const auto& [read, list] :
+       {std::pair{&readTractions, session::TBoundaryList::Tractions},
+        std::pair{&readKinematics, session::TBoundaryList::Kinematics}}) {
+    if (read->Failed()) {
+      BVPageControl.SetActivePage(list == session::TBoundaryList::Tractions ? TrcPage : KinPage);
+      Dialogs().ShowMessage(read->Refusal(session::kInvalidBoundaryInput));
+      return;
     }
   }
-  const session::TBoundaryVerdict verdict =
-      session::ApplyBoundaries(session_, TractionsOf(StringGrid_trc, hasTractions),
-                               KinematicsOf(StringGrid_kin, hasKinematics));
+  const session::TBoundaryVerdict verdict = context_.ApplyBoundaries(tractions, kinematics);
   if (!verdict.Applied()) {
-    std::string text = verdict.Refusal;
-    if (const auto& bad = verdict.BadEnd) {
-      const platform::TStringGrid& grid =
-          bad->List == session::TBoundaryList::Tractions ? StringGrid_trc : StringGrid_kin;
-      text = WithBadCell(text, grid, bad->End == session::TBoundaryEnd::Start ? 1 : 2,
-                         static_cast<int>(bad->Index) + 1);
-    }
-    Dialogs().ShowMessage(text);
+    if (verdict.Row)
+      ShowRow(verdict.Row->List, static_cast<int>(verdict.Row->Index) + 1);
+    Dialogs().ShowMessage(verdict.Refusal);
     return;
   }
 
@@ -281,19 +275,19 @@ void TBoundaryViewerForm::OKButtonClick() {
   gridvet::SetStringGrid(StringGrid_kin, false, true, hasKinematics, gridvet::TColor::clGrayText);
   SetEditingControlsEnabled(false);
   LeaveEditing();
-  coordination::ShellState().BoundaryEditForced = false;
-  coordination::Coordinator().RefreshViewers(this);
-  coordination::Coordinator().SetMessage(kIdleMessage);
+  context_.EndForcedBoundaryEdit();
+  context_.RefreshOthers(*this);
+  context_.SetMessage(kIdleMessage);
 }
 
-void TBoundaryViewerForm::OKandDismissButtonClick() {
+void TBoundaryEditorForm::OKandDismissButtonClick() {
   if (OKButton.Enabled())
     OKButtonClick();
   Close();
 }
 
-void TBoundaryViewerForm::CancelButtonClick() {
-  if (coordination::ShellState().BoundaryEditForced) {
+void TBoundaryEditorForm::CancelButtonClick() {
+  if (context_.BoundaryEditForced()) {
     Dialogs().ShowMessage("This Modification of Boundary cannot be cancelled\r"
                           "because you just modified the existing blocks");
     return;
@@ -301,11 +295,11 @@ void TBoundaryViewerForm::CancelButtonClick() {
   TEditorForm::CancelButtonClick();
 }
 
-void TBoundaryViewerForm::Dismissed() {
+void TBoundaryEditorForm::Dismissed() {
   // Closed while another editor edits, it must not wipe out that editor's
   // message: the line would say nothing is edited while File stays locked.
-  if (!coordination::ShellState().EditingLock)
-    coordination::Coordinator().SetMessage(kIdleMessage);
+  if (!context_.EditingLocked())
+    context_.SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors

@@ -1,8 +1,6 @@
-#include "editors/MaterialViewer.h"
+#include "editors/MaterialEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/BadCell.h"
-#include "editors/GridText.h"
+#include "editors/GridReader.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
@@ -15,9 +13,9 @@
 
 namespace orvane::editors {
 
-TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
-    : TEditorForm(session,
-                  {.Name = "MaterialViewerForm",
+TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
+    : TEditorForm(context,
+                  {.Name = "MaterialEditorForm",
                    .Caption = "MaterialViewer",
                    .Window = coordination::TToolWindow::MaterialViewer,
                    .Texts = {.LockRefused = "Please finish current editing",
@@ -49,8 +47,8 @@ TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TMaterialViewerForm::ShowModel() {
-  const TModel& m = session_.Model();
+void TMaterialEditorForm::ShowModel() {
+  const TModel& m = context_.Model();
   gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
   StringGrid_mtl.SetRowCount(static_cast<int>(m.Materials.size()) + 1);
@@ -63,16 +61,16 @@ void TMaterialViewerForm::ShowModel() {
   }
 }
 
-void TMaterialViewerForm::ShowNoProject() {
+void TMaterialEditorForm::ShowNoProject() {
   gridvet::SetStringGrid(StringGrid_mtl, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TMaterialViewerForm::OpenForEditing() {
+void TMaterialEditorForm::OpenForEditing() {
   gridvet::SetStringGrid(StringGrid_mtl, true, true, true, gridvet::TColor::clWindowText);
   SetEditingControlsEnabled(true);
 }
 
-void TMaterialViewerForm::AddButtonClick() {
+void TMaterialEditorForm::AddButtonClick() {
   // The new material goes after the last one: inserting it anywhere else
   // would renumber the materials after it, and every block that names one of
   // them would silently take another material.
@@ -83,7 +81,7 @@ void TMaterialViewerForm::AddButtonClick() {
   grid.SetRow(added);
 }
 
-void TMaterialViewerForm::DeleteButtonClick() {
+void TMaterialEditorForm::DeleteButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
   if (grid.RowCount() <= 2) {
     platform::Application().Dialogs().ShowInformation("There must be at least one material");
@@ -97,34 +95,30 @@ void TMaterialViewerForm::DeleteButtonClick() {
   grid.SetRowCount(grid.RowCount() - 1);
 }
 
-void TMaterialViewerForm::OKButtonClick() {
+void TMaterialEditorForm::OKButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    for (int col = 1; col <= 3; ++col) {
-      if (!gridvet::StrCanToPosF(grid.Cell(col, row))) {
-        platform::Application().Dialogs().ShowInformation(
-            WithBadCell("All materials must be real number larger than zero", grid, col, row));
-        return;
-      }
-    }
-  }
+  TGridReader read(grid);
   std::vector<TMaterial> materials;
   for (int row = 1; row < grid.RowCount(); ++row)
-    materials.push_back({.Elastic = RealOfText(grid.Cell(1, row)),
-                         .PossionRate = RealOfText(grid.Cell(2, row)),
-                         .UnitWeight = RealOfText(grid.Cell(3, row))});
-  const session::TEditVerdict verdict = session::ApplyMaterials(session_, std::move(materials));
+    materials.push_back({.Elastic = read.Real(1, row),
+                         .PossionRate = read.Real(2, row),
+                         .UnitWeight = read.Real(3, row)});
+  if (read.Failed()) {
+    platform::Application().Dialogs().ShowInformation(read.Refusal(session::kMaterialsNotPositive));
+    return;
+  }
+  const session::TEditVerdict verdict = context_.ApplyMaterials(std::move(materials));
   if (!verdict.Applied()) {
     platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;
   }
   SetEditingControlsEnabled(false);
   gridvet::SetStringGrid(grid, false, true, true, gridvet::TColor::clGrayText);
-  coordination::Coordinator().SetWindowsEnabled(true);
+  context_.SetWindowsEnabled(true);
   LeaveEditing();
   // The other windows reload once the boundaries are confirmed again.
   if (verdict.ForcesBoundaryEdit)
-    coordination::Coordinator().ForceBoundaryEdit();
+    context_.ForceBoundaryEdit();
 }
 
 } // namespace orvane::editors

@@ -1,21 +1,18 @@
-#include "editors/NodeViewer.h"
+#include "editors/NodeEditor.h"
 
-#include "coordination/Coordinator.h"
-#include "editors/GridText.h"
 #include "model/Model.h"
 #include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "session/NodeEdit.h"
 
 #include <initializer_list>
 #include <string>
 
 namespace orvane::editors {
 
-TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
-    : TEditorForm(session,
-                  {.Name = "NodeViewerForm",
+TNodeEditorForm::TNodeEditorForm(TEditContext& context)
+    : TEditorForm(context,
+                  {.Name = "NodeEditorForm",
                    .Caption = "NodeViewer",
                    .Window = coordination::TToolWindow::NodeViewer,
                    .Texts = {.LockRefused = "Please finish the current editing",
@@ -52,8 +49,8 @@ TNodeViewerForm::TNodeViewerForm(session::TProjectSession& session)
   CancelDismissButton.OnClick = [this] { CancelDismissButtonClick(); };
 }
 
-void TNodeViewerForm::ShowModel() {
-  const TModel& m = session_.Model();
+void TNodeEditorForm::ShowModel() {
+  const TModel& m = context_.Model();
   StringGrid_UM.SetRowCount(m.MasterNodeCount() + 1);
   gridvet::SetStringGrid(StringGrid_UM, false, true, true, gridvet::TColor::clGrayText);
   StringGrid_UM.SetRowCommaText(0, "Index,X,Y");
@@ -67,11 +64,11 @@ void TNodeViewerForm::ShowModel() {
   ShapedYEdit.SetText("");
 }
 
-void TNodeViewerForm::ShowNoProject() {
+void TNodeEditorForm::ShowNoProject() {
   gridvet::SetStringGrid(StringGrid_UM, false, true, false, gridvet::TColor::clGrayText);
 }
 
-void TNodeViewerForm::OpenForEditing() {
+void TNodeEditorForm::OpenForEditing() {
   XLabel.SetEnabled(true);
   YLabel.SetEnabled(true);
   const int row = StringGrid_UM.Row();
@@ -83,29 +80,31 @@ void TNodeViewerForm::OpenForEditing() {
   CancelButton.SetEnabled(true);
 }
 
-void TNodeViewerForm::OKButtonClick() {
+void TNodeEditorForm::OKButtonClick() {
   const std::string xText = ShapedXEdit.Text();
   const std::string yText = ShapedYEdit.Text();
-  if (!gridvet::StrCanToFloat(xText) || !gridvet::StrCanToFloat(yText)) {
+  double x = 0.0;
+  double y = 0.0;
+  if (!ParseReal(xText, x) || !ParseReal(yText, y)) {
     platform::Application().Dialogs().ShowInformation("Invalid input");
     return;
   }
   // The node moved is the one selected now, which need not be the one whose
   // coordinates Modify copied into the edit boxes.
   const int row = StringGrid_UM.Row();
-  session::MoveMasterNode(session_, row, RealOfText(xText), RealOfText(yText));
+  context_.MoveMasterNode(row, x, y);
   for (platform::TControl* control : std::initializer_list<platform::TControl*>{
            &OKButton, &CancelButton, &ShapedXEdit, &ShapedYEdit, &XLabel, &YLabel})
     control->SetEnabled(false);
   // The row shows the stored values once the editor reloads below.
   StringGrid_UM.SetCell(1, row, xText);
   StringGrid_UM.SetCell(2, row, yText);
-  coordination::Coordinator().RefreshViewers(this);
+  context_.RefreshOthers(*this);
   Reload(this);
   ShapedXEdit.SetText("");
   ShapedYEdit.SetText("");
   LeaveEditing();
-  coordination::Coordinator().SetMessage(kIdleMessage);
+  context_.SetMessage(kIdleMessage);
 }
 
 } // namespace orvane::editors
