@@ -49,35 +49,53 @@ TLabelRoom LabelRoom(double viewWidth, double viewHeight, double deviceWidth, do
 }
 
 TLabelRoom LabelRoom(const TViewState& v, double deviceWidth, double deviceHeight, int scale) {
-  return LabelRoom(v.ViewWidth, v.ViewHeight, deviceWidth, deviceHeight, scale);
+  TLabelRoom room = LabelRoom(v.ViewWidth, v.ViewHeight, deviceWidth, deviceHeight, scale);
+  room.viewLeft = v.ViewLeft;
+  room.viewRight = v.ViewRight;
+  room.viewBottom = v.ViewBottom;
+  room.viewTop = v.ViewTop;
+  return room;
 }
 
-void SkipOverlappingLabels(TScene& scene, const TLabelRoom& room) {
-  if (!(room.pixelsPerUnitX > 0) || !(room.pixelsPerUnitY > 0) ||
-      !std::isfinite(room.pixelsPerUnitX) || !std::isfinite(room.pixelsPerUnitY))
+namespace {
+
+bool Known(const TLabelRoom& room) {
+  return room.pixelsPerUnitX > 0 && room.pixelsPerUnitY > 0 && std::isfinite(room.pixelsPerUnitX) &&
+         std::isfinite(room.pixelsPerUnitY);
+}
+
+// The box in pixels of a label with `n` drawn glyphs anchored at pixel (x, y).
+TBox PixelBox(double x, double y, std::size_t n, double s) {
+  return {x, y - (LabelGlyphDescent + 1) * s,
+          x + static_cast<double>(n + 1) * LabelGlyphAdvance * s, y + (LabelGlyphAscent + 1) * s};
+}
+
+} // namespace
+
+TClearArea LabelArea(const TLabelOp& label, const TLabelRoom& room) {
+  if (!Known(room))
+    return {};
+  const TBox b = PixelBox(label.x * room.pixelsPerUnitX, label.y * room.pixelsPerUnitY,
+                          DrawnLength(label.text), std::max(room.scale, 1));
+  return {b.left / room.pixelsPerUnitX, b.bottom / room.pixelsPerUnitY,
+          b.right / room.pixelsPerUnitX, b.top / room.pixelsPerUnitY};
+}
+
+void SkipOverlappingLabels(TScene& scene, const TLabelRoom& room,
+                           std::span<const TClearArea> keepClear) {
+  if (!Known(room))
     return;
   const double s = std::max(room.scale, 1);
+  // One pixel of slack: a label the view might still draw is never culled.
+  const bool culls = room.viewRight > room.viewLeft && room.viewTop > room.viewBottom;
+  const double slackX = 1.0 / room.pixelsPerUnitX, slackY = 1.0 / room.pixelsPerUnitY;
   std::vector<TBox> kept;
   std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
   const auto cellRange = [](double a, double b) {
     return std::pair{static_cast<std::int64_t>(std::floor(a / kCell)),
                      static_cast<std::int64_t>(std::floor(b / kCell))};
   };
-  std::erase_if(scene.ops, [&](const TSceneOp& op) {
-    const auto* label = std::get_if<TLabelOp>(&op);
-    if (!label)
-      return false;
-    const std::size_t n = DrawnLength(label->text);
-    if (n == 0)
-      return false;
-    const double x = label->x * room.pixelsPerUnitX;
-    const double y = label->y * room.pixelsPerUnitY;
-    // Beyond the reach of the cells the label is far off screen: keep it.
-    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e12 || std::abs(y) > 1e12)
-      return false;
-    const TBox box{x, y - (LabelGlyphDescent + 1) * s,
-                   x + static_cast<double>(n + 1) * LabelGlyphAdvance * s,
-                   y + (LabelGlyphAscent + 1) * s};
+  const auto meetsKept = [&](const TBox& box) {
     const auto [cx0, cx1] = cellRange(box.left, box.right);
     const auto [cy0, cy1] = cellRange(box.bottom, box.top);
     for (std::int64_t cx = cx0; cx <= cx1; ++cx)
@@ -86,10 +104,44 @@ void SkipOverlappingLabels(TScene& scene, const TLabelRoom& room) {
           for (const std::size_t k : found->second)
             if (kept[k].Meets(box))
               return true;
+    return false;
+  };
+  const auto keep = [&](const TBox& box) {
     kept.push_back(box);
+    const auto [cx0, cx1] = cellRange(box.left, box.right);
+    const auto [cy0, cy1] = cellRange(box.bottom, box.top);
     for (std::int64_t cx = cx0; cx <= cx1; ++cx)
       for (std::int64_t cy = cy0; cy <= cy1; ++cy)
         cells[CellKey(cx, cy)].push_back(kept.size() - 1);
+  };
+  const auto inReach = [](double x, double y) {
+    return std::isfinite(x) && std::isfinite(y) && std::abs(x) <= 1e12 && std::abs(y) <= 1e12;
+  };
+  for (const TClearArea& a : keepClear) {
+    const TBox box{a.left * room.pixelsPerUnitX, a.bottom * room.pixelsPerUnitY,
+                   a.right * room.pixelsPerUnitX, a.top * room.pixelsPerUnitY};
+    if (inReach(box.left, box.bottom) && inReach(box.right, box.top))
+      keep(box);
+  }
+  std::erase_if(scene.ops, [&](const TSceneOp& op) {
+    const auto* label = std::get_if<TLabelOp>(&op);
+    if (!label)
+      return false;
+    if (culls && (label->x < room.viewLeft - slackX || label->x > room.viewRight + slackX ||
+                  label->y < room.viewBottom - slackY || label->y > room.viewTop + slackY))
+      return true;
+    const std::size_t n = DrawnLength(label->text);
+    if (n == 0)
+      return false;
+    const double x = label->x * room.pixelsPerUnitX;
+    const double y = label->y * room.pixelsPerUnitY;
+    // Beyond the reach of the cells the label is far off screen: keep it.
+    if (!inReach(x, y))
+      return false;
+    const TBox box = PixelBox(x, y, n, s);
+    if (meetsKept(box))
+      return true;
+    keep(box);
     return false;
   });
 }

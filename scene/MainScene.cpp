@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "model/Numbering.h"
 #include "scene/DisplayGeometry.h"
+#include "scene/MeshLines.h"
 
 #include <string>
 #include <utility>
@@ -176,8 +177,12 @@ TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewS
 }
 
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
-                      std::int32_t selectedBlock, const TLabelRoom& room) {
+                      std::int32_t selectedBlock, const TLabelRoom& room, bool* meshLinesShown) {
   TScene scene = BuildMainScene(m, s, v, selectedBlock);
+  // The level's outlines come first in the scene.
+  const bool shown = ApplyMeshLines(scene, s.MeshLines, room);
+  if (meshLinesShown)
+    *meshLinesShown = shown;
   SkipOverlappingLabels(scene, room);
   return scene;
 }

@@ -10,6 +10,7 @@
 #include "scene/ViewState.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace orvane::scene {
 
@@ -20,6 +21,9 @@ struct TMainSceneSettings {
   TIndexing Indexing = TIndexing::Node;
   bool Shaped = true;
   bool Coordinate = false;
+  // The user's View > Mesh Lines; none until the user picks it, when the
+  // level's outlines are drawn where they lie far enough apart.
+  std::optional<bool> MeshLines;
 };
 
 inline constexpr TRgba MainOutlineColour{0.1f, 0.1f, 0.1f, 1.0f};
@@ -57,8 +61,10 @@ void AppendBoundaries(const TModel& m, bool shaped, TScene& scene);
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
                       std::int32_t selectedBlock);
 // The same, less the labels that would run into one another on a screen of
-// this room.
+// this room, and less the level's outlines where the mesh-line rule leaves
+// them out; `meshLinesShown`, when given, receives whether they are drawn.
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
-                      std::int32_t selectedBlock, const TLabelRoom& room);
+                      std::int32_t selectedBlock, const TLabelRoom& room,
+                      bool* meshLinesShown = nullptr);
 
 } // namespace orvane::scene
