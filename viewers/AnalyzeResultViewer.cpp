@@ -45,6 +45,7 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   indexing.AddItem("NodeMenuItemLV2", "Node");
   indexing.AddItem("PieceMenuItemLV2", "Piece");
   view.AddItem("CoordinateMenuItem", "Coordinate").SetEnabled(false);
+  view.AddItem("MeshLinesMenuItem", "Mesh Lines").SetChecked(true);
   view.AddSeparator("N2");
   view.AddItem("ZoomInMenuItem", "Zoom In");
   view.AddItem("ZoomOutMenuItem", "Zoom Out");
@@ -113,6 +114,7 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
       NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
       PieceMenuItemLV2(*ViewMenu.Find("PieceMenuItemLV2")),
       CoordinateMenuItem(*ViewMenu.Find("CoordinateMenuItem")),
+      MeshLinesMenuItem(*ViewMenu.Find("MeshLinesMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
@@ -133,6 +135,7 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   NodeMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Node); };
   PieceMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Piece); };
   CoordinateMenuItem.OnClick = [this] { CoordinateMenuItemClick(); };
+  MeshLinesMenuItem.OnClick = [this] { MeshLinesMenuItemClick(); };
   ZoomInMenuItem.OnClick = [this] { ZoomInMenuItemClick(); };
   ZoomOutMenuItem.OnClick = [this] { ZoomOutMenuItemClick(); };
   UnZoomMenuItem.OnClick = [this] { UnZoomMenuItemClick(); };
@@ -190,12 +193,16 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   drawing.ClientWidth = ClientWidth();
   drawing.ClientHeight = ClientHeight();
   drawing.LabelScale = glView_->LabelScale();
+  drawing.MeshLines = meshLines_;
   return drawing;
 }
 
 void TAnalyzeResultViewerForm::DrawResults() {
-  scene_ = loaded_ ? BuildResultScene(TheResultData(), Drawing(), view_, range_, ColourRamp())
+  bool meshLines = true;
+  scene_ = loaded_ ? BuildResultScene(TheResultData(), Drawing(), view_, range_, ColourRamp(),
+                                      &meshLines)
                    : TScene{};
+  MeshLinesMenuItem.SetChecked(meshLines);
   ++drawCount_;
   glView_->Redraw();
 }
@@ -243,6 +250,12 @@ void TAnalyzeResultViewerForm::IndexingMenuItemClick(TIndexing indexing) {
   NodeMenuItemLV2.SetChecked(indexing == TIndexing::Node);
   PieceMenuItemLV2.SetChecked(indexing == TIndexing::Piece);
   indexing_ = indexing;
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::MeshLinesMenuItemClick() {
+  // From now on the user's choice, whatever the zoom.
+  meshLines_ = !MeshLinesMenuItem.Checked();
   DrawResults();
 }
 

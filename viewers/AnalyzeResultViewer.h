@@ -45,6 +45,7 @@ public:
   platform::TMenuItem& NodeMenuItemLV2;
   platform::TMenuItem& PieceMenuItemLV2;
   platform::TMenuItem& CoordinateMenuItem;
+  platform::TMenuItem& MeshLinesMenuItem;
   platform::TMenuItem& ZoomInMenuItem;
   platform::TMenuItem& ZoomOutMenuItem;
   platform::TMenuItem& UnZoomMenuItem;
@@ -56,6 +57,7 @@ public:
 
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void CoordinateMenuItemClick();
+  void MeshLinesMenuItemClick();
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();
   void UnZoomMenuItemClick();
@@ -103,6 +105,8 @@ private:
   scene::TValueRange range_;
   scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
+  // The user's View > Mesh Lines; none until picked.
+  std::optional<bool> meshLines_;
   bool loaded_ = false;
   // The quantity of the last reload, which its check and its fit were for.
   TResultQuantityId quantity_ = TResultQuantityId::None;
