@@ -7,7 +7,12 @@
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace orvane::scene {
 
@@ -39,6 +44,40 @@ TLabelRoom LabelRoom(double viewWidth, double viewHeight, double deviceWidth, do
 // The box that the rule below gives a label, in model units; empty (all
 // zero) without a known room.
 TClearArea LabelArea(const TLabelOp& label, const TLabelRoom& room);
+
+// The rule below, one label at a time, for a builder that would rather not
+// make the text of a label that will not stay: each label asked about is
+// kept or left out at once, in the order asked.
+class TLabelPlacer {
+public:
+  explicit TLabelPlacer(const TLabelRoom& room, std::span<const TClearArea> keepClear = {});
+  // Whether a label of `glyphs` drawn glyphs anchored at (x, y) stays; one
+  // that stays keeps later ones clear of its box.
+  bool Keep(float x, float y, std::size_t glyphs);
+  bool Keep(const TLabelOp& label);
+
+  struct TBox {
+    double left, bottom, right, top;
+    bool Meets(const TBox& o) const {
+      return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+  };
+
+private:
+  static bool InReach(double x, double y);
+  static std::pair<std::int64_t, std::int64_t> Cells(double a, double b);
+  void Remember(const TBox& box);
+  bool MeetsKept(const TBox& box) const;
+
+  TLabelRoom room_;
+  bool known_ = false;
+  bool culls_ = false;
+  double scale_ = 1.0;
+  std::vector<TBox> kept_;
+  // Boxes filed in square cells, so a label is compared only with its
+  // neighbours.
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+};
 
 // Removes every label whose box, with a blank's width to its right and a
 // pixel row above and below, meets one of the areas to keep clear or the box

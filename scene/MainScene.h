@@ -49,9 +49,10 @@ inline constexpr float KinematicLineWidth = 3.0f;
 // the geometry shown, with the main viewer's label offsets.
 void FitMainView(const TModel& m, TViewState& v);
 
-// Outlines (z 0), numbers and coordinates (z 0.3) of the chosen level.
+// Outlines (z 0), numbers and coordinates (z 0.3) of the chosen level; with
+// a placer, only the labels it keeps.
 void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelOffsetX,
-                     double labelOffsetY, TScene& scene);
+                     double labelOffsetY, TScene& scene, TLabelPlacer* placer = nullptr);
 // The selected block's outline at z 0.2, when it exists.
 void AppendSelectedBlock(const TModel& m, bool shaped, std::int32_t selectedBlock, TScene& scene);
 // Traction entries as wide segments at z 0.1, then kinematic entries as
