@@ -139,19 +139,17 @@ void TGlRenderer::Label(std::string_view text, float x, float y, float z) {
   if (!labelHalo_)
     return;
   // The rim goes after the text: at the text's own depth it cannot cover a
-  // pixel of the text, which the depth test keeps.
+  // pixel of the text, which the depth test keeps. One pass of the rim
+  // lists draws what four passes of the text, moved a glyph pixel each way,
+  // would.
   GLfloat colour[4], clear[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   glColor4fv(clear);
-  const auto step = static_cast<GLfloat>(std::max(labelScale_, 1));
-  const GLfloat offsets[4][2] = {{-step, 0}, {step, 0}, {0, -step}, {0, step}};
-  for (const auto& offset : offsets) {
-    glRasterPos3f(x, y, z); // takes the rim's colour
-    // A bitmap of no pixels moves the raster position by whole pixels.
-    glBitmap(0, 0, 0, 0, offset[0], offset[1], nullptr);
-    glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
-  }
+  glRasterPos3f(x, y, z); // takes the rim's colour
+  glListBase(LabelRimListBase);
+  glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
+  glListBase(LabelListBase);
   glColor4fv(colour);
 }
 
@@ -163,6 +161,12 @@ void BuildLabelGlyphLists(int scale) {
     glBitmap(glyph->width, glyph->height, 0.0f,
              static_cast<float>(LabelGlyphDescent * std::max(scale, 1)),
              static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, glyph->rows.data());
+    glEndList();
+    const auto rim = LabelGlyphRim(static_cast<unsigned char>(code), std::max(scale, 1));
+    glNewList(code + LabelRimListBase, GL_COMPILE);
+    glBitmap(rim->width, rim->height, static_cast<float>(std::max(scale, 1)),
+             static_cast<float>((LabelGlyphDescent + 1) * std::max(scale, 1)),
+             static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, rim->rows.data());
     glEndList();
   }
   glListBase(LabelListBase);
