@@ -173,8 +173,8 @@ int BigGrid(int repeats) {
               m.ExistingSubElements.size(), m.SubNodes.size());
   {
     // The main viewer at its default settings: node numbers at the
-    // SubElement level.
-    const TMainSceneSettings settings;
+    // SubElement level; then with the mesh lines that the user turned on.
+    TMainSceneSettings settings;
     TViewState view;
     FitMainView(m, view);
     const int height = 480;
@@ -184,20 +184,26 @@ int BigGrid(int repeats) {
       return 1;
     const TLabelRoom room = LabelRoom(view, width, height, 1);
     const std::vector<float> loops = FirstLoops(BuildMainScene(m, settings, view, 1));
-    TTimes t;
-    for (int r = 0; r < repeats; ++r) {
-      t.bare.push_back(BareDraw(view, loops, 6));
-      TScene scene;
-      t.build.push_back(TimeMs([&] { scene = BuildMainScene(m, settings, view, 1, room); }));
-      t.replay.push_back(TimeMs([&] {
-        SetupCamera(view);
-        TGlRenderer gl(1, true);
-        ReplayScene(scene, gl);
-        glFlush();
-      }));
-    }
     std::printf("main viewer picture %dx%d\n", width, height);
-    Report("main viewer, node numbers", t);
+    for (const bool linesOn : {false, true}) {
+      if (linesOn)
+        settings.MeshLines = true;
+      TTimes t;
+      for (int r = 0; r < repeats; ++r) {
+        t.bare.push_back(BareDraw(view, loops, 6));
+        TScene scene;
+        t.build.push_back(TimeMs([&] { scene = BuildMainScene(m, settings, view, 1, room); }));
+        t.replay.push_back(TimeMs([&] {
+          SetupCamera(view);
+          TGlRenderer gl(1, true);
+          ReplayScene(scene, gl);
+          glFlush();
+        }));
+      }
+      Report(linesOn ? "main viewer, node numbers, mesh lines turned on"
+                     : "main viewer, node numbers",
+             t);
+    }
   }
   {
     // The result viewer at its default settings: pressure, node numbers and
