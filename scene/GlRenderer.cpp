@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace orvane::scene {
 
@@ -19,23 +20,60 @@ void TGlRenderer::LineWidth(float width) {
 
 namespace {
 
-// One array for the whole batch; one draw per closed figure, since OpenGL
-// 1.1 has no call that draws several loops at once.
-void DrawEach(GLenum mode, int vertices, std::span<const float> xyz) {
-  if (vertices <= 0 || xyz.empty())
+// One draw call for the whole batch: a call per figure costs more than its
+// pixels once a mesh has many thousand figures. Loops become their sides as
+// separate segments and convex polygons the fans of triangles that OpenGL
+// would cut them into, both through an index array (OpenGL 1.1 has no call
+// that draws several loops or polygons at once).
+void DrawIndexed(GLenum mode, std::span<const float> xyz, const std::vector<GLuint>& indices) {
+  if (indices.empty())
     return;
-  const auto count = static_cast<GLsizei>(xyz.size() / 3);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, xyz.data());
-  for (GLint first = 0; first + vertices <= count; first += vertices)
-    glDrawArrays(mode, first, vertices);
+  glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+std::size_t WholeFigures(int vertices, std::span<const float> xyz) {
+  return vertices > 0 ? xyz.size() / 3 / static_cast<std::size_t>(vertices) : 0;
+}
+
+std::vector<GLuint> LoopSides(int vertices, std::size_t figures) {
+  std::vector<GLuint> indices;
+  if (vertices < 2)
+    return indices;
+  indices.reserve(figures * static_cast<std::size_t>(vertices) * 2);
+  for (std::size_t f = 0; f < figures; ++f) {
+    const auto first = static_cast<GLuint>(f * static_cast<std::size_t>(vertices));
+    for (int i = 0; i < vertices; ++i) {
+      indices.push_back(first + static_cast<GLuint>(i));
+      indices.push_back(first + static_cast<GLuint>((i + 1) % vertices));
+    }
+  }
+  return indices;
+}
+
+std::vector<GLuint> PolygonFans(int vertices, std::size_t figures) {
+  std::vector<GLuint> indices;
+  if (vertices < 3)
+    return indices;
+  indices.reserve(figures * static_cast<std::size_t>(vertices - 2) * 3);
+  for (std::size_t f = 0; f < figures; ++f) {
+    const auto first = static_cast<GLuint>(f * static_cast<std::size_t>(vertices));
+    for (int i = 1; i + 1 < vertices; ++i) {
+      indices.push_back(first);
+      indices.push_back(first + static_cast<GLuint>(i));
+      indices.push_back(first + static_cast<GLuint>(i + 1));
+    }
+  }
+  return indices;
 }
 
 } // namespace
 
 void TGlRenderer::LineLoops(int verticesPerLoop, std::span<const float> xyz) {
-  DrawEach(GL_LINE_LOOP, verticesPerLoop, xyz);
+  // A loop of two vertices is drawn as its one segment there and back.
+  DrawIndexed(GL_LINES, xyz, LoopSides(verticesPerLoop, WholeFigures(verticesPerLoop, xyz)));
 }
 
 void TGlRenderer::Lines(std::span<const float> xyz) {
@@ -48,7 +86,8 @@ void TGlRenderer::Lines(std::span<const float> xyz) {
 }
 
 void TGlRenderer::Polygons(int verticesPerPolygon, std::span<const float> xyz) {
-  DrawEach(GL_POLYGON, verticesPerPolygon, xyz);
+  DrawIndexed(GL_TRIANGLES, xyz,
+              PolygonFans(verticesPerPolygon, WholeFigures(verticesPerPolygon, xyz)));
 }
 
 void TGlRenderer::RampTexture(std::span<const std::uint8_t> rgba) {
@@ -75,7 +114,9 @@ void TGlRenderer::TexturedPolygons(int verticesPerPolygon, std::span<const float
   glEnable(GL_TEXTURE_1D);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexCoordPointer(1, GL_FLOAT, 0, s.data());
-  DrawEach(GL_POLYGON, verticesPerPolygon, xyz.first(count * 3));
+  DrawIndexed(
+      GL_TRIANGLES, xyz,
+      PolygonFans(verticesPerPolygon, WholeFigures(verticesPerPolygon, xyz.first(count * 3))));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_1D);
 }
@@ -98,19 +139,17 @@ void TGlRenderer::Label(std::string_view text, float x, float y, float z) {
   if (!labelHalo_)
     return;
   // The rim goes after the text: at the text's own depth it cannot cover a
-  // pixel of the text, which the depth test keeps.
+  // pixel of the text, which the depth test keeps. One pass of the rim
+  // lists draws what four passes of the text, moved a glyph pixel each way,
+  // would.
   GLfloat colour[4], clear[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   glColor4fv(clear);
-  const auto step = static_cast<GLfloat>(std::max(labelScale_, 1));
-  const GLfloat offsets[4][2] = {{-step, 0}, {step, 0}, {0, -step}, {0, step}};
-  for (const auto& offset : offsets) {
-    glRasterPos3f(x, y, z); // takes the rim's colour
-    // A bitmap of no pixels moves the raster position by whole pixels.
-    glBitmap(0, 0, 0, 0, offset[0], offset[1], nullptr);
-    glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
-  }
+  glRasterPos3f(x, y, z); // takes the rim's colour
+  glListBase(LabelRimListBase);
+  glCallLists(count, GL_UNSIGNED_BYTE, drawn.data());
+  glListBase(LabelListBase);
   glColor4fv(colour);
 }
 
@@ -122,6 +161,12 @@ void BuildLabelGlyphLists(int scale) {
     glBitmap(glyph->width, glyph->height, 0.0f,
              static_cast<float>(LabelGlyphDescent * std::max(scale, 1)),
              static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, glyph->rows.data());
+    glEndList();
+    const auto rim = LabelGlyphRim(static_cast<unsigned char>(code), std::max(scale, 1));
+    glNewList(code + LabelRimListBase, GL_COMPILE);
+    glBitmap(rim->width, rim->height, static_cast<float>(std::max(scale, 1)),
+             static_cast<float>((LabelGlyphDescent + 1) * std::max(scale, 1)),
+             static_cast<float>(LabelGlyphAdvance * std::max(scale, 1)), 0.0f, rim->rows.data());
     glEndList();
   }
   glListBase(LabelListBase);

@@ -156,4 +156,30 @@ std::optional<TScaledGlyph> ScaledLabelGlyph(unsigned char code, int scale) {
   return out;
 }
 
+std::optional<TScaledGlyph> LabelGlyphRim(unsigned char code, int scale) {
+  const auto glyph = ScaledLabelGlyph(code, scale);
+  if (!glyph)
+    return std::nullopt;
+  const auto inBytes = static_cast<std::size_t>((glyph->width + 7) / 8);
+  const auto set = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < glyph->width && y < glyph->height &&
+           (glyph->rows[static_cast<std::size_t>(y) * inBytes + static_cast<std::size_t>(x / 8)] &
+            (0x80u >> (x % 8))) != 0;
+  };
+  TScaledGlyph rim;
+  rim.width = glyph->width + 2 * scale;
+  rim.height = glyph->height + 2 * scale;
+  const auto rowBytes = static_cast<std::size_t>((rim.width + 7) / 8);
+  rim.rows.assign(rowBytes * static_cast<std::size_t>(rim.height), 0);
+  for (int y = 0; y < rim.height; ++y)
+    for (int x = 0; x < rim.width; ++x) {
+      // (x, y) of the rim is (x - scale, y - scale) of the glyph.
+      const int gx = x - scale, gy = y - scale;
+      if (set(gx - scale, gy) || set(gx + scale, gy) || set(gx, gy - scale) || set(gx, gy + scale))
+        rim.rows[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x / 8)] |=
+            static_cast<std::uint8_t>(0x80u >> (x % 8));
+    }
+  return rim;
+}
+
 } // namespace orvane::scene

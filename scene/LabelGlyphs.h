@@ -22,8 +22,11 @@ inline constexpr int LabelGlyphDescent = 2;
 inline constexpr int LabelGlyphAscent = LabelFontHeight - LabelGlyphDescent;
 inline constexpr unsigned char FirstLabelCode = 32;
 inline constexpr unsigned char LastLabelCode = 126;
-// Character code c is drawn by display list c + LabelListBase.
+// Character code c is drawn by display list c + LabelListBase, and its rim
+// (the glyph moved one glyph pixel left, right, down and up) by list
+// c + LabelRimListBase.
 inline constexpr unsigned LabelListBase = 1;
+inline constexpr unsigned LabelRimListBase = LabelListBase + 128;
 
 // The glyph's rows from the bottom up, one byte each, leftmost pixel in the
 // high bit, as glBitmap reads them; nothing for a code without a glyph.
@@ -41,5 +44,10 @@ struct TScaledGlyph {
   std::vector<std::uint8_t> rows;
 };
 std::optional<TScaledGlyph> ScaledLabelGlyph(unsigned char code, int scale);
+
+// The rim of a glyph at `scale`: every pixel the glyph covers when moved
+// `scale` pixels left, right, down or up, in a bitmap `scale` pixels wider
+// on each side than the glyph's.
+std::optional<TScaledGlyph> LabelGlyphRim(unsigned char code, int scale);
 
 } // namespace orvane::scene

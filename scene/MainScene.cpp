@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "model/Numbering.h"
 #include "scene/DisplayGeometry.h"
+#include "scene/MeshLines.h"
 
 #include <string>
 #include <utility>
@@ -49,6 +50,13 @@ void PushVertex(std::vector<float>& xyz, double x, double y, float z) {
   xyz.push_back(z);
 }
 
+std::size_t Digits(std::size_t n) {
+  std::size_t digits = 1;
+  for (; n >= 10; n /= 10)
+    ++digits;
+  return digits;
+}
+
 TLabelOp Label(std::string text, double x, double y) {
   return {std::move(text), static_cast<float>(x), static_cast<float>(y), MainLabelZ};
 }
@@ -71,7 +79,14 @@ void FitMainView(const TModel& m, TViewState& v) {
 }
 
 void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelOffsetX,
-                     double labelOffsetY, TScene& scene) {
+                     double labelOffsetY, TScene& scene, TLabelPlacer* placer) {
+  // A number's text is made only once the placer keeps it: on a large mesh
+  // most numbers have no room.
+  const auto number = [&](std::size_t n, double x, double y) {
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (!placer || placer->Keep(fx, fy, Digits(n)))
+      scene.ops.emplace_back(TLabelOp{std::to_string(n), fx, fy, MainLabelZ});
+  };
   const TLevelRow row = LevelRow(m, s.DivisionLevel);
   const auto itemCount = static_cast<std::int32_t>(row.items.size());
   TOutline X{}, Y{};
@@ -92,7 +107,7 @@ void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelO
   if (s.Indexing == TIndexing::Node) {
     for (std::size_t j = 1; j <= row.nodes.size(); ++j) {
       const TViewPoint p = NodePoint(m, s.DivisionLevel, row.nodes[j - 1], s.Shaped);
-      scene.ops.emplace_back(Label(std::to_string(j), p.x + labelOffsetX, p.y + labelOffsetY));
+      number(j, p.x + labelOffsetX, p.y + labelOffsetY);
     }
   } else if (s.Indexing == TIndexing::Piece) {
     TTurnFlags R{};
@@ -105,7 +120,7 @@ void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelO
         ClassifyTurns(4, X, Y, R);
         p = QuadLabelAnchor(X, Y, R);
       }
-      scene.ops.emplace_back(Label(std::to_string(k), p.x, p.y));
+      number(static_cast<std::size_t>(k), p.x, p.y);
     }
   }
 
@@ -120,8 +135,9 @@ void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelO
       text += ", ";
       text += FormatFixed2(p.y);
       text += ")";
-      scene.ops.emplace_back(
-          Label(std::move(text), p.x + 0.3 * labelOffsetX, p.y - 5 * labelOffsetY));
+      TLabelOp label = Label(std::move(text), p.x + 0.3 * labelOffsetX, p.y - 5 * labelOffsetY);
+      if (!placer || placer->Keep(label))
+        scene.ops.emplace_back(std::move(label));
     }
   }
 }
@@ -176,9 +192,17 @@ TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewS
 }
 
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
-                      std::int32_t selectedBlock, const TLabelRoom& room) {
-  TScene scene = BuildMainScene(m, s, v, selectedBlock);
-  SkipOverlappingLabels(scene, room);
+                      std::int32_t selectedBlock, const TLabelRoom& room, bool* meshLinesShown) {
+  TScene scene;
+  // The level's labels are the scene's only ones: placed as they are made.
+  TLabelPlacer placer(room);
+  AppendLevelPass(m, s, v.LabelOffsetX, v.LabelOffsetY, scene, &placer);
+  AppendSelectedBlock(m, s.Shaped, selectedBlock, scene);
+  AppendBoundaries(m, s.Shaped, scene);
+  // The level's outlines come first in the scene.
+  const bool shown = ApplyMeshLines(scene, s.MeshLines, room);
+  if (meshLinesShown)
+    *meshLinesShown = shown;
   return scene;
 }
 

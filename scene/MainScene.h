@@ -10,6 +10,7 @@
 #include "scene/ViewState.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace orvane::scene {
 
@@ -20,6 +21,9 @@ struct TMainSceneSettings {
   TIndexing Indexing = TIndexing::Node;
   bool Shaped = true;
   bool Coordinate = false;
+  // The user's View > Mesh Lines; none until the user picks it, when the
+  // level's outlines are drawn where they lie far enough apart.
+  std::optional<bool> MeshLines;
 };
 
 inline constexpr TRgba MainOutlineColour{0.1f, 0.1f, 0.1f, 1.0f};
@@ -45,9 +49,10 @@ inline constexpr float KinematicLineWidth = 3.0f;
 // the geometry shown, with the main viewer's label offsets.
 void FitMainView(const TModel& m, TViewState& v);
 
-// Outlines (z 0), numbers and coordinates (z 0.3) of the chosen level.
+// Outlines (z 0), numbers and coordinates (z 0.3) of the chosen level; with
+// a placer, only the labels it keeps.
 void AppendLevelPass(const TModel& m, const TMainSceneSettings& s, double labelOffsetX,
-                     double labelOffsetY, TScene& scene);
+                     double labelOffsetY, TScene& scene, TLabelPlacer* placer = nullptr);
 // The selected block's outline at z 0.2, when it exists.
 void AppendSelectedBlock(const TModel& m, bool shaped, std::int32_t selectedBlock, TScene& scene);
 // Traction entries as wide segments at z 0.1, then kinematic entries as
@@ -57,8 +62,10 @@ void AppendBoundaries(const TModel& m, bool shaped, TScene& scene);
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
                       std::int32_t selectedBlock);
 // The same, less the labels that would run into one another on a screen of
-// this room.
+// this room, and less the level's outlines where the mesh-line rule leaves
+// them out; `meshLinesShown`, when given, receives whether they are drawn.
 TScene BuildMainScene(const TModel& m, const TMainSceneSettings& s, const TViewState& v,
-                      std::int32_t selectedBlock, const TLabelRoom& room);
+                      std::int32_t selectedBlock, const TLabelRoom& room,
+                      bool* meshLinesShown = nullptr);
 
 } // namespace orvane::scene

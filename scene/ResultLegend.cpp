@@ -159,7 +159,7 @@ TScene BuildResultLegend(const TLegendContent& content, const TPixelFrame& frame
 }
 
 TScene BuildExtremeMarks(const std::vector<TViewPoint>& at, const std::vector<double>& values,
-                         const TPixelFrame& frame) {
+                         const TPixelFrame& frame, std::int32_t plotRight) {
   TScene scene;
   if (values.empty() || at.size() < values.size() || frame.Width <= 0 || frame.Height <= 0)
     return scene;
@@ -182,8 +182,20 @@ TScene BuildExtremeMarks(const std::vector<TViewPoint>& at, const std::vector<do
                          {ToFloat(p.x - ax), ToFloat(p.y - d * ay), ResultMarkZ, ToFloat(p.x + ax),
                           ToFloat(p.y + d * ay), ResultMarkZ});
     }
-    texts.push_back(TLabelOp{prefix + FormatLegendNumber(values[i]), ToFloat(p.x + 1.5 * ax),
-                             ToFloat(p.y + ay), ResultMarkZ});
+    std::string text = prefix + FormatLegendNumber(values[i]);
+    // In pixels from the picture's lower left corner.
+    const double px = (p.x - frame.View.ViewLeft) / frame.UnitsPerPixelX();
+    const double py = (p.y - frame.View.ViewBottom) / frame.UnitsPerPixelY();
+    const double width = static_cast<double>(text.size()) * LabelGlyphAdvance;
+    const double right = plotRight > 0 ? plotRight : frame.Width;
+    double x = px + 1.5 * kMarkArm;
+    if (x + width > right && px - 1.5 * kMarkArm - width >= 0)
+      x = px - 1.5 * kMarkArm - width;
+    double y = py + kMarkArm;
+    if (y + LabelGlyphAscent > frame.Height && py - kMarkArm - LabelGlyphAscent >= 0)
+      y = py - kMarkArm - LabelGlyphAscent;
+    texts.push_back(
+        TLabelOp{std::move(text), ToFloat(frame.X(x)), ToFloat(frame.Y(y)), ResultMarkZ});
   };
   if (values[low] == values[high]) {
     mark(low, "");

@@ -95,7 +95,10 @@ TScene BuildResultLegend(const TLegendContent& content, const TPixelFrame& frame
 // A cross on the node with the smallest and on the node with the largest
 // value (the first such node in node order), each with "Min " or "Max " and
 // its value beside it; equal values give one cross with the value alone.
+// The text stands right of and above its cross, and moves to the left or
+// below where it would run past the plot's right edge (`plotRight` pixels
+// from the left, the picture's width when 0) or its top.
 TScene BuildExtremeMarks(const std::vector<TViewPoint>& at, const std::vector<double>& values,
-                         const TPixelFrame& frame);
+                         const TPixelFrame& frame, std::int32_t plotRight = 0);
 
 } // namespace orvane::scene

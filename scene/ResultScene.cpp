@@ -1,6 +1,7 @@
 #include "scene/ResultScene.h"
 
 #include "scene/LabelPlacement.h"
+#include "scene/MeshLines.h"
 
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultQuantities.h"
@@ -206,7 +207,8 @@ std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
 } // namespace
 
 TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
-                        const TValueRange& valueRange, const TColourRamp& ramp) {
+                        const TValueRange& valueRange, const TColourRamp& ramp,
+                        bool* meshLinesShown) {
   const TResultQuantityId quantity = drawing.Quantity;
   RequireFit(data, quantity);
   const bool deformed = drawing.Deformed && HasSolverColumns(data);
@@ -270,9 +272,41 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, 
     }
   }
 
+  const bool sized = drawing.ClientWidth > 0 && drawing.ClientHeight > 0;
+  const TLabelRoom room =
+      sized ? LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
+                        static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
+                        drawing.LabelScale)
+            : TLabelRoom{};
+  const TPixelFrame frame{v, drawing.ClientWidth, drawing.ClientHeight};
+  const TScene marks =
+      drawing.Legend && sized
+          ? BuildExtremeMarks(at, values, frame,
+                              LegendLeft(drawing.ClientWidth, drawing.ClientHeight))
+          : TScene{};
+  // The marks and the legend's texts keep their places, and no number is
+  // drawn under a mark; a number's text is made only once it has room.
+  std::vector<TClearArea> clear;
+  for (const TSceneOp& op : marks.ops) {
+    if (const auto* text = std::get_if<TLabelOp>(&op))
+      clear.push_back(LabelArea(*text, room));
+    else if (const auto* strokes = std::get_if<TLinesOp>(&op))
+      // Each cross: two strokes of two vertices each.
+      for (std::size_t k = 0; k + 12 <= strokes->xyz.size(); k += 12) {
+        const float* c = &strokes->xyz[k];
+        clear.push_back({std::min({c[0], c[3], c[6], c[9]}), std::min({c[1], c[4], c[7], c[10]}),
+                         std::max({c[0], c[3], c[6], c[9]}), std::max({c[1], c[4], c[7], c[10]})});
+      }
+  }
+  TLabelPlacer placer(room, clear);
   scene.ops.emplace_back(TColourOp{ResultLabelColour});
   const auto label = [&](std::size_t number, double x, double y) {
-    scene.ops.emplace_back(TLabelOp{std::to_string(number), ToFloat(x), ToFloat(y), ResultLabelZ});
+    const float fx = ToFloat(x), fy = ToFloat(y);
+    std::size_t digits = 1;
+    for (std::size_t n = number; n >= 10; n /= 10)
+      ++digits;
+    if (placer.Keep(fx, fy, digits))
+      scene.ops.emplace_back(TLabelOp{std::to_string(number), fx, fy, ResultLabelZ});
   };
   if (drawing.Indexing == TIndexing::Node) {
     for (std::size_t i = 1; i <= at.size(); ++i)
@@ -288,18 +322,13 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, 
     }
   }
 
-  if (drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
-    // Only the mesh's numbers so far: the legend's texts that follow keep
-    // their places whatever numbers lie near them.
-    SkipOverlappingLabels(
-        scene, LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
-                         static_cast<double>(drawing.ClientHeight) * drawing.LabelScale,
-                         drawing.LabelScale));
-  }
+  // The outlines come first in the scene.
+  const bool linesShown = ApplyMeshLines(scene, drawing.MeshLines, room);
+  if (meshLinesShown)
+    *meshLinesShown = linesShown;
 
-  if (drawing.Legend && drawing.ClientWidth > 0 && drawing.ClientHeight > 0) {
-    const TPixelFrame frame{v, drawing.ClientWidth, drawing.ClientHeight};
-    scene.Append(BuildExtremeMarks(at, values, frame));
+  if (drawing.Legend && sized) {
+    scene.Append(marks);
     TLegendContent legend;
     // Without nodes any number passes the check, even one that names nothing.
     const TResultQuantity* named = FindResultQuantity(quantity);

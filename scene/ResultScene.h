@@ -90,6 +90,9 @@ struct TResultDrawing {
   // piece numbers that would run into each other are left out, as in the
   // main viewer.
   int LabelScale = 1;
+  // The user's View > Mesh Lines; none until the user picks it, when the
+  // outlines are drawn where they lie far enough apart (MeshLinesShown).
+  std::optional<bool> MeshLines;
 };
 
 inline constexpr TRgba UndeformedOutlineColour{0.5f, 0.5f, 0.5f, 1.0f};
@@ -113,7 +116,9 @@ bool HasSolverColumns(const TResultData& data);
 TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange);
 
 // The full picture. Throws std::out_of_range when the arrays do not fit.
+// `meshLinesShown`, when given, receives whether the outlines are drawn.
 TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
-                        const TValueRange& valueRange, const TColourRamp& ramp);
+                        const TValueRange& valueRange, const TColourRamp& ramp,
+                        bool* meshLinesShown = nullptr);
 
 } // namespace orvane::scene

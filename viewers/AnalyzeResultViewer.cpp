@@ -40,6 +40,7 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   indexing.AddItem("NodeMenuItemLV2", "Node");
   indexing.AddItem("PieceMenuItemLV2", "Piece");
   view.AddItem("CoordinateMenuItem", "Coordinate").SetEnabled(false);
+  view.AddItem("MeshLinesMenuItem", "Mesh Lines").SetChecked(true);
   view.AddSeparator("N2");
   view.AddItem("ZoomInMenuItem", "Zoom In");
   view.AddItem("ZoomOutMenuItem", "Zoom Out");
@@ -103,6 +104,7 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
       NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
       PieceMenuItemLV2(*ViewMenu.Find("PieceMenuItemLV2")),
       CoordinateMenuItem(*ViewMenu.Find("CoordinateMenuItem")),
+      MeshLinesMenuItem(*ViewMenu.Find("MeshLinesMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
@@ -123,6 +125,7 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   NodeMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Node); };
   PieceMenuItemLV2.OnClick = [this] { IndexingMenuItemClick(TIndexing::Piece); };
   CoordinateMenuItem.OnClick = [this] { CoordinateMenuItemClick(); };
+  MeshLinesMenuItem.OnClick = [this] { MeshLinesMenuItemClick(); };
   ZoomInMenuItem.OnClick = [this] { ZoomInMenuItemClick(); };
   ZoomOutMenuItem.OnClick = [this] { ZoomOutMenuItemClick(); };
   UnZoomMenuItem.OnClick = [this] { UnZoomMenuItemClick(); };
@@ -180,12 +183,16 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   drawing.ClientWidth = ClientWidth();
   drawing.ClientHeight = ClientHeight();
   drawing.LabelScale = glView_->LabelScale();
+  drawing.MeshLines = meshLines_;
   return drawing;
 }
 
 void TAnalyzeResultViewerForm::DrawResults() {
   const TResultData* data = Loaded() ? results_.Current() : nullptr;
-  scene_ = data ? BuildResultScene(*data, Drawing(), view_, range_, ColourRamp()) : TScene{};
+  bool meshLines = true;
+  scene_ =
+      data ? BuildResultScene(*data, Drawing(), view_, range_, ColourRamp(), &meshLines) : TScene{};
+  MeshLinesMenuItem.SetChecked(meshLines);
   ++drawCount_;
   glView_->Redraw();
 }
@@ -232,6 +239,12 @@ void TAnalyzeResultViewerForm::IndexingMenuItemClick(TIndexing indexing) {
   NodeMenuItemLV2.SetChecked(indexing == TIndexing::Node);
   PieceMenuItemLV2.SetChecked(indexing == TIndexing::Piece);
   indexing_ = indexing;
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::MeshLinesMenuItemClick() {
+  // From now on the user's choice, whatever the zoom.
+  meshLines_ = !MeshLinesMenuItem.Checked();
   DrawResults();
 }
 

@@ -53,6 +53,7 @@ public:
   platform::TMenuItem& NodeMenuItemLV2;
   platform::TMenuItem& PieceMenuItemLV2;
   platform::TMenuItem& CoordinateMenuItem;
+  platform::TMenuItem& MeshLinesMenuItem;
   platform::TMenuItem& ZoomInMenuItem;
   platform::TMenuItem& ZoomOutMenuItem;
   platform::TMenuItem& UnZoomMenuItem;
@@ -64,6 +65,7 @@ public:
 
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void CoordinateMenuItemClick();
+  void MeshLinesMenuItemClick();
   void ZoomInMenuItemClick();
   void ZoomOutMenuItemClick();
   void UnZoomMenuItemClick();
@@ -113,6 +115,8 @@ private:
   scene::TValueRange range_;
   scene::TIndexing indexing_ = scene::TIndexing::Node;
   bool coordinate_ = false;
+  // The user's View > Mesh Lines; none until picked.
+  std::optional<bool> meshLines_;
   bool loaded_ = false;
   // The quantity of the last reload that held, which its check and its fit
   // were for.

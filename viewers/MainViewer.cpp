@@ -37,6 +37,9 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   indexing.AddItem("PieceMenuItemLV2", "Piece");
   view.AddSeparator("N2");
   view.AddItem("CoordinateMenuItem", "Coordinate");
+  // Checked while the lines are drawn, whether by the user's choice or
+  // because they lie far enough apart.
+  view.AddItem("MeshLinesMenuItem", "Mesh Lines").SetChecked(true);
   view.AddSeparator("N3");
   view.AddItem("ZoomInMenuItem", "Zoom In");
   view.AddItem("ZoomOutMenuItem", "Zoom Out");
@@ -62,6 +65,7 @@ TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
       NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
       PieceMenuItemLV2(*ViewMenu.Find("PieceMenuItemLV2")),
       CoordinateMenuItem(*ViewMenu.Find("CoordinateMenuItem")),
+      MeshLinesMenuItem(*ViewMenu.Find("MeshLinesMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
       UnZoomMenuItem(*ViewMenu.Find("UnZoomMenuItem")),
@@ -77,6 +81,7 @@ TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
   ReloadMenuItem.OnClick = [this] { Reload(this); };
   ShapedMenuItem.OnClick = [this] { ShapedMenuItemClick(); };
   CoordinateMenuItem.OnClick = [this] { CoordinateMenuItemClick(); };
+  MeshLinesMenuItem.OnClick = [this] { MeshLinesMenuItemClick(); };
   MasterMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::Master); };
   ElementMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::Element); };
   SubElementMenuItemLV2.OnClick = [this] { LevelMenuItemClick(TDivisionLevel::SubElement); };
@@ -112,9 +117,12 @@ void TMainViewerForm::Replay() {
 }
 
 void TMainViewerForm::BuildScene() {
+  bool meshLines = true;
   scene_ = BuildMainScene(
       session_.Model(), settings_, view_, coordination::ShellState().SelectedBlock,
-      LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()));
+      LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()),
+      &meshLines);
+  MeshLinesMenuItem.SetChecked(meshLines);
 }
 
 void TMainViewerForm::DrawScene() {
@@ -145,6 +153,12 @@ void TMainViewerForm::ShapedMenuItemClick() {
 void TMainViewerForm::CoordinateMenuItemClick() {
   CoordinateMenuItem.SetChecked(!CoordinateMenuItem.Checked());
   settings_.Coordinate = CoordinateMenuItem.Checked();
+  DrawScene();
+}
+
+void TMainViewerForm::MeshLinesMenuItemClick() {
+  // From now on the user's choice, whatever the zoom.
+  settings_.MeshLines = !MeshLinesMenuItem.Checked();
   DrawScene();
 }
 

@@ -38,6 +38,7 @@ public:
   platform::TMenuItem& NodeMenuItemLV2;
   platform::TMenuItem& PieceMenuItemLV2;
   platform::TMenuItem& CoordinateMenuItem;
+  platform::TMenuItem& MeshLinesMenuItem;
   platform::TMenuItem& ZoomInMenuItem;
   platform::TMenuItem& ZoomOutMenuItem;
   platform::TMenuItem& UnZoomMenuItem;
@@ -45,6 +46,7 @@ public:
 
   void ShapedMenuItemClick();
   void CoordinateMenuItemClick();
+  void MeshLinesMenuItemClick();
   void LevelMenuItemClick(TDivisionLevel level);
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void ZoomInMenuItemClick();

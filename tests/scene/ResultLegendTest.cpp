@@ -239,5 +239,31 @@ TEST(ResultLegend, TheSmallestAndLargestValuesAreMarkedWhereTheyFirstOccur) {
   EXPECT_TRUE(BuildExtremeMarks({}, {}, Pixels()).ops.empty());
 }
 
+// "Max 5" is 30 pixels wide and 8 high: beside a node near the plot's right
+// edge or the top it would be cut off, so it goes to the other side.
+TEST(ResultLegend, AMarksTextStaysInsideThePlot) {
+  struct TCase {
+    double x, y;
+    std::int32_t plotRight;
+    float textX, textY;
+  };
+  const TCase cases[] = {
+      {100, 100, 0, 106, 104},  // room everywhere: right of and above the cross
+      {280, 100, 0, 244, 104},  // the picture's right edge is near: to the left
+      {100, 100, 120, 64, 104}, // the legend's band begins at 120
+      {100, 190, 0, 106, 178},  // the top is near: below
+      {280, 195, 0, 244, 183},  // both
+      {20, 100, 40, 26, 104},   // no room on the left either: it stays right
+  };
+  for (const TCase& c : cases) {
+    const TScene scene = BuildExtremeMarks({{0, 0}, {c.x, c.y}}, {1, 5}, Pixels(), c.plotRight);
+    const auto labels = All<TLabelOp>(scene);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1].text, "Max 5");
+    EXPECT_EQ(labels[1].x, c.textX) << c.x << ", " << c.y;
+    EXPECT_EQ(labels[1].y, c.textY) << c.x << ", " << c.y;
+  }
+}
+
 } // namespace
 } // namespace orvane::scene

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -415,6 +416,33 @@ TEST_F(EightColumns, TheLegendColoursOverItsRangeAndNamesTheQuantity) {
       legend.push_back(l.text);
   EXPECT_EQ(legend, (std::vector<std::string>{"Min 10", "Max 14", "Stress X", "10", "11", "12",
                                               "13", "14"}));
+}
+
+// The outlines follow the mesh-line rule; the fills stay in every case.
+TEST_F(EightColumns, OutlinesCloserThanFourPixelsWaitForTheUser) {
+  struct TCase {
+    std::int32_t height;
+    std::optional<bool> choice;
+    bool shown;
+  };
+  // The triangles' boxes are 2 units high; the view about 2.4 units.
+  const TCase cases[] = {{200, std::nullopt, true},
+                         {4, std::nullopt, false},
+                         {4, true, true},
+                         {200, false, false},
+                         {0, std::nullopt, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.height);
+    drawing.ClientHeight = c.height;
+    drawing.ClientWidth = c.height * 2;
+    drawing.MeshLines = c.choice;
+    FitResultView(data, drawing.Quantity, view, range);
+    bool shown = !c.shown;
+    const TScene scene = BuildResultScene(data, drawing, view, range, MakeColourRamp(), &shown);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(All<TLineLoopsOp>(scene).size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(All<TTexturedPolygonsOp>(scene).size(), 1u);
+  }
 }
 
 TEST_F(EightColumns, AFixedRangeClampsAndTheLegendSaysSo) {

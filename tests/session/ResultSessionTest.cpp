@@ -150,7 +150,7 @@ TEST(ProjectSessionResults, FollowTheModelStateTheInputWasWrittenFor) {
   TModel model;
   TProjectSession session(model);
   session.Reset();
-  ASSERT_EQ(session.Open(folder.Base("default1x1.poj")), TOpenResult::Opened);
+  ASSERT_EQ(session.Open(folder / "default1x1.poj"), TOpenResult::Opened);
   TWorkFolder work;
   const auto unusable = [&] { return session.Results().Unusable(session.ModelState()); };
   EXPECT_EQ(unusable(), session::kResultsOfOlderState) << "nothing analysed yet";
@@ -163,7 +163,7 @@ TEST(ProjectSessionResults, FollowTheModelStateTheInputWasWrittenFor) {
   session.Undo();
   EXPECT_EQ(unusable(), "");
 
-  ASSERT_EQ(session.Open(folder.Base("default1x1.poj")), TOpenResult::Opened);
+  ASSERT_EQ(session.Open(folder / "default1x1.poj"), TOpenResult::Opened);
   EXPECT_EQ(unusable(), session::kResultsOfOlderState) << "the project opened again is new";
 
   // A write that fails leaves input that belongs to no state.

@@ -140,6 +140,7 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
       {"N1", "-"},
       {"IndexingSelectionMenuItem", "Indexing Selection"},
       {"CoordinateMenuItem", "Coordinate"},
+      {"MeshLinesMenuItem", "Mesh Lines"},
       {"N2", "-"},
       {"ZoomInMenuItem", "Zoom In"},
       {"ZoomOutMenuItem", "Zoom Out"},

@@ -3,9 +3,13 @@
 // block description, and a few pixels of what OpenGL drew.
 
 #include "coordination/Coordinator.h"
+#include "editors/StructureInitializer.h"
 #include "model/MeshRebuild.h"
 #include "model/ProjectOpen.h"
+#include "platform/Controls.h"
+#include "scene/LabelGlyphs.h"
 #include "tests/gui/shell/ProgramFixture.h"
+#include "tests/scene/SceneOps.h"
 #include "viewers/BlockInfoViewer.h"
 #include "viewers/BlockViewer.h"
 #include "viewers/GlView.h"
@@ -17,11 +21,13 @@
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 
 namespace orvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using scene::testing::All;
 
 // A ncol x nrow grid of unit blocks, every block of material 1.
 void UseGrid(TModel& m, std::int32_t ncol, std::int32_t nrow) {
@@ -276,6 +282,121 @@ TEST_F(ViewerWindows, NodeNumbersAreEightPixelsHighOnTheScreen) {
     }
   }
   EXPECT_GE(tallest, 8);
+}
+
+// The main viewer's outlines at the SubElement level: the first line loops
+// of its scene.
+bool OutlinesDrawn(const viewers::TMainViewerForm& viewer) {
+  const auto loops = All<scene::TLineLoopsOp>(viewer.Scene());
+  return !loops.empty() && loops.front().xyz[2] == 0.0f;
+}
+
+// Lines a few pixels apart are off until the user turns them on; the
+// user's choice then stands whatever the zoom.
+TEST_F(ViewerWindows, MeshLinesFollowTheirSpacingUntilTheUserChooses) {
+  EXPECT_TRUE(Viewer().MeshLinesMenuItem.Checked());
+  EXPECT_TRUE(OutlinesDrawn(Viewer()));
+  UseGrid(P().Model(), 90, 60); // about two pixels an element
+  Viewer().ReloadMenuItem.ClickAsUser();
+  EXPECT_FALSE(Viewer().MeshLinesMenuItem.Checked());
+  EXPECT_FALSE(OutlinesDrawn(Viewer()));
+  ASSERT_TRUE(Viewer().MeshLinesMenuItem.ClickAsUser());
+  EXPECT_TRUE(Viewer().MeshLinesMenuItem.Checked());
+  EXPECT_TRUE(OutlinesDrawn(Viewer()));
+  ASSERT_TRUE(Viewer().ZoomOutMenuItem.ClickAsUser());
+  EXPECT_TRUE(OutlinesDrawn(Viewer()));
+  ASSERT_TRUE(Viewer().MeshLinesMenuItem.ClickAsUser());
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(Viewer().ZoomInMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().MeshLinesMenuItem.Checked());
+  EXPECT_FALSE(OutlinesDrawn(Viewer()));
+}
+
+// The program as it starts, no project open.
+class FreshProgram : public ProgramTest {
+protected:
+  void Type(platform::TEdit& edit, const std::string& text) {
+    edit.SetText("");
+    QTest::keyClicks(edit.Widget(), QString::fromStdString(text));
+  }
+  void Press(platform::TButton& button) {
+    ASSERT_TRUE(button.Widget()->isEnabled());
+    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+  }
+};
+
+// The wizard's 3 x 2 project, opened when the wizard asks, at the main
+// viewer's default size: every blue pixel on the screen belongs to a number
+// the scene kept, the kept numbers' boxes (halo included) do not meet on the
+// screen, and each shows.
+TEST_F(FreshProgram, NodeNumbersOnTheScreenDoNotRunTogether) {
+  viewers::TMainViewerForm& viewer = P().MainViewerForm;
+  editors::TStructureInitializerForm& wizard = P().StructureInitializerForm;
+  Pump(std::chrono::milliseconds(10));
+  ASSERT_TRUE(Main().NewMenuItem.ClickAsUser());
+  Type(wizard.Edit_ncol, "3");
+  Type(wizard.Edit_nrow, "2");
+  Press(wizard.NextButton);
+  dialogs.AnswerFile(Project("wizard.poj"));
+  dialogs.AnswerConfirm(platform::TConfirmAnswer::Yes);
+  Press(wizard.FinishButton);
+  ASSERT_TRUE(Session().ProjectOpen());
+  ASSERT_EQ(P().Model().ncol, 3);
+  ASSERT_EQ(viewer.Height(), 213);
+  ASSERT_TRUE(WaitUntil([&] {
+    return viewer.GlView().width() == viewer.ClientWidth() &&
+           viewer.GlView().height() == viewer.ClientHeight();
+  }));
+  Pump(std::chrono::milliseconds(200));
+  const QImage image = viewer.GlView().grabFramebuffer();
+  ASSERT_FALSE(image.isNull());
+  const scene::TViewState& v = viewer.View();
+  struct TBox {
+    int left, top, right, bottom; // inclusive, image rows from the top
+  };
+  std::vector<TBox> boxes;
+  for (const scene::TLabelOp& l : All<scene::TLabelOp>(viewer.Scene())) {
+    if (l.z != scene::MainLabelZ)
+      continue;
+    const auto x = static_cast<int>(std::floor((l.x - v.ViewLeft) * image.width() / v.ViewWidth));
+    const auto y =
+        static_cast<int>(std::floor((l.y - v.ViewBottom) * image.height() / v.ViewHeight));
+    const int n = static_cast<int>(l.text.size());
+    boxes.push_back({x - 2, image.height() - 1 - (y + scene::LabelGlyphAscent + 1),
+                     x + n * scene::LabelGlyphAdvance + 1,
+                     image.height() - 1 - (y - scene::LabelGlyphDescent - 1)});
+  }
+  ASSERT_GT(boxes.size(), 20u) << "most of the 35 numbers have room";
+  const auto inside = [](const TBox& b, int x, int y) {
+    return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+  };
+  std::vector<int> blueIn(boxes.size(), 0);
+  int stray = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (!(c.blue() > 200 && c.red() < 60 && c.green() < 60))
+        continue;
+      int owners = 0;
+      for (std::size_t k = 0; k < boxes.size(); ++k)
+        if (inside(boxes[k], x, y)) {
+          ++owners;
+          ++blueIn[k];
+        }
+      if (owners != 1)
+        ++stray;
+    }
+  EXPECT_EQ(stray, 0) << "blue pixels outside every kept number, or under two";
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    EXPECT_GT(blueIn[k], 0) << "number " << k;
+  for (std::size_t a = 0; a < boxes.size(); ++a)
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const TBox& p = boxes[a];
+      const TBox& q = boxes[b];
+      const bool meet =
+          p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+      EXPECT_FALSE(meet) << a << " and " << b;
+    }
 }
 
 TEST_F(ViewerWindows, NothingOpenDisablesTheViewMenus) {
