@@ -135,7 +135,7 @@ TBoundaryViewerForm::TBoundaryViewerForm(session::TProjectSession& session)
                              .Editing = "Message: Editing boundaries",
                              .CloseRefused = "Please finish editing before closeing"},
                    .ReloadDisablesWindows = false,
-                   .CancelIdlesMessage = false,
+                   .CancelIdlesMessage = true,
                    .Left = 520,
                    .Top = 170,
                    .Width = 520,

@@ -25,7 +25,7 @@ TMaterialViewerForm::TMaterialViewerForm(session::TProjectSession& session)
                              .Editing = "Message: Editing Materials",
                              .CloseRefused = "Please finish editing first"},
                    .ReloadDisablesWindows = false,
-                   .CancelIdlesMessage = false,
+                   .CancelIdlesMessage = true,
                    .Left = 560,
                    .Top = 150,
                    .Width = 430,
