@@ -68,16 +68,28 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   };
   windows.ProjectStateChanged = [this] { MainControlForm.UpdateCaption(); };
   windows.PlaceOnFirstShow = [this](TToolForm& form) {
-    // The viewers have their places from the start.
-    if (&form != &MainViewerForm && &form != &GridBlockViewerForm)
+    // The viewers have their places and sizes from the start. The editors'
+    // controls stand where they were drawn, so a larger editor would only
+    // show more empty space; their titles are shown whole.
+    if (&form != &MainViewerForm && &form != &GridBlockViewerForm) {
+      ScaleToScreen(form, 1.0, platform::AvailableScreenArea());
       PlaceBesideViewers(form);
+    }
   };
   Coordinator().Attach(windows);
   main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
-             [this](platform::TForm& form) { PlaceBesideViewers(form); }});
-  PlaceAtStart(main, GridBlockViewerForm, BlockInfoViewerForm, MainViewerForm,
-               platform::AvailableScreenArea());
-  KeepWithin(StructureInitializerForm, platform::AvailableScreenArea());
+             [this](platform::TForm& form) {
+               const platform::TScreenArea area = platform::AvailableScreenArea();
+               ScaleToScreen(form, ScreenScale(area), area);
+               PlaceBesideViewers(form);
+             }});
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  for (platform::TForm* form : std::initializer_list<platform::TForm*>{
+           &main, &GridBlockViewerForm, &BlockInfoViewerForm, &MainViewerForm})
+    ScaleToScreen(*form, ScreenScale(area), area);
+  PlaceAtStart(main, GridBlockViewerForm, BlockInfoViewerForm, MainViewerForm, area);
+  ScaleToScreen(StructureInitializerForm, 1.0, area);
+  KeepWithin(StructureInitializerForm, area);
 
   // A program starts on an empty model with the start-up defaults.
   session_.Reset();
@@ -89,7 +101,7 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
   PlaceBeside(form, {&MainViewerForm, &GridBlockViewerForm, &BlockInfoViewerForm},
               {&LinearDivisionViewerForm, &NodeViewerForm, &PieceViewerForm, &MaterialViewerForm,
-               &BoundaryViewerForm, &AnalyzeResultViewerForm},
+               &BoundaryViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm},
               platform::AvailableScreenArea());
 }
 
