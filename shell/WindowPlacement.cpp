@@ -1,5 +1,7 @@
 #include "shell/WindowPlacement.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,6 +12,23 @@ namespace {
 
 bool Framed(const platform::TForm& form) {
   return form.FrameHeight() > form.Height();
+}
+
+// The width at which every control of the client area lies within it, with
+// the margin of the leftmost one on the right as well.
+int ContentsFittingWidth(const platform::TForm& form) {
+  const QWidget* client = form.ClientWidget();
+  int left = client->width();
+  int right = 0;
+  for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isHidden())
+      continue;
+    left = std::min(left, child->x());
+    right = std::max(right, child->geometry().right() + 1);
+  }
+  if (right == 0)
+    return 0;
+  return right + std::max(left, 0) + form.Width() - form.ClientWidth();
 }
 
 } // namespace
@@ -52,8 +71,8 @@ double ScreenScale(const platform::TScreenArea& area) {
 void ScaleToScreen(platform::TForm& form, double scale, const platform::TScreenArea& area) {
   const int widest = area.Width - 2 * kBorderAllowance;
   const int highest = area.Height - kTitleAllowance - kBorderAllowance;
-  const int width =
-      std::max(static_cast<int>(std::lround(form.Width() * scale)), form.TitleFittingWidth());
+  const int width = std::max({static_cast<int>(std::lround(form.Width() * scale)),
+                              form.TitleFittingWidth(), ContentsFittingWidth(form)});
   const int height = static_cast<int>(std::lround(form.Height() * scale));
   form.SetBounds(form.Left(), form.Top(), std::max(form.Width(), std::min(width, widest)),
                  std::max(form.Height(), std::min(height, highest)));

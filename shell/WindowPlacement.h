@@ -39,8 +39,9 @@ void KeepWithin(platform::TForm& form, const platform::TScreenArea& area);
 // area is larger than the screen they were drawn for, and never less than 1.
 double ScreenScale(const platform::TScreenArea& area);
 
-// `form` at its size times `scale`, and no narrower than its title needs,
-// but never larger than `area` with a typical frame. Sizes only grow.
+// `form` at its size times `scale`, and no narrower than its title and its
+// controls need (a button is as wide as its text in the desktop's font), but
+// never larger than `area` with a typical frame. Sizes only grow.
 void ScaleToScreen(platform::TForm& form, double scale, const platform::TScreenArea& area);
 
 // The start-up places: the main control window at the top left, the grid

@@ -168,6 +168,27 @@ TEST_F(PlacementTest, EveryButtonFitsItsTextAndNoTwoButtonsOverlap) {
   }
 }
 
+// "Cancel and Dismiss" ran past the right edge of the linear division editor.
+TEST_F(PlacementTest, EveryControlLiesWithinItsWindowOnceShown) {
+  for (platform::TMenuItem* item :
+       {&Main().NodeViewerMenuItem, &Main().MaterialViewerMenuItem, &Main().PieceViewerMenuItem,
+        &Main().BoundaryViewerMenuItem, &Main().LinearDivisionViewerMenuItem}) {
+    ASSERT_TRUE(item->ClickAsUser());
+  }
+  ASSERT_TRUE(Main().NewMenuItem.ClickAsUser());
+  for (platform::TForm* form : AllForms()) {
+    if (!form->Visible())
+      continue;
+    const QWidget* client = form->ClientWidget();
+    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isHidden()) {
+        EXPECT_LE(child->geometry().right(), client->width())
+            << form->Name() << " " << child->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(PlacementTest, GridsOpenWithTheirIndexColumnInSight) {
   OpenShaped();
   for (platform::TMenuItem* item :
