@@ -78,11 +78,10 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   };
   Coordinator().Attach(windows);
   main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
-             [this](platform::TForm& form) {
-               const platform::TScreenArea area = platform::AvailableScreenArea();
-               ScaleToScreen(form, ScreenScale(area), area);
-               PlaceBesideViewers(form);
-             }});
+             // The result viewer's width follows the plot's shape from its
+             // height, within the screen's width: it keeps its drawn height,
+             // so that a plot made wider still fits.
+             [this](platform::TForm& form) { PlaceBesideViewers(form); }});
   const platform::TScreenArea area = platform::AvailableScreenArea();
   for (platform::TForm* form : std::initializer_list<platform::TForm*>{
            &main, &GridBlockViewerForm, &BlockInfoViewerForm, &MainViewerForm})

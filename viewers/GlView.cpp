@@ -10,11 +10,9 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QRect>
 #include <QScreen>
 #include <QSurfaceFormat>
 
-#include <algorithm>
 #include <utility>
 
 namespace orvane::viewers {
@@ -25,11 +23,7 @@ int ScreenBoundClientWidth(const platform::TForm& form, int width) {
   const QScreen* screen = form.Window()->screen();
   if (!screen)
     return width;
-  // From where the window stands to the right of the available area, less
-  // its frame, so that a growing window never runs off the screen.
-  const QRect area = screen->availableGeometry();
-  const int frame = std::max(form.FrameWidth(), form.Width()) - form.ClientWidth();
-  const int widest = std::min(area.width(), area.x() + area.width() - form.Left()) - frame;
+  const int widest = screen->availableGeometry().width() - (form.Width() - form.ClientWidth());
   return width > widest && widest > 0 ? widest : width;
 }
 

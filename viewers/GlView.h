@@ -16,10 +16,9 @@ class TForm;
 namespace orvane::viewers {
 
 // The client width that a viewer's shape rule asks for, but no wider than
-// the room from the window's left edge to the right of the screen's
-// available area: a model of extreme proportions would otherwise make a
-// window millions of pixels wide, which no one can see and OpenGL refuses
-// to draw into, and a window that grows must stay on the screen.
+// the screen's available width: a model of extreme proportions would
+// otherwise make a window millions of pixels wide, which no one can see and
+// OpenGL refuses to draw into.
 int ScreenBoundClientWidth(const platform::TForm& form, int width);
 
 // Where a viewer looks for a pending OpenGL error while it draws outside a
