@@ -118,6 +118,10 @@ void TWindowCoordinator::RedrawMainViewer() {
 }
 
 void TWindowCoordinator::ForceBoundaryEdit() {
+  // It opens by itself, so it is placed again, clear of the editor that
+  // forced it, unless it is open already where the person left it.
+  if (TToolForm* boundary = Tool(TToolWindow::BoundaryViewer); boundary && !boundary->Visible())
+    placed_[Index(TToolWindow::BoundaryViewer)] = false;
   ShowTool(TToolWindow::BoundaryViewer, true);
   // The editor that forced the edit keeps the keyboard otherwise, and may
   // hide the boundary editor that the message line names.

@@ -109,7 +109,7 @@ TBoundaryEditorForm::TBoundaryEditorForm(TEditContext& context)
                              .Editing = "Message: Editing boundaries",
                              .CloseRefused = "Please finish editing before closeing"},
                    .ReloadDisablesWindows = false,
-                   .CancelIdlesMessage = false,
+                   .CancelIdlesMessage = true,
                    .Left = 520,
                    .Top = 170,
                    .Width = 520,

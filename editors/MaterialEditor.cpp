@@ -23,7 +23,7 @@ TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
                              .Editing = "Message: Editing Materials",
                              .CloseRefused = "Please finish editing first"},
                    .ReloadDisablesWindows = false,
-                   .CancelIdlesMessage = false,
+                   .CancelIdlesMessage = true,
                    .Left = 560,
                    .Top = 150,
                    .Width = 430,

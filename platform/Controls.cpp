@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/LayoutArea.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +63,39 @@ void TControl::SetAnchors(TAnchors anchors) {
     area->Anchor(widget_, anchors);
 }
 
+namespace {
+
+// The label's whole caption, kept on the widget so that a resize can
+// shorten it again after the TLabel itself is gone.
+constexpr const char* kWholeCaption = "orvaneWholeCaption";
+
+void ShowElided(QLabel& label) {
+  const QString whole = label.property(kWholeCaption).toString();
+  const QString shown =
+      label.fontMetrics().elidedText(whole, Qt::ElideRight, label.contentsRect().width());
+  label.setText(shown);
+  label.setToolTip(shown == whole ? QString() : whole);
+}
+
+class TElideOnResize : public QObject {
+public:
+  explicit TElideOnResize(QLabel* label) : QObject(label), label_(label) {
+    label->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      ShowElided(*label_);
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QLabel* label_;
+};
+
+} // namespace
+
 TLabel::TLabel(TContainer& parent, const std::string& name, const std::string& caption)
     : TControl(name, Make<QLabel>(parent, name)) {
   label_ = static_cast<QLabel*>(Widget());
@@ -69,11 +103,28 @@ TLabel::TLabel(TContainer& parent, const std::string& name, const std::string& c
 }
 
 std::string TLabel::Caption() const {
-  return label_->text().toStdString();
+  return caption_;
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-  label_->setText(QString::fromStdString(caption));
+  caption_ = caption;
+  ShowCaption();
+}
+
+void TLabel::ElideToWidth() {
+  elided_ = true;
+  new TElideOnResize(label_);
+  ShowCaption();
+}
+
+void TLabel::ShowCaption() {
+  const QString whole = QString::fromStdString(caption_);
+  if (elided_) {
+    label_->setProperty(kWholeCaption, whole);
+    ShowElided(*label_);
+    return;
+  }
+  label_->setText(whole);
   label_->adjustSize();
 }
 

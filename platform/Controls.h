@@ -51,11 +51,19 @@ private:
 class TLabel : public TControl {
 public:
   TLabel(TContainer& parent, const std::string& name, const std::string& caption);
+  // The whole caption, also while the label shows it shortened.
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  // From now on the label keeps the width it is given: a caption too long
+  // for it ends in an ellipsis, and its whole text is the label's tooltip.
+  void ElideToWidth();
 
 private:
+  void ShowCaption();
+
   QLabel* label_;
+  std::string caption_;
+  bool elided_ = false;
 };
 
 class TEdit : public TControl {

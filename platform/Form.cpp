@@ -4,7 +4,10 @@
 #include "platform/LayoutArea.h"
 #include "platform/Menus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -252,6 +255,16 @@ int TForm::FrameWidth() const {
 }
 int TForm::FrameHeight() const {
   return window_->frameGeometry().height();
+}
+
+int TForm::TitleFittingWidth() const {
+  // Title fonts are commonly bold and a little larger than the desktop's;
+  // the icon and three buttons take about a line height each.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int text = metrics.horizontalAdvance(QString::fromStdString(Caption()));
+  return text + text / 8 + 5 * metrics.height() + 2 * metrics.averageCharWidth();
 }
 
 TScreenArea AvailableScreenArea() {

@@ -75,6 +75,9 @@ public:
   // the window's own size before.
   int FrameWidth() const;
   int FrameHeight() const;
+  // The width at which a window manager's title bar shows the whole caption
+  // beside its icon and buttons, reckoned from the desktop's font.
+  int TitleFittingWidth() const;
 
   TMainMenu& Menu();
   bool HasMenu() const { return menu_ != nullptr; }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvane::platform {
@@ -51,6 +52,53 @@ private:
   QTableWidget* table_;
 };
 
+// Columns as wide as their header and the cells in sight, so that no
+// header is cut; a data column keeps room for a short number while empty.
+void FitColumns(QTableWidget* table) {
+  const int least = table->fontMetrics().horizontalAdvance(QStringLiteral("000000"));
+  const QAbstractItemView& view = *table;
+  for (int col = 0; col < table->columnCount(); ++col)
+    table->setColumnWidth(col, std::max(col == 0 ? 0 : least, view.sizeHintForColumn(col)));
+}
+
+// Fits the columns when the grid is shown, and again once after any change
+// of its cells, at most once a turn of the event loop.
+class TColumnFit : public QObject {
+public:
+  explicit TColumnFit(QTableWidget* table) : QObject(table), table_(table) {
+    table->installEventFilter(this);
+    const QAbstractItemModel* model = table->model();
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { Schedule(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { Schedule(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { Schedule(); });
+    Schedule();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == table_ && event->type() == QEvent::Show)
+      FitColumns(table_);
+    return false;
+  }
+
+private:
+  void Schedule() {
+    if (pending_)
+      return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          FitColumns(table_);
+        },
+        Qt::QueuedConnection);
+  }
+
+  QTableWidget* table_;
+  bool pending_ = false;
+};
+
 void ShowFirstColumn(QTableWidget* table) {
   table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->minimum());
 }
@@ -69,6 +117,7 @@ TStringGrid::TStringGrid(TContainer& parent, const std::string& name, int colCou
   FillItems();
   ApplyLook();
   table_->setCurrentCell(1, 1);
+  new TColumnFit(table_);
   new TFirstColumnOnShow(table_);
   ShowFirstColumn(table_);
 }

@@ -2,12 +2,11 @@
 
 #include "analysis/AnalysisPaths.h"
 #include "analysis/SolverChoice.h"
-#include "analysis/SolverProgress.h"
 #include "coordination/Coordinator.h"
 #include "coordination/ShellState.h"
+#include "editors/EditorForm.h"
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
-#include "model/NumberText.h"
 #include "model/ProjectOpen.h"
 #include "platform/Application.h"
 #include "platform/ShellOpen.h"
@@ -47,6 +46,24 @@ public:
 
 private:
   F action_;
+};
+
+// The main viewer is away while a project is chosen and read, and comes
+// back also when the open fails, so that it agrees with its check mark in
+// the Tools menu.
+class TMainViewerAway {
+public:
+  explicit TMainViewerAway(viewers::TMainViewerForm& viewer)
+      : viewer_(viewer), wasVisible_(viewer.Visible()) {
+    viewer_.Hide();
+  }
+  ~TMainViewerAway() { viewer_.SetVisible(wasVisible_); }
+  TMainViewerAway(const TMainViewerAway&) = delete;
+  TMainViewerAway& operator=(const TMainViewerAway&) = delete;
+
+private:
+  viewers::TMainViewerForm& viewer_;
+  bool wasVisible_;
 };
 
 TMenuItem& BuildMenus(platform::TForm& form) {
@@ -195,6 +212,9 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
   SetBounds(0, 1, 512, kMainControlHeight);
   SetVisibleAtStart(true);
   MessageLabel.SetBounds(8, 4, 496, 16);
+  // A long message, such as a solver's reason, must not run past the window.
+  MessageLabel.SetAnchors(platform::akLeft | platform::akTop | platform::akRight);
+  MessageLabel.ElideToWidth();
   // Saving needs a base path, which only an open project gives; and before
   // a project is open the model is empty, which no project file can hold.
   SaveMenuItem.SetEnabled(false);
@@ -247,6 +267,7 @@ void TMainControlForm::FormResize() {
 }
 
 void TMainControlForm::NewMenuItemClick() {
+  MessageLabel.SetCaption(editors::kIdleMessage);
   Coordinator().SetWindowsEnabled(false);
   editors::TStructureInitializerForm& wizard = *links_.StructureInitializer;
   wizard.SetEnabled(true);
@@ -255,24 +276,16 @@ void TMainControlForm::NewMenuItemClick() {
 }
 
 void TMainControlForm::OpenMenuItemClick() {
-  viewers::TMainViewerForm& viewer = *links_.MainViewer;
-  const bool viewerWasVisible = viewer.Visible();
-  viewer.Hide();
-  // The main viewer comes back also when the open fails, so that it agrees
-  // with its check mark in the Tools menu.
-  TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
-
+  const TMainViewerAway away(*links_.MainViewer);
   const auto fileName = Dialogs().ExecuteOpenDialog(OpenDialog());
   if (fileName)
     OpenProjectFile(*fileName);
 }
 
 void TMainControlForm::OpenProjectFile(const std::string& fileName) {
-  viewers::TMainViewerForm& viewer = *links_.MainViewer;
-  const bool viewerWasVisible = viewer.Visible();
-  viewer.Hide();
-  TOnExit restore([&] { viewer.SetVisible(viewerWasVisible); });
-
+  const TMainViewerAway away(*links_.MainViewer);
+  // What the line said was about the project before.
+  MessageLabel.SetCaption(editors::kIdleMessage);
   if (session_.Open(fileName) == TOpenResult::ProjectNotExist) {
     Dialogs().ShowInformation(kProjectNotExist);
     return;
@@ -366,63 +379,24 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
 void TMainControlForm::StartSolver(const std::string& solverFolder) {
   // Not waited for: the solver is watched, and its progress and end shown on
   // the message line. A solver that fails leaves the result file as it was.
-  solverProgram_ = solverFolder + SolverProgramIn(solverFolder);
-  solverOutput_.clear();
-  solverDoneMessage_.clear();
-  solverStart_ = std::chrono::steady_clock::now();
-  ShowSolverMessage("Message: " + std::string(SolverProgramIn(solverFolder)) + " started");
+  const std::string program = solverFolder + SolverProgramIn(solverFolder);
+  ShowSolverMessage(solverWatcher_.Start(program));
   platform::Application().Shell().StartSolver(
-      solverProgram_, solverFolder,
-      {[this](const std::string& line) { SolverLine(line); },
+      program, solverFolder,
+      {[this](const std::string& line) {
+         if (const auto message = solverWatcher_.Line(line))
+           ShowSolverMessage(*message);
+       },
        [this](int exitCode, bool crashed, bool failedToStart) {
-         SolverEnded(exitCode, crashed, failedToStart);
+         const TSolverRunEnd end = solverWatcher_.End(exitCode, crashed, failedToStart);
+         ShowSolverMessage(end.Message);
+         // The result file is then the one from before: it must not pass
+         // for this model's.
+         if (!end.FailureReason.empty())
+           session_.Results().SolveFailed(end.FailureReason);
+         if (!end.FailureReport.empty())
+           Dialogs().ShowMessage(end.FailureReport);
        }});
-}
-
-void TMainControlForm::SolverLine(const std::string& line) {
-  // Only the last lines can matter to a failure report; a chatty solver must
-  // not grow this without bound.
-  if (solverOutput_.size() > 65536)
-    solverOutput_.erase(0, solverOutput_.size() - 4096);
-  solverOutput_ += line;
-  solverOutput_ += '\n';
-  if (const auto message = SolverMessageFor(line)) {
-    if (line.starts_with(kDoneLead))
-      solverDoneMessage_ = *message;
-    ShowSolverMessage(*message);
-  }
-}
-
-void TMainControlForm::SolverEnded(int exitCode, bool crashed, bool failedToStart) {
-  // The result file is then the one from before: it must not pass for this
-  // model's.
-  const auto failed = [this](const std::string& message, const std::string& reason) {
-    ShowSolverMessage(message);
-    session_.Results().SolveFailed(reason);
-  };
-  if (failedToStart) {
-    const std::string reason = "The solver could not be started: " + solverProgram_;
-    failed("Message: " + reason, reason);
-    return;
-  }
-  if (crashed) {
-    failed("Message: The solver stopped abnormally; the previous result is kept",
-           "The solver stopped abnormally");
-    return;
-  }
-  if (exitCode != 0) {
-    const std::string message = SolverFailureMessage(solverOutput_, exitCode);
-    failed(message, message.substr(message.find(' ') + 1));
-    return;
-  }
-  if (!solverDoneMessage_.empty()) {
-    ShowSolverMessage(solverDoneMessage_);
-    return;
-  }
-  // A solver that says nothing, like the stand-in, is timed here.
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart_).count();
-  ShowSolverMessage("Message: Solved in " + FormatFixed2(seconds) + " s");
 }
 
 void TMainControlForm::ShowSolverMessage(const std::string& text) {

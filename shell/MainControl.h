@@ -6,6 +6,7 @@
 // ends the program.
 
 #include "analysis/ResultQuantities.h"
+#include "analysis/SolverWatcher.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -13,7 +14,6 @@
 #include "session/ProjectSession.h"
 #include "shell/HelpWindow.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -136,17 +136,12 @@ private:
   void ShowHistoryStep();
   void ShowResults(TResultQuantityId quantity);
   void StartSolver(const std::string& solverFolder);
-  void SolverLine(const std::string& line);
-  void SolverEnded(int exitCode, bool crashed, bool failedToStart);
   // The message line belongs to an editor while it edits.
   void ShowSolverMessage(const std::string& text);
 
   TMainControlLinks links_;
   bool resultViewerPlaced_ = false;
-  std::string solverProgram_;
-  std::string solverOutput_;
-  std::string solverDoneMessage_;
-  std::chrono::steady_clock::time_point solverStart_;
+  TSolverWatcher solverWatcher_;
 };
 
 } // namespace orvane::shell

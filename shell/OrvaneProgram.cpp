@@ -66,16 +66,27 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   };
   windows.ProjectStateChanged = [this] { MainControlForm.UpdateCaption(); };
   windows.PlaceOnFirstShow = [this](TToolForm& form) {
-    // The viewers have their places from the start.
-    if (&form != &MainViewerForm && &form != &BlockViewerForm)
+    // The viewers have their places and sizes from the start. The editors'
+    // controls stand where they were drawn, so a larger editor would only
+    // show more empty space; their titles are shown whole.
+    if (&form != &MainViewerForm && &form != &BlockViewerForm) {
+      ScaleToScreen(form, 1.0, platform::AvailableScreenArea());
       PlaceBesideViewers(form);
+    }
   };
   Coordinator().Attach(windows);
   main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
+             // The result viewer's width follows the plot's shape from its
+             // height, within the screen's width: it keeps its drawn height,
+             // so that a plot made wider still fits.
              [this](platform::TForm& form) { PlaceBesideViewers(form); }});
-  PlaceAtStart(main, BlockViewerForm, BlockInfoViewerForm, MainViewerForm,
-               platform::AvailableScreenArea());
-  KeepWithin(StructureInitializerForm, platform::AvailableScreenArea());
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  for (platform::TForm* form : std::initializer_list<platform::TForm*>{
+           &main, &BlockViewerForm, &BlockInfoViewerForm, &MainViewerForm})
+    ScaleToScreen(*form, ScreenScale(area), area);
+  PlaceAtStart(main, BlockViewerForm, BlockInfoViewerForm, MainViewerForm, area);
+  ScaleToScreen(StructureInitializerForm, 1.0, area);
+  KeepWithin(StructureInitializerForm, area);
 
   // A program starts on an empty model with the start-up defaults.
   session_.Reset();
@@ -87,7 +98,7 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
   PlaceBeside(form, {&MainViewerForm, &BlockViewerForm, &BlockInfoViewerForm},
               {&LinearDivisionEditorForm, &NodeEditorForm, &PieceEditorForm, &MaterialEditorForm,
-               &BoundaryEditorForm, &AnalyzeResultViewerForm},
+               &BoundaryEditorForm, &AnalyzeResultViewerForm, &StructureInitializerForm},
               platform::AvailableScreenArea());
 }
 

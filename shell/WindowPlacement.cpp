@@ -1,6 +1,10 @@
 #include "shell/WindowPlacement.h"
 
+#include <QWidget>
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace orvane::shell {
 
@@ -8,6 +12,23 @@ namespace {
 
 bool Framed(const platform::TForm& form) {
   return form.FrameHeight() > form.Height();
+}
+
+// The width at which every control of the client area lies within it, with
+// the margin of the leftmost one on the right as well.
+int ContentsFittingWidth(const platform::TForm& form) {
+  const QWidget* client = form.ClientWidget();
+  int left = client->width();
+  int right = 0;
+  for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isHidden())
+      continue;
+    left = std::min(left, child->x());
+    right = std::max(right, child->geometry().right() + 1);
+  }
+  if (right == 0)
+    return 0;
+  return right + std::max(left, 0) + form.Width() - form.ClientWidth();
 }
 
 } // namespace
@@ -42,6 +63,21 @@ void KeepWithin(platform::TForm& form, const platform::TScreenArea& area) {
          Within(outer.Top, outer.Height, area.Top, area.Height));
 }
 
+double ScreenScale(const platform::TScreenArea& area) {
+  return std::max(1.0, std::min(static_cast<double>(area.Width) / kDrawnForWidth,
+                                static_cast<double>(area.Height) / kDrawnForHeight));
+}
+
+void ScaleToScreen(platform::TForm& form, double scale, const platform::TScreenArea& area) {
+  const int widest = area.Width - 2 * kBorderAllowance;
+  const int highest = area.Height - kTitleAllowance - kBorderAllowance;
+  const int width = std::max({static_cast<int>(std::lround(form.Width() * scale)),
+                              form.TitleFittingWidth(), ContentsFittingWidth(form)});
+  const int height = static_cast<int>(std::lround(form.Height() * scale));
+  form.SetBounds(form.Left(), form.Top(), std::max(form.Width(), std::min(width, widest)),
+                 std::max(form.Height(), std::min(height, highest)));
+}
+
 void PlaceAtStart(platform::TForm& mainControl, platform::TForm& gridBlockViewer,
                   platform::TForm& blockInfo, platform::TForm& mainViewer,
                   const platform::TScreenArea& area) {
@@ -58,27 +94,98 @@ void PlaceAtStart(platform::TForm& mainControl, platform::TForm& gridBlockViewer
     KeepWithin(*form, area);
 }
 
+namespace {
+
+bool Overlap(const TOuterRect& a, const TOuterRect& b) {
+  return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+}
+
+TOuterRect TitleBarOf(const TOuterRect& r) {
+  return {r.Left, r.Top, r.Width, kTitleAllowance};
+}
+
+bool Inside(const TOuterRect& r, const platform::TScreenArea& area) {
+  return r.Left >= area.Left && r.Top >= area.Top && r.Right() <= area.Left + area.Width &&
+         r.Bottom() <= area.Top + area.Height;
+}
+
+// The first of `places` (outer top left corners), each moved into `area`,
+// where `size` lies within `area` and, with `strip` set to TitleBarOf, hides
+// no title bar of `open`; with `strip` the whole window, overlaps none of
+// them.
+std::optional<TOuterRect> FirstFree(const std::vector<TOuterRect>& places, const TOuterRect& size,
+                                    const std::vector<TOuterRect>& open,
+                                    TOuterRect (*strip)(const TOuterRect&),
+                                    const platform::TScreenArea& area) {
+  for (const TOuterRect& place : places) {
+    const TOuterRect rect{Within(place.Left, size.Width, area.Left, area.Width),
+                          Within(place.Top, size.Height, area.Top, area.Height), size.Width,
+                          size.Height};
+    if (!Inside(rect, area))
+      continue;
+    if (std::none_of(open.begin(), open.end(),
+                     [&](const TOuterRect& other) { return Overlap(strip(other), rect); }))
+      return rect;
+  }
+  return std::nullopt;
+}
+
+TOuterRect Whole(const TOuterRect& r) {
+  return r;
+}
+
+} // namespace
+
 void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*>& beside,
                  const std::vector<const platform::TForm*>& stacked,
                  const platform::TScreenArea& area) {
   int left = area.Left;
   int top = area.Top;
   bool first = true;
+  std::vector<TOuterRect> open;
   for (const platform::TForm* other : beside) {
     if (!other->Visible())
       continue;
     const TOuterRect rect = OuterRectOf(*other);
+    open.push_back(rect);
     left = std::max(left, rect.Right() + kWindowGap);
     if (first)
       top = rect.Top;
     first = false;
   }
-  // Every window already open there keeps its title bar in sight.
+  // Beside the viewers first, then beside or under an editor already open
+  // there, so that a new editor does not open on top of another.
+  std::vector<TOuterRect> places = {{left, top}};
+  int stackedShown = 0;
   for (const platform::TForm* other : stacked) {
-    if (other != &form && other->Visible())
-      top += kTitleAllowance;
+    if (other == &form || !other->Visible())
+      continue;
+    ++stackedShown;
+    const TOuterRect rect = OuterRectOf(*other);
+    open.push_back(rect);
+    places.push_back({rect.Right() + kWindowGap, rect.Top});
+    places.push_back({rect.Left, rect.Bottom() + kWindowGap});
   }
-  MoveTo(form, left, top);
+  // Where the screen has no room for that, every window already open
+  // keeps its title bar in sight: the new one goes down by title bars from
+  // beside the viewers, or just under the title bar of one of them.
+  const TOuterRect size = OuterRectOf(form);
+  const std::vector<TOuterRect> clear(places);
+  for (int step = 0; step <= stackedShown + 1; ++step)
+    places.push_back({left, top + step * kTitleAllowance});
+  for (const TOuterRect& other : open) {
+    const int under = other.Top + kTitleAllowance;
+    places.push_back({left, under});
+    places.push_back({other.Left + kTitleAllowance, under});
+    places.push_back({area.Left + area.Width - size.Width, under});
+  }
+  std::optional<TOuterRect> place = FirstFree(clear, size, open, Whole, area);
+  if (!place)
+    place = FirstFree(places, size, open, TitleBarOf, area);
+  if (place)
+    MoveTo(form, place->Left, place->Top);
+  else
+    MoveTo(form, left, top + stackedShown * kTitleAllowance);
   KeepWithin(form, area);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Where the windows go on the screen. The forms keep their sizes; the
-// places are chosen within the screen's available area so that no window
-// hides another's title bar at start, and the editors and the result viewer
-// open beside the viewers where the screen has room. A window whose frame
-// the window manager has not drawn yet is reckoned with a typical frame.
+// Where the windows go on the screen and how large they open. The viewers
+// open larger on a larger screen, never smaller than they were drawn, and
+// wide enough for their titles; the places are chosen within the screen's
+// available area so that no window hides another's title bar at start, and
+// the editors and the result viewer open beside the viewers, clear of the
+// windows already open where the screen has room. A window whose frame the
+// window manager has not drawn yet is reckoned with a typical frame.
 
 #include "platform/Form.h"
 
@@ -16,6 +18,10 @@ namespace orvane::shell {
 inline constexpr int kTitleAllowance = 30;
 inline constexpr int kBorderAllowance = 4;
 inline constexpr int kWindowGap = 4;
+// The screen the windows' sizes were drawn for: the editors' drawn places
+// reach past 1000 pixels across.
+inline constexpr int kDrawnForWidth = 1024;
+inline constexpr int kDrawnForHeight = 768;
 
 struct TOuterRect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -29,6 +35,15 @@ TOuterRect OuterRectOf(const platform::TForm& form);
 // Moves `form` so that all of it lies within `area`, as far as it fits.
 void KeepWithin(platform::TForm& form, const platform::TScreenArea& area);
 
+// How much larger than drawn the windows open on `area`: as much as the
+// area is larger than the screen they were drawn for, and never less than 1.
+double ScreenScale(const platform::TScreenArea& area);
+
+// `form` at its size times `scale`, and no narrower than its title and its
+// controls need (a button is as wide as its text in the desktop's font), but
+// never larger than `area` with a typical frame. Sizes only grow.
+void ScaleToScreen(platform::TForm& form, double scale, const platform::TScreenArea& area);
+
 // The start-up places: the main control window at the top left, the grid
 // block viewer under it, the block information under that, and the main
 // viewer to the right of the grid block viewer.
@@ -37,9 +52,11 @@ void PlaceAtStart(platform::TForm& mainControl, platform::TForm& gridBlockViewer
                   const platform::TScreenArea& area);
 
 // Puts `form` to the right of every visible window of `beside`, its top at
-// the top of the first of them, moved down by a title bar for every visible
-// window of `stacked`; against the right edge of the area where there is no
-// room.
+// the top of the first of them. Where a visible window of `stacked` stands
+// there, `form` goes beside or under one of them, clear of every visible
+// window; where the area has no such room, it goes where it hides no title
+// bar, moved down by a title bar for every visible window of `stacked`; and
+// at the last against the right edge of the area.
 void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*>& beside,
                  const std::vector<const platform::TForm*>& stacked,
                  const platform::TScreenArea& area);

@@ -13,4 +13,10 @@ TBlockInfoViewerForm::TBlockInfoViewerForm()
                            platform::akBottom);
 }
 
+void TBlockInfoViewerForm::FormClose(platform::TCloseAction& action) {
+  (void)action;
+  if (OnClosed)
+    OnClosed();
+}
+
 } // namespace orvane::viewers

@@ -67,6 +67,7 @@ TBlockViewerForm::TBlockViewerForm(const session::TProjectSession& session,
     Reload(this);
   };
   ShowBlockInfoMenuItem.OnClick = [this] { ShowBlockInfoMenuItemClick(); };
+  blockInfo_.OnClosed = [this] { ShowBlockInfoMenuItem.SetChecked(false); };
   TGlErrorChecks checks;
   checks.Box = TGlErrorBox::Message;
   checks.AfterSetUp = "gl error in BlockViewer:";

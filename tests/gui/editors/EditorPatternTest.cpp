@@ -38,10 +38,10 @@ const TEditorCase kEditors[] = {
      "Message: Editing pieces", "please finish editing", true},
     {"material", ORVANE_EDITOR(MaterialEditorForm, ModifyButton, CancelButton),
      "Please finish current editing", "Structure cannot be modified in Analyzing Mode",
-     "Message: Editing Materials", "Please finish editing first", false},
+     "Message: Editing Materials", "Please finish editing first", true},
     {"boundary", ORVANE_EDITOR(BoundaryEditorForm, ModifyButton, CancelButton),
      "Please finish the current editing", "Structure cannot be modified in Analyzing mode",
-     "Message: Editing boundaries", "Please finish editing before closeing", false},
+     "Message: Editing boundaries", "Please finish editing before closeing", true},
 };
 
 #undef ORVANE_EDITOR

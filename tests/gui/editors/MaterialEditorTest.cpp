@@ -83,14 +83,14 @@ TEST_F(MaterialEditorTest, ShowsEveryMaterialAndOpensAddAndDeleteOnlyForEditing)
   EXPECT_EQ(Grid().TextColour(), gridvet::TColor::clWindowText);
   EXPECT_EQ(Message(), "Message: Editing Materials");
 
-  // Cancel throws the added row away and leaves the message line alone.
+  // Cancel throws the added row away and clears the message line.
   ASSERT_TRUE(Press(Mat().AddButton));
   ASSERT_TRUE(Press(Mat().CancelButton));
   EXPECT_EQ(Grid().RowCount(), 4);
   EXPECT_EQ(RowTexts(1), (TTexts{"1", "210000", "0.3", "78.5"}));
   EXPECT_FALSE(Mat().AddButton.Enabled());
   EXPECT_FALSE(State().EditingLock);
-  EXPECT_EQ(Message(), "Message: Editing Materials");
+  EXPECT_EQ(Message(), "Message:");
 }
 
 TEST_F(MaterialEditorTest, AddAppendsABlankRowAfterTheLastAndDeleteRemovesTheCurrentOne) {

@@ -6,6 +6,7 @@
 #include "tests/gui/platform/PlatformFixture.h"
 #include "tests/gui/support/QtEnvironment.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QTest>
 
@@ -171,6 +172,42 @@ TEST_F(PlatformTest, AnAnchoredControlFollowsTheAnchoredSides) {
   EXPECT_EQ(memo.Widget()->height(), memoBefore.height() + 30);
   EXPECT_EQ(memo.Widget()->pos(), memoBefore.topLeft());
   EXPECT_EQ(label.Widget()->geometry(), QRect(5, 5, 40, 16));
+}
+
+// A message line as wide as its window: a long caption is shortened to an
+// ellipsis, never run past the window, and its whole text is the tooltip;
+// given room again, the label shows all of it.
+TEST_F(PlatformTest, AnElidedLabelKeepsItsWidthAndShowsTheWholeCaptionAsItsTooltip) {
+  TProbeForm& form = app.CreateForm<TProbeForm>();
+  platform::TLabel label(form, "MessageLabel", "Message:");
+  label.SetBounds(8, 4, 180, 16);
+  label.SetAnchors(platform::akLeft | platform::akTop | platform::akRight);
+  label.ElideToWidth();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+  auto* shown = static_cast<QLabel*>(label.Widget());
+  const std::string whole =
+      "Message: the structure is not held: block 3 has no fixed node and no kinematic boundary";
+  struct TCase {
+    std::string caption;
+    bool shortened;
+  };
+  const TCase cases[] = {{"Message:", false}, {whole, true}, {"Message: Solved in 1.25 s", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    label.SetCaption(c.caption);
+    EXPECT_EQ(label.Caption(), c.caption);
+    EXPECT_EQ(shown->width(), 180) << "the label never grows past its room";
+    EXPECT_EQ(shown->text().toStdString() != c.caption, c.shortened);
+    EXPECT_EQ(shown->toolTip().toStdString(), c.shortened ? c.caption : "");
+    if (c.shortened) {
+      EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    }
+  }
+  label.SetCaption(whole);
+  form.SetBounds(form.Left(), form.Top(), 900, form.Height());
+  ASSERT_TRUE(WaitUntil([&] { return shown->text().toStdString() == whole; }))
+      << shown->text().toStdString();
+  EXPECT_EQ(shown->toolTip().toStdString(), "");
 }
 
 TEST_F(PlatformTest, TheMemoIsReadOnlyAndKeepsItsLines) {

@@ -8,11 +8,13 @@
 #include "tests/gui/support/QtEnvironment.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QTest>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace orvane::testing {
@@ -134,6 +136,33 @@ TEST_F(StringGridTest, TheLooksOfGridVet) {
   const QColor grey = grid->Table()->palette().color(QPalette::Disabled, QPalette::Text);
   gridvet::SetStringGrid(*grid, false, true, true, TColor::clGrayText);
   EXPECT_EQ(grid->Table()->item(1, 1)->foreground().color(), grey);
+}
+
+// Each column is as wide as its header and its cells, so that a narrow grid
+// of the editors shows every header whole instead of hiding the last ones.
+TEST_F(StringGridTest, ColumnsFitTheirHeaderAndCells) {
+  platform::TStringGrid kin(*form, "StringGrid_kin", 7, 3);
+  kin.SetBounds(0, 0, 490, 180);
+  kin.SetRowCommaText(0, "Index,StartNode,EndNode,iu,iv,XDeformation,YDeformation");
+  kin.SetRowCommaText(1, "1,12,13,1,0,-0.000125,0.5");
+  kin.SetRowCommaText(2, "2,13,14,0,1,0,123456789.125");
+  QTableWidget* table = kin.Table();
+  Pump(std::chrono::milliseconds(20));
+  const QFontMetrics metrics = table->fontMetrics();
+  int total = 0;
+  for (int col = 0; col < kin.ColCount(); ++col) {
+    SCOPED_TRACE(kin.Cell(col, 0));
+    for (int row = 0; row < kin.RowCount(); ++row)
+      EXPECT_GT(table->columnWidth(col),
+                metrics.horizontalAdvance(QString::fromStdString(kin.Cell(col, row))));
+    total += table->columnWidth(col);
+  }
+  EXPECT_LE(total + 2 * table->frameWidth(), 490) << "every column fits the editor's grid";
+
+  // A later, longer text widens its column.
+  const int before = table->columnWidth(6);
+  kin.SetCell(6, 1, "-0.000000000012345678901234");
+  ASSERT_TRUE(WaitUntil([&] { return table->columnWidth(6) > before; }));
 }
 
 TEST_F(StringGridTest, RowSelectAndAlwaysShownEditorAreOptions) {

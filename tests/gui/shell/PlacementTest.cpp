@@ -1,15 +1,21 @@
-// Where the windows stand and how they read when they open: within the
+// Where the windows stand, how large they are and how they read when they
+// open: scaled to the screen, within the
 // screen's available area, no title bar hidden under another window, the
 // editors and the result viewer beside the viewers, every button as wide as
 // its text and every grid with its index column in sight.
 
+#include "coordination/Coordinator.h"
 #include "shell/WindowPlacement.h"
 #include "tests/gui/editors/EditorFixture.h"
 
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvane::testing {
 namespace {
@@ -67,15 +73,53 @@ TEST_F(PlacementTest, AtStartNoWindowHidesAnothersTitleBarAndAllKeepTheirSizes) 
   EXPECT_EQ(P().BlockInfoViewerForm.Left(), P().BlockViewerForm.Left());
   EXPECT_GT(P().BlockInfoViewerForm.Top(), P().BlockViewerForm.Top());
 
-  const std::tuple<platform::TForm*, int, int> sizes[] = {
+  // Larger than drawn on a larger screen, never smaller, and the titles whole.
+  const double scale = shell::ScreenScale(area);
+  const std::tuple<platform::TForm*, int, int> drawn[] = {
       {&Main(), 512, 70},
       {&P().BlockViewerForm, 182, 171},
       {&P().BlockInfoViewerForm, 180, 176},
       {&P().MainViewerForm, 288, 213},
   };
-  for (const auto& [form, width, height] : sizes) {
-    EXPECT_EQ(form->Width(), width) << form->Name();
-    EXPECT_EQ(form->Height(), height) << form->Name();
+  for (const auto& [form, width, height] : drawn) {
+    SCOPED_TRACE(form->Name());
+    EXPECT_EQ(form->Width(),
+              std::max(static_cast<int>(std::lround(width * scale)), form->TitleFittingWidth()));
+    EXPECT_EQ(form->Height(),
+              form == &Main() ? height : static_cast<int>(std::lround(height * scale)));
+  }
+}
+
+// The sizes on a 1600 x 1200 screen, where the drawn ones were too small to
+// read, and on screens too small or too narrow for any growth.
+TEST_F(PlacementTest, WindowsGrowWithTheScreenButNeverPastItNorBelowTheirDrawnSize) {
+  platform::TForm& info = P().BlockInfoViewerForm;
+  const int title = info.TitleFittingWidth();
+  struct TCase {
+    platform::TScreenArea area;
+    int drawnWidth, drawnHeight;
+    int width, height;
+  };
+  // 1600 x 1200 is 1.5625 times the screen the windows were drawn for.
+  const TCase cases[] = {
+      {{0, 0, 1600, 1200}, 180, 176, std::max(281, title), 275},
+      {{0, 0, 1600, 1200}, 288, 213, 450, 333},
+      {{0, 0, 1600, 1200},
+       1024,
+       768,
+       1600 - 2 * shell::kBorderAllowance,
+       1200 - shell::kTitleAllowance - shell::kBorderAllowance},
+      {{0, 0, 1024, 768}, 288, 213, std::max(288, title), 213},
+      {{0, 0, 1600, 700}, 288, 213, std::max(288, title), 213},
+      {{0, 0, 150, 120}, 180, 176, 180, 176},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area.Width) + "x" + std::to_string(c.area.Height) + " " +
+                 std::to_string(c.drawnWidth));
+    info.SetBounds(0, 0, c.drawnWidth, c.drawnHeight);
+    shell::ScaleToScreen(info, shell::ScreenScale(c.area), c.area);
+    EXPECT_EQ(info.Width(), c.width);
+    EXPECT_EQ(info.Height(), c.height);
   }
 }
 
@@ -124,6 +168,27 @@ TEST_F(PlacementTest, EveryButtonFitsItsTextAndNoTwoButtonsOverlap) {
   }
 }
 
+// "Cancel and Dismiss" ran past the right edge of the linear division editor.
+TEST_F(PlacementTest, EveryControlLiesWithinItsWindowOnceShown) {
+  for (platform::TMenuItem* item :
+       {&Main().NodeViewerMenuItem, &Main().MaterialViewerMenuItem, &Main().PieceViewerMenuItem,
+        &Main().BoundaryViewerMenuItem, &Main().LinearDivisionViewerMenuItem}) {
+    ASSERT_TRUE(item->ClickAsUser());
+  }
+  ASSERT_TRUE(Main().NewMenuItem.ClickAsUser());
+  for (platform::TForm* form : AllForms()) {
+    if (!form->Visible())
+      continue;
+    const QWidget* client = form->ClientWidget();
+    for (const QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isHidden()) {
+        EXPECT_LE(child->geometry().right(), client->width())
+            << form->Name() << " " << child->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(PlacementTest, GridsOpenWithTheirIndexColumnInSight) {
   OpenShaped();
   for (platform::TMenuItem* item :
@@ -143,6 +208,59 @@ TEST_F(PlacementTest, GridsOpenWithTheirIndexColumnInSight) {
       EXPECT_EQ(table->columnAt(0), 0) << form->Name() << " " << table->objectName().toStdString();
     }
   }
+}
+
+// Headers such as Length, XDeformation and YDeformation were out of sight
+// in the narrow grids of the wizard and the editors.
+TEST_F(PlacementTest, EveryGridShowsAllItsColumns) {
+  OpenShaped();
+  for (platform::TMenuItem* item :
+       {&Main().NodeViewerMenuItem, &Main().MaterialViewerMenuItem, &Main().PieceViewerMenuItem,
+        &Main().BoundaryViewerMenuItem, &Main().LinearDivisionViewerMenuItem}) {
+    ASSERT_TRUE(item->ClickAsUser());
+  }
+  ASSERT_TRUE(Main().NewMenuItem.ClickAsUser());
+  Pump(std::chrono::milliseconds(50));
+  int grids = 0;
+  for (platform::TForm* form : AllForms()) {
+    for (QTableWidget* table : form->Window()->findChildren<QTableWidget*>()) {
+      // The pages behind a tab are shown in turn.
+      if (auto* page = table->parentWidget(); page && !page->isVisible()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())) {
+          tabs->setCurrentWidget(page);
+          Pump(std::chrono::milliseconds(20));
+        }
+      }
+      if (!table->isVisible())
+        continue;
+      ++grids;
+      int columns = 0;
+      for (int col = 0; col < table->columnCount(); ++col)
+        columns += table->columnWidth(col);
+      EXPECT_LE(columns, table->viewport()->width())
+          << form->Name() << " " << table->objectName().toStdString();
+    }
+  }
+  EXPECT_GE(grids, 8);
+}
+
+// A second editor opens beside or under the first where the screen has
+// room, and the boundary editor that an edit forces open stays off the
+// editor that forced it.
+TEST_F(PlacementTest, EditorsOpenClearOfEachOther) {
+  OpenShaped();
+  ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
+  ASSERT_FALSE(P().BoundaryViewerForm.Visible());
+  ASSERT_TRUE(Main().PieceViewerMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
+  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceViewerForm), OuterRectOf(P().NodeViewerForm)));
+  ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
+
+  coordination::Coordinator().ForceBoundaryEdit();
+  ASSERT_TRUE(P().BoundaryViewerForm.Visible());
+  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceViewerForm), OuterRectOf(P().BoundaryViewerForm)));
+  EXPECT_TRUE(Within(OuterRectOf(P().BoundaryViewerForm), platform::AvailableScreenArea()));
 }
 
 } // namespace

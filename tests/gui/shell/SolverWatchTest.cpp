@@ -54,6 +54,24 @@ TEST_F(SolverWatchTest, TheRealSolversProgressAndEndReachTheMessageLineAndResult
   std::ofstream(Gate()) << "";
   ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
   EXPECT_EQ(Message(), "Message: Solved in 1.25 s");
+  EXPECT_EQ(dialogs.Texts().back(), shell::kSolverRunsOn) << "a success opens no box";
+}
+
+// The message line has room for one line; the box has the whole story.
+TEST_F(SolverWatchTest, AFailureOpensABoxWithEverythingTheSolverWrote) {
+  InstallSolver("echo 'progress: reading'\necho 'block 3 is held at no node' >&2\n"
+                "echo 'error: the structure is not held'\nexit 1\n");
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  dialogs.Clear();
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.Shown().empty(); }, 10000ms));
+  EXPECT_EQ(Message(), "Message: the structure is not held");
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown()[0].Kind, platform::TDialogKind::Message);
+  EXPECT_EQ(dialogs.Shown()[0].Text, "The solver failed with exit status 1\n\nprogress: "
+                                     "reading\nblock 3 is held at no node\nerror: the structure "
+                                     "is not held");
 }
 
 TEST_F(SolverWatchTest, ASolversFailureShowsItsReasonAndAMissingSolverSaysSo) {

@@ -1,12 +1,14 @@
 // The state that Orvane starts in: its eleven windows, the main control
 // window's menus, the shown flags and the first refresh of the tool windows.
 
+#include "shell/WindowPlacement.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/ColourRamp.h"
 
 #include <QMainWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane::testing {
 namespace {
@@ -60,12 +62,15 @@ TEST_F(ProgramTest, WindowPlacesAndSizes) {
     int Left, Top, Width, Height;
   };
   // The other windows are placed around the main control window within the
-  // screen (PlacementTest); their sizes stay.
+  // screen (PlacementTest); their drawn sizes grow with the screen, and the
+  // main control window keeps its height.
+  const double scale = shell::ScreenScale(platform::AvailableScreenArea());
+  const auto scaled = [scale](int size) { return static_cast<int>(std::lround(size * scale)); };
   const TPlace places[] = {
-      {&Main(), 0, 1, 512, 70},
-      {&P().MainViewerForm, -1, -1, 288, 213},
-      {&P().BlockViewerForm, -1, -1, 182, 171},
-      {&P().BlockInfoViewerForm, -1, -1, 180, 176},
+      {&Main(), 0, 1, scaled(512), 70},
+      {&P().MainViewerForm, -1, -1, scaled(288), scaled(213)},
+      {&P().BlockViewerForm, -1, -1, scaled(182), scaled(171)},
+      {&P().BlockInfoViewerForm, -1, -1, scaled(180), scaled(176)},
   };
   for (const TPlace& p : places) {
     SCOPED_TRACE(p.Form->Caption());
@@ -75,7 +80,7 @@ TEST_F(ProgramTest, WindowPlacesAndSizes) {
     if (p.Top >= 0) {
       EXPECT_EQ(p.Form->Top(), p.Top);
     }
-    EXPECT_EQ(p.Form->Width(), p.Width);
+    EXPECT_EQ(p.Form->Width(), std::max(p.Width, p.Form->TitleFittingWidth()));
     EXPECT_EQ(p.Form->Height(), p.Height);
   }
   EXPECT_EQ(P().AnalyzeResultViewerForm.ClientWidth(), 300);
