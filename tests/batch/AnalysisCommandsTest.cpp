@@ -65,7 +65,7 @@ TEST_F(AnalysisCommandsTest, AnalyzeWritesWhatAnalysisModeWrites) {
                 "/in/data.mt0\r\n" + Work() + "/in/data.tr0\r\n" + Work() + "/out/data.plr\r\n");
   // The default material, and no loads: the solver's two further files.
   EXPECT_EQ(ReadBytes(File("in/data.mt0")),
-            " 1.00000000000000E+0000  1.00000000000000E+0000  1.00000000000000E+0000\r\n");
+            " 1.00000000000000E+0000  3.00000000000000E-0001  1.00000000000000E+0000\r\n");
   EXPECT_EQ(ReadBytes(File("in/data.tr0")), "0 0\r\n");
 }
 
