@@ -342,7 +342,8 @@ TEST_F(FreshProgram, NodeNumbersOnTheScreenDoNotRunTogether) {
   Press(wizard.FinishButton);
   ASSERT_TRUE(Session().ProjectOpen());
   ASSERT_EQ(P().Model().ncol, 3);
-  ASSERT_EQ(viewer.Height(), 213);
+  // The default size, scaled to the screen: never below the original one.
+  ASSERT_GE(viewer.Height(), 213);
   ASSERT_TRUE(WaitUntil([&] {
     return viewer.GlView().width() == viewer.ClientWidth() &&
            viewer.GlView().height() == viewer.ClientHeight();
