@@ -3,9 +3,11 @@
 #include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
 #include "viewers/GlView.h"
 #include "viewers/ViewerFrame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -74,6 +76,12 @@ void TViewNavigation::KeepShape(bool resync) {
   if (resync && form_.ClientWidth() == width)
     form_.SetClientWidth(width + 1);
   form_.SetClientWidth(width);
+  // A window that grows to the right from near the screen's edge would put
+  // its new part, and its close box, out of reach.
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  const int overhang = form_.Left() + form_.Width() - (area.Left + area.Width);
+  if (area.Width > 0 && overhang > 0)
+    form_.SetLeft(std::max(area.Left, form_.Left() - overhang));
 }
 
 // While the user drags the frame the window manager decides the size, and

@@ -374,6 +374,22 @@ TEST_F(ResultViewerWindow, ZoomPanRatioAndUnZoom) {
   EXPECT_EQ(Viewer().ClientWidth(), scene::MatchClientWidth(Viewer().View(), height));
 }
 
+// A viewer standing at the screen's right edge that grows wider with its
+// plot moves back inside the screen instead of hiding its new part.
+TEST_F(ResultViewerWindow, AViewerGrownAtTheScreensEdgeStaysOnTheScreen) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  Viewer().SetLeft(area.Left + area.Width - Viewer().Width());
+  const int width = Viewer().Width();
+  dialogs.AnswerInput("1.5");
+  ASSERT_TRUE(Viewer().ChangeXYUnitScaleRatio.ClickAsUser());
+  WaitForShape();
+  ASSERT_GT(Viewer().Width(), width);
+  EXPECT_LE(Viewer().Left() + Viewer().Width(), area.Left + area.Width);
+  EXPECT_GE(Viewer().Left(), area.Left);
+}
+
 TEST_F(ResultViewerWindow, AResizeKeepsTheShapeAndRedraws) {
   ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
   WaitForShape();
