@@ -1,7 +1,9 @@
 #include "tests/gui/exerciser/Exerciser.h"
 
 #include "coordination/ShellState.h"
+#include "editors/BoundaryEditor.h"
 #include "editors/EditorForm.h"
+#include "editors/StructureInitializer.h"
 #include "platform/Menus.h"
 #include "shell/MainControl.h"
 #include "shell/OrvaneProgram.h"
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -126,6 +129,7 @@ public:
 
   TExerciseResult Run() {
     Start();
+    FirstModel();
     for (step_ = 1; step_ <= actions_; ++step_) {
       if (!program_ || program_->Application().Terminated())
         Start();
@@ -194,6 +198,121 @@ private:
         {scratch + "nofolder/x.poj", true},
     };
     return choices;
+  }
+
+  // -- the first model -----------------------------------------------------
+
+  // Every run begins with the first model of the help, made through the
+  // windows as a new user makes it: a 3 x 2 wizard project, refused by
+  // Analyze Mode while nothing holds it, then the base held and the top
+  // pressed in the boundary editor, and analysis mode entered. The random
+  // steps then start from a solved model in analysis mode.
+  void FirstModel() {
+    const std::string project = (startup_.Path() / "scratch" / "first.poj").string();
+    const std::size_t findings = result_.Findings.size();
+    // A step whose checks found a fault has started the program afresh:
+    // the road ends there.
+    auto step = [&](std::string name, std::function<void()> action) {
+      TakeStep({std::move(name), std::move(action)});
+      return result_.Findings.size() == findings && program_ &&
+             !program_->Application().Terminated();
+    };
+    if (!step("first model: File New Structure Project",
+              [this] { Main().NewMenuItem.ClickAsUser(); }) ||
+        !step("first model: wizard 3 x 2, Next", [this] {
+          editors::TStructureInitializerForm& wizard = program_->StructureInitializerForm;
+          TypeInto(*wizard.Edit_ncol.Widget(), "3");
+          TypeInto(*wizard.Edit_nrow.Widget(), "2");
+          QTest::mouseClick(wizard.NextButton.Widget(), Qt::LeftButton);
+        }))
+      return;
+    dialogs_.AnswerNext(project);
+    dialogs_.AnswerNext("Yes");
+    if (!step("first model: wizard Finish", [this] {
+          QTest::mouseClick(program_->StructureInitializerForm.FinishButton.Widget(),
+                            Qt::LeftButton);
+        }))
+      return;
+    if (!program_->Session().ProjectOpen() || program_->Session().BasePath() + ".poj" != project) {
+      Find("first-model", "the wizard's new project is not open");
+      return;
+    }
+
+    if (!step("first model: Analyze Mode while nothing holds it",
+              [this] { Main().AnalyzeModeMenuItem.ClickAsUser(); }))
+      return;
+    const bool refused =
+        std::any_of(dialogs_.Shown().begin(), dialogs_.Shown().end(), [](const TShownBox& box) {
+          return box.Kind == TKind::Message && box.Text.starts_with("The structure is not held");
+        });
+    if (!refused || coordination::ShellState().AnalysisMode || solver_.solverRuns != 0) {
+      Find("unheld-analysed", "Analyze Mode took the structure that nothing holds");
+      return;
+    }
+
+    if (!step("first model: BoundaryViewer, Modify",
+              [this] {
+                if (!Main().BoundaryViewerMenuItem.Checked())
+                  Main().BoundaryViewerMenuItem.ClickAsUser();
+                QTest::mouseClick(program_->BoundaryEditorForm.ModifyButton.Widget(),
+                                  Qt::LeftButton);
+              }) ||
+        // Each row is typed in a step of its own, as a user's typing and
+        // press of OK are events apart.
+        !step("first model: Kinmat Add, base 1 to 10 held",
+              [this] {
+                editors::TBoundaryEditorForm& boundary = program_->BoundaryEditorForm;
+                boundary.BVPageControl.SetActivePage(boundary.KinPage);
+                QTest::mouseClick(boundary.kinAddButton.Widget(), Qt::LeftButton);
+                for (const auto& [col, text] : {std::pair{1, "1"}, {2, "10"}, {3, "0"}, {4, "0"}})
+                  TypeAfterF2(*boundary.StringGrid_kin.Table(), 1, col, text);
+              }) ||
+        !step("first model: Traction Add, top 3 to 12 pressed",
+              [this] {
+                editors::TBoundaryEditorForm& boundary = program_->BoundaryEditorForm;
+                boundary.BVPageControl.SetActivePage(boundary.TrcPage);
+                QTest::mouseClick(boundary.trcAddButton.Widget(), Qt::LeftButton);
+                for (const auto& [col, text] : {std::pair{1, "3"}, {2, "12"}, {3, "1"}, {4, "0"}})
+                  TypeAfterF2(*boundary.StringGrid_trc.Table(), 1, col, text);
+              }) ||
+        !step("first model: boundaries OK", [this] {
+          QTest::mouseClick(program_->BoundaryEditorForm.OKButton.Widget(), Qt::LeftButton);
+        }))
+      return;
+    if (program_->Model().Kinematics.size() != 1 || program_->Model().Tractions.size() != 1) {
+      Find("first-model", "the boundary editor did not take the base and the top");
+      return;
+    }
+
+    if (!step("first model: Analyze Mode", [this] { Main().AnalyzeModeMenuItem.ClickAsUser(); }))
+      return;
+    if (!coordination::ShellState().AnalysisMode || solver_.solverRuns != 1 ||
+        !dialogs_.Shown().empty())
+      Find("first-model", "Analyze Mode did not take the held first model");
+    else
+      ++result_.Reached["first model analysed"];
+  }
+
+  // F2 opens the current cell's editor as it does for a user; Enter
+  // confirms the typed text.
+  static void TypeAfterF2(QTableWidget& table, int row, int col, const char* text) {
+    table.setCurrentCell(row, col);
+    QTest::keyClick(&table, Qt::Key_F2);
+    for (QLineEdit* editor : table.viewport()->findChildren<QLineEdit*>()) {
+      if (!editor->isVisible())
+        continue;
+      editor->selectAll();
+      QTest::keyClicks(editor, text);
+      QTest::keyClick(editor, Qt::Key_Return);
+      break;
+    }
+    QApplication::processEvents();
+  }
+
+  static void TypeInto(QWidget& edit, const std::string& text) {
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, QString::fromStdString(text));
   }
 
   // -- choosing a step -----------------------------------------------------
@@ -376,8 +495,14 @@ private:
     if (!item)
       return;
     table.editItem(item);
-    auto* editor = table.viewport()->findChild<QLineEdit*>();
-    if (!editor || !editor->isVisible()) {
+    // The editor of a cell typed before in the same step may still wait for
+    // its deletion: the open one is the visible one.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* candidate : table.viewport()->findChildren<QLineEdit*>()) {
+      if (candidate->isVisible())
+        editor = candidate;
+    }
+    if (!editor) {
       // No editor opened (an editing look the toolkit declined): the
       // typed text lands in the cell as the editor would leave it.
       item->setText(QString::fromStdString(text));

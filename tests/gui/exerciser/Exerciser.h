@@ -1,7 +1,8 @@
 #pragma once
 // A seeded random exerciser of the whole window program. It starts the
 // program in a start-up directory of its own (in, out, Analyze with the
-// solver, the example projects), then takes random steps as a user would:
+// solver, the example projects), makes the help's first model through the
+// windows, then takes random steps as a user would:
 // menu items of every window, the buttons, typing into grid cells and edit
 // boxes good texts and bad, clicks and drags in the viewers, close requests
 // to every window, with every box answered at random. Each step runs inside

@@ -75,8 +75,8 @@ TEST(Exerciser, FixedSeedsMeetNoUnknownFault) {
   // results are shown and the program ends.
   if (!kCheckReach)
     return;
-  for (const char* state : {"project open", "unsaved changes", "editing", "analysis mode",
-                            "program ended", "undo checked"})
+  for (const char* state : {"first model analysed", "project open", "unsaved changes", "editing",
+                            "analysis mode", "program ended", "undo checked"})
     EXPECT_GT(all.Reached[state], 0u) << state;
 }
 

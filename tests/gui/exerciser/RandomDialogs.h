@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -51,6 +52,10 @@ public:
     failureWanted_ = false;
   }
   std::uint64_t BoxCount() const { return boxCount_; }
+  // The answers of the next boxes, in order, in place of random ones: "Yes",
+  // "No" or "Cancel" for a question, the file name for a file dialog. The
+  // exerciser's fixed steps take a road that chance would seldom take whole.
+  void AnswerNext(std::string answer) { pinned_.push_back(std::move(answer)); }
 
   void ShowMessage(const std::string& text) override {
     // Only the handler boundary shows a message box while an exception is
@@ -61,6 +66,12 @@ public:
     Record(TShownBox::TKind::Information, text, "OK", false);
   }
   platform::TConfirmAnswer ConfirmYesNoCancel(const std::string& text) override {
+    if (const std::optional<std::string> pinned = Pinned()) {
+      Record(TShownBox::TKind::Confirm, text, *pinned, false);
+      return *pinned == "Yes"  ? platform::TConfirmAnswer::Yes
+             : *pinned == "No" ? platform::TConfirmAnswer::No
+                               : platform::TConfirmAnswer::Cancel;
+    }
     const auto pick = Pick(10);
     const platform::TConfirmAnswer answer = pick < 4   ? platform::TConfirmAnswer::Yes
                                             : pick < 7 ? platform::TConfirmAnswer::No
@@ -95,6 +106,13 @@ private:
   std::size_t Pick(std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
   }
+  std::optional<std::string> Pinned() {
+    if (pinned_.empty())
+      return std::nullopt;
+    std::string answer = std::move(pinned_.front());
+    pinned_.pop_front();
+    return answer;
+  }
   void Record(TShownBox::TKind kind, const std::string& text, const std::string& answer,
               bool escaped) {
     ++boxCount_;
@@ -103,6 +121,10 @@ private:
   std::optional<std::string> FileAnswer(TShownBox::TKind kind,
                                         const platform::TFileDialogSpec& spec,
                                         const std::function<std::vector<TFileChoice>()>& choices) {
+    if (const std::optional<std::string> pinned = Pinned()) {
+      Record(kind, spec.Filter, *pinned, false);
+      return pinned;
+    }
     const std::vector<TFileChoice> names = choices ? choices() : std::vector<TFileChoice>{};
     // One cancel in every six, whatever the number of names.
     if (names.empty() || Pick(6) == 0) {
@@ -119,6 +141,7 @@ private:
   std::vector<TShownBox> shown_;
   bool failureWanted_ = false;
   std::uint64_t boxCount_ = 0;
+  std::deque<std::string> pinned_;
 };
 
 } // namespace orvane::testing
