@@ -3,7 +3,6 @@
 
 #include "shell/WindowPlacement.h"
 #include "tests/gui/shell/ProgramFixture.h"
-#include "viewers/ColourRamp.h"
 
 #include <QMainWindow>
 
@@ -160,7 +159,7 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
   EXPECT_EQ(State().ShownFlags, shown);
   EXPECT_EQ(P().Model().ncol, 0) << "no model is built before a project is opened";
   EXPECT_EQ(P().Model().ModelDefaults.DefaultMaterial, 1);
-  const auto& ramp = viewers::ColourRamp();
+  const auto& ramp = P().ColourRamp();
   EXPECT_EQ(ramp[0], (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
   EXPECT_EQ(ramp[127], (std::array<std::uint8_t, 4>{254, 255, 0, 255}));
   EXPECT_EQ(ramp[128], (std::array<std::uint8_t, 4>{255, 254, 0, 255}));
