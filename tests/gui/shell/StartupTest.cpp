@@ -180,6 +180,23 @@ TEST_F(ProgramTest, EveryToolWindowReloadsOnceAtStartInTheRefreshOrder) {
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+// A program owns its window flags and its reload sequence: nothing that an
+// earlier program in the same process left behind reaches the next one.
+TEST_F(ProgramTest, ASecondProgramStartsFromNothingTheFirstLeft) {
+  Coordinator().BeginEditing();
+  State().BoundaryEditForced = true;
+  State().ResultQuantity = TResultQuantityId::VonMisesStress;
+  P().MainViewerForm.ReloadMenuItem.Click();
+  program.reset();
+  Start();
+  EXPECT_FALSE(State().EditingLock);
+  EXPECT_TRUE(Main().FileMenu.Enabled());
+  EXPECT_FALSE(State().BoundaryEditForced);
+  EXPECT_EQ(State().ResultQuantity, TResultQuantityId{});
+  // The main viewer comes first in the refresh at start.
+  EXPECT_EQ(P().MainViewerForm.LastReloadSerial(), 1u);
+}
+
 TEST_F(ProgramTest, TheMainControlWindowKeepsItsHeight) {
   ASSERT_TRUE(WaitUntil([&] { return Main().Window()->isVisible(); }));
   Main().Window()->resize(640, 200);
