@@ -24,9 +24,19 @@ void Enable(platform::TMenuItem* item, bool value) {
 
 } // namespace
 
-TWindowCoordinator& Coordinator() {
-  static TWindowCoordinator coordinator;
-  return coordinator;
+void TWindowCoordinator::Attach(const TCoordinatedWindows& windows) {
+  w_ = windows;
+  placed_ = {};
+  for (TToolForm* tool : w_.Tools)
+    if (tool)
+      tool->CountReloadsIn(&reloadSerial_);
+}
+
+void TWindowCoordinator::Detach() {
+  for (TToolForm* tool : w_.Tools)
+    if (tool)
+      tool->CountReloadsIn(nullptr);
+  w_ = {};
 }
 
 TToolForm* TWindowCoordinator::Tool(TToolWindow window) const {
@@ -34,7 +44,7 @@ TToolForm* TWindowCoordinator::Tool(TToolWindow window) const {
 }
 
 void TWindowCoordinator::ShowTool(TToolWindow window, bool shown) {
-  ShellState().Shown(window) = shown;
+  state_.Shown(window) = shown;
   if (platform::TMenuItem* item = w_.ToolsItems[Index(window)])
     item->SetChecked(shown);
   TToolForm* form = Tool(window);
@@ -50,7 +60,7 @@ void TWindowCoordinator::ShowTool(TToolWindow window, bool shown) {
 
 void TWindowCoordinator::ResetViewerShownFlags() {
   // The viewers are shown at start, the editors hidden.
-  TShellState& s = ShellState();
+  TShellState& s = state_;
   s.ShownFlags.fill(false);
   s.Shown(TToolWindow::MainViewer) = true;
   s.Shown(TToolWindow::BlockViewer) = true;
@@ -61,7 +71,7 @@ void TWindowCoordinator::ApplyViewerShownFlags() {
        {TToolWindow::MainViewer, TToolWindow::BlockViewer, TToolWindow::LinearDivisionViewer,
         TToolWindow::NodeViewer, TToolWindow::PieceViewer, TToolWindow::BoundaryViewer,
         TToolWindow::MaterialViewer})
-    ShowTool(window, ShellState().Shown(window));
+    ShowTool(window, state_.Shown(window));
 }
 
 void TWindowCoordinator::RefreshViewers(platform::TForm* sender) {
@@ -76,14 +86,14 @@ void TWindowCoordinator::RefreshViewers(platform::TForm* sender) {
 }
 
 void TWindowCoordinator::BeginEditing() {
-  ShellState().EditingLock = true;
+  state_.EditingLock = true;
   Enable(w_.FileMenu, false);
   Enable(w_.EditMenu, false);
   Enable(w_.AnalyzeMenu, false);
 }
 
 void TWindowCoordinator::EndEditing() {
-  ShellState().EditingLock = false;
+  state_.EditingLock = false;
   Enable(w_.FileMenu, true);
   Enable(w_.EditMenu, true);
   Enable(w_.AnalyzeMenu, true);
@@ -98,7 +108,7 @@ void TWindowCoordinator::SetWindowsEnabled(bool value) {
   // its EndEditing gives them back. Nor in analysis mode, where opening or
   // saving would change the project under the results; leaving the mode
   // gives them back.
-  const bool menus = value && !ShellState().EditingLock && !ShellState().AnalysisMode;
+  const bool menus = value && !state_.EditingLock && !state_.AnalysisMode;
   Enable(w_.MainControl, value);
   Enable(w_.FileMenu, menus);
   Enable(w_.EditMenu, menus);
@@ -127,7 +137,7 @@ void TWindowCoordinator::ForceBoundaryEdit() {
   // hide the boundary editor that the message line names.
   if (TToolForm* boundary = Tool(TToolWindow::BoundaryViewer))
     boundary->BringToFront();
-  ShellState().BoundaryEditForced = true;
+  state_.BoundaryEditForced = true;
   if (w_.BoundaryModify)
     w_.BoundaryModify();
 }
@@ -138,7 +148,7 @@ void TWindowCoordinator::OpenProjectFile(const std::string& fileName) {
 }
 
 void TWindowCoordinator::ToggleTool(TToolWindow window) {
-  const bool shown = !ShellState().Shown(window);
+  const bool shown = !state_.Shown(window);
   ShowTool(window, shown);
   if (window == TToolWindow::BlockViewer && w_.BlockInfo)
     w_.BlockInfo->SetVisible(shown && w_.ShowBlockInfoChecked && w_.ShowBlockInfoChecked());

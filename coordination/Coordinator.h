@@ -1,13 +1,14 @@
 #pragma once
 // The coordination of the windows: the editing lock, the viewer refresh,
 // enabling and disabling windows, the shown flags of the tool windows and
-// the forced boundary edit. The main control window attaches the windows
-// once they all exist; the editors and viewers call in here.
+// the forced boundary edit. The program owns one, attaches the windows
+// once they all exist and hands it to the windows that call in here.
 
 #include "coordination/ShellState.h"
 #include "coordination/ToolForm.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,11 +48,13 @@ struct TCoordinatedWindows {
 
 class TWindowCoordinator {
 public:
-  void Attach(const TCoordinatedWindows& windows) {
-    w_ = windows;
-    placed_ = {};
-  }
-  void Detach() { w_ = {}; }
+  explicit TWindowCoordinator(TShellState& state) : state_(state) {}
+  TWindowCoordinator(const TWindowCoordinator&) = delete;
+  TWindowCoordinator& operator=(const TWindowCoordinator&) = delete;
+
+  // The tool windows count their reloads in this coordinator's sequence.
+  void Attach(const TCoordinatedWindows& windows);
+  void Detach();
   const TCoordinatedWindows& Windows() const { return w_; }
 
   void ResetViewerShownFlags();
@@ -80,11 +83,10 @@ private:
   TToolForm* Tool(TToolWindow window) const;
   void ShowTool(TToolWindow window, bool shown);
 
+  TShellState& state_;
   TCoordinatedWindows w_;
   std::array<bool, kToolWindowCount> placed_{};
+  std::uint64_t reloadSerial_ = 0;
 };
-
-// The program's one coordinator.
-TWindowCoordinator& Coordinator();
 
 } // namespace orvane::coordination

@@ -1,7 +1,8 @@
 #pragma once
 // The flags that the main control window owns and the other windows read:
 // the start-up directory, analysis mode, the editing lock and the shown flags of
-// the seven tool windows.
+// the seven tool windows. The program owns the one state and hands it to
+// the windows that need it.
 
 #include <array>
 #include <cstddef>
@@ -43,8 +44,5 @@ struct TShellState {
   bool& Shown(TToolWindow window) { return ShownFlags[static_cast<std::size_t>(window)]; }
   bool Shown(TToolWindow window) const { return ShownFlags[static_cast<std::size_t>(window)]; }
 };
-
-// The program's one state.
-TShellState& ShellState();
 
 } // namespace orvane::coordination

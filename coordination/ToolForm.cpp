@@ -2,13 +2,9 @@
 
 namespace orvane::coordination {
 
-namespace {
-std::uint64_t reloadSerial = 0;
-} // namespace
-
 void TToolForm::Reload(platform::TForm* sender) {
   ++reloadCount_;
-  lastReloadSerial_ = ++reloadSerial;
+  lastReloadSerial_ = serial_ ? ++*serial_ : 0;
   ReloadMenuItemClick(sender);
 }
 

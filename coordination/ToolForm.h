@@ -20,6 +20,8 @@ public:
   // read off afterwards.
   std::uint64_t ReloadCount() const { return reloadCount_; }
   std::uint64_t LastReloadSerial() const { return lastReloadSerial_; }
+  // The sequence that the reloads are counted in; none leaves the serial at 0.
+  void CountReloadsIn(std::uint64_t* serial) { serial_ = serial; }
 
 protected:
   virtual void ReloadMenuItemClick(platform::TForm* sender) = 0;
@@ -27,6 +29,7 @@ protected:
 private:
   std::uint64_t reloadCount_ = 0;
   std::uint64_t lastReloadSerial_ = 0;
+  std::uint64_t* serial_ = nullptr;
 };
 
 } // namespace orvane::coordination

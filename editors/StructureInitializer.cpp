@@ -65,19 +65,24 @@ void ShowDefaultDivisions(platform::TStringGrid& grid, std::int32_t count) {
 // that a file that cannot be written leaves the program usable.
 class TWindowsBack {
 public:
-  TWindowsBack() = default;
-  ~TWindowsBack() { coordination::Coordinator().SetWindowsEnabled(true); }
+  explicit TWindowsBack(coordination::TWindowCoordinator& coordinator)
+      : coordinator_(coordinator) {}
+  ~TWindowsBack() { coordinator_.SetWindowsEnabled(true); }
   TWindowsBack(const TWindowsBack&) = delete;
   TWindowsBack& operator=(const TWindowsBack&) = delete;
+
+private:
+  coordination::TWindowCoordinator& coordinator_;
 };
 
 } // namespace
 
-TStructureInitializerForm::TStructureInitializerForm()
-    : platform::TForm("StructureInitializerForm"), EditMenu(BuildEditMenu(*this)),
-      ResetMenuItem(*EditMenu.Find("ResetMenuItem")), ncolLabel(*this, "ncolLabel", "ncol"),
-      nrowLabel(*this, "nrowLabel", "nrow"), Edit_ncol(*this, "Edit_ncol"),
-      Edit_nrow(*this, "Edit_nrow"), StringGrid_ncol(*this, "StringGrid_ncol", 3, 2),
+TStructureInitializerForm::TStructureInitializerForm(coordination::TWindowCoordinator& coordinator)
+    : platform::TForm("StructureInitializerForm"), coordinator_(coordinator),
+      EditMenu(BuildEditMenu(*this)), ResetMenuItem(*EditMenu.Find("ResetMenuItem")),
+      ncolLabel(*this, "ncolLabel", "ncol"), nrowLabel(*this, "nrowLabel", "nrow"),
+      Edit_ncol(*this, "Edit_ncol"), Edit_nrow(*this, "Edit_nrow"),
+      StringGrid_ncol(*this, "StringGrid_ncol", 3, 2),
       StringGrid_nrow(*this, "StringGrid_nrow", 3, 2),
       CancelButton(*this, "CancelButton", "Cancel"), NextButton(*this, "NextButton", "Next"),
       FinishButton(*this, "FinishButton", "Finish") {
@@ -168,12 +173,12 @@ void TStructureInitializerForm::FinishButtonClick() {
     return;
   Hide();
   {
-    const TWindowsBack windowsBack;
+    const TWindowsBack windowsBack(coordinator_);
     basePath_ = session::WriteNewStructure(structure, *fileName);
   }
   // Asked once the windows are back, since opening refreshes them all.
   if (Dialogs().ConfirmYesNo(kOpenNewProjectQuestion) == platform::TConfirmAnswer::Yes)
-    coordination::Coordinator().OpenProjectFile(*fileName);
+    coordinator_.OpenProjectFile(*fileName);
 }
 
 void TStructureInitializerForm::FormClose(platform::TCloseAction& action) {
@@ -187,7 +192,7 @@ void TStructureInitializerForm::FormClose(platform::TCloseAction& action) {
 void TStructureInitializerForm::CancelButtonClick() {
   Hide();
   ResetMenuItemClick();
-  coordination::Coordinator().SetWindowsEnabled(true);
+  coordinator_.SetWindowsEnabled(true);
 }
 
 } // namespace orvane::editors

@@ -12,13 +12,21 @@
 #include <cstdint>
 #include <string>
 
+namespace orvane::coordination {
+class TWindowCoordinator;
+} // namespace orvane::coordination
+
 namespace orvane::editors {
 
 inline constexpr const char* kOpenNewProjectQuestion = "Open the new project now?";
 
 class TStructureInitializerForm : public platform::TForm {
+  coordination::TWindowCoordinator& coordinator_;
+
 public:
-  TStructureInitializerForm();
+  // The wizard disables the other windows while it runs, gives them back and
+  // may open the project it wrote.
+  explicit TStructureInitializerForm(coordination::TWindowCoordinator& coordinator);
 
   // Back to the sizes step with everything empty.
   void ResetMenuItemClick();

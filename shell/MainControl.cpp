@@ -12,7 +12,6 @@
 #include "platform/ShellOpen.h"
 #include "session/AnalysisCheck.h"
 #include "viewers/AnalyzeResultViewer.h"
-#include "viewers/ColourRamp.h"
 #include "viewers/MainViewer.h"
 #include "viewers/ResultQuantityMenu.h"
 
@@ -169,13 +168,13 @@ void TMainControlForm::RedoMenuItemClick() {
 bool TMainControlForm::HistoryStepAllowed() const {
   // The Edit menu is away then, but the keys work from every window; and
   // while the wizard has the windows disabled nothing may change under it.
-  const TShellState& s = ShellState();
+  const TShellState& s = state_;
   return !s.EditingLock && !s.AnalysisMode && Enabled();
 }
 
 void TMainControlForm::ShowHistoryStep() {
   // Every window shows the model that came back, as after an editor's OK.
-  Coordinator().RefreshViewers(this);
+  coordinator_.RefreshViewers(this);
   UpdateCaption();
 }
 
@@ -186,15 +185,17 @@ void TMainControlForm::UpdateCaption() {
   SetCaption(kCaptionPrefix + session_.BasePath() + (session_.ProjectSaved() ? "" : kUnsavedMark));
 }
 
-TMainControlForm::TMainControlForm(session::TProjectSession& session)
-    : platform::TForm("MainControlForm"), session_(session),
-      MessageLabel(*this, "MessageLabel", "Message:"), FileMenu(BuildMenus(*this)),
-      NewMenuItem(*Menu().Find("NewMenuItem")), OpenMenuItem(*Menu().Find("OpenMenuItem")),
-      ImportMenuItem(*Menu().Find("ImportMenuItem")), SaveMenuItem(*Menu().Find("SaveMenuItem")),
-      SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")), ExitMenuItem(*Menu().Find("ExitMenuItem")),
-      EditMenu(*Menu().Find("EditMenu")), UndoMenuItem(*Menu().Find("UndoMenuItem")),
-      RedoMenuItem(*Menu().Find("RedoMenuItem")), ToolsMenu(*Menu().Find("ToolsMenu")),
-      MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
+TMainControlForm::TMainControlForm(session::TProjectSession& session,
+                                   coordination::TShellState& state,
+                                   coordination::TWindowCoordinator& coordinator)
+    : platform::TForm("MainControlForm"), session_(session), state_(state),
+      coordinator_(coordinator), MessageLabel(*this, "MessageLabel", "Message:"),
+      FileMenu(BuildMenus(*this)), NewMenuItem(*Menu().Find("NewMenuItem")),
+      OpenMenuItem(*Menu().Find("OpenMenuItem")), ImportMenuItem(*Menu().Find("ImportMenuItem")),
+      SaveMenuItem(*Menu().Find("SaveMenuItem")), SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")),
+      ExitMenuItem(*Menu().Find("ExitMenuItem")), EditMenu(*Menu().Find("EditMenu")),
+      UndoMenuItem(*Menu().Find("UndoMenuItem")), RedoMenuItem(*Menu().Find("RedoMenuItem")),
+      ToolsMenu(*Menu().Find("ToolsMenu")), MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
       LinearDivisionViewerMenuItem(*Menu().Find("LinearDivisionViewerMenuItem")),
       BlockViewerMenuItem(*Menu().Find("BlockViewerMenuItem")),
       NodeViewerMenuItem(*Menu().Find("NodeViewerMenuItem")),
@@ -237,7 +238,7 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
       {&PieceViewerMenuItem, TToolWindow::PieceViewer},
       {&MaterialViewerMenuItem, TToolWindow::MaterialViewer}};
   for (const auto& [item, window] : toggles)
-    item->OnClick = [window] { Coordinator().ToggleTool(window); };
+    item->OnClick = [this, window] { coordinator_.ToggleTool(window); };
   AnalyzeModeMenuItem.OnClick = [this] { AnalyzeModeMenuItemClick(); };
   PressureMenuItemLV2.OnClick = [this] { PressureMenuItemLV2Click(); };
   EnergyMenuItemLV2.OnClick = [this] { EnergyMenuItemLV2Click(); };
@@ -245,20 +246,19 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session)
   // The solver's further result quantities, usable when its result has them.
   viewers::AddResultQuantityItems(
       RunAnalyzeMenuItem, [this](TResultQuantityId quantity) { ShowResults(quantity); },
-      [] { return AnalysisPathsUnder(ShellState().StartupDirectory).ResultFile; });
+      [this] { return AnalysisPathsUnder(state_.StartupDirectory).ResultFile; });
 
   OrvaneHelpMenuItem.OnClick = [this] { OrvaneHelpMenuItemClick(); };
   AboutOrvaneMenuItem.OnClick = [this] { AboutOrvaneMenuItemClick(); };
 }
 
 void TMainControlForm::FormCreate() {
-  TShellState& s = ShellState();
+  TShellState& s = state_;
   s.SelectedBlock = 0;
   s.EditingLock = false;
   s.BoundaryEditForced = false;
   s.StartupDirectory = std::filesystem::current_path().string();
   s.AnalysisMode = false;
-  viewers::BuildColourRamp();
 }
 
 void TMainControlForm::FormResize() {
@@ -268,7 +268,7 @@ void TMainControlForm::FormResize() {
 
 void TMainControlForm::NewMenuItemClick() {
   MessageLabel.SetCaption(editors::kIdleMessage);
-  Coordinator().SetWindowsEnabled(false);
+  coordinator_.SetWindowsEnabled(false);
   editors::TStructureInitializerForm& wizard = *links_.StructureInitializer;
   wizard.SetEnabled(true);
   wizard.Show();
@@ -290,24 +290,24 @@ void TMainControlForm::OpenProjectFile(const std::string& fileName) {
     Dialogs().ShowInformation(kProjectNotExist);
     return;
   }
-  ShellState().SelectedBlock = 1;
+  state_.SelectedBlock = 1;
   AnalyzeMenu.SetEnabled(true);
   SaveMenuItem.SetEnabled(true);
   SaveAsMenuItem.SetEnabled(true);
   UpdateCaption();
-  Coordinator().RefreshViewers(this);
+  coordinator_.RefreshViewers(this);
 }
 
 void TMainControlForm::SaveMenuItemClick() {
-  Coordinator().SetWindowsEnabled(false);
-  TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
+  coordinator_.SetWindowsEnabled(false);
+  TOnExit enable([this] { coordinator_.SetWindowsEnabled(true); });
   session_.Save();
   UpdateCaption();
 }
 
 void TMainControlForm::SaveAsMenuItemClick() {
-  Coordinator().SetWindowsEnabled(false);
-  TOnExit enable([] { Coordinator().SetWindowsEnabled(true); });
+  coordinator_.SetWindowsEnabled(false);
+  TOnExit enable([this] { coordinator_.SetWindowsEnabled(true); });
   const auto fileName = Dialogs().ExecuteSaveDialog(SaveAsDialog());
   if (!fileName)
     return;
@@ -322,7 +322,7 @@ void TMainControlForm::ExitMenuItemClick() {
 }
 
 void TMainControlForm::FormClose(platform::TCloseAction& action) {
-  const TShellState& s = ShellState();
+  const TShellState& s = state_;
   if (!session_.UnsavedChanges() && !s.EditingLock)
     return;
   if (s.EditingLock) {
@@ -344,7 +344,7 @@ void TMainControlForm::FormClose(platform::TCloseAction& action) {
 }
 
 void TMainControlForm::AnalyzeModeMenuItemClick() {
-  TShellState& s = ShellState();
+  TShellState& s = state_;
   if (s.AnalysisMode) {
     // The solver, if it still runs, runs on; its files stay.
     s.AnalysisMode = false;
@@ -400,7 +400,7 @@ void TMainControlForm::StartSolver(const std::string& solverFolder) {
 }
 
 void TMainControlForm::ShowSolverMessage(const std::string& text) {
-  if (!ShellState().EditingLock)
+  if (!state_.EditingLock)
     MessageLabel.SetCaption(text);
 }
 
@@ -415,7 +415,7 @@ void TMainControlForm::ShowResults(TResultQuantityId quantity) {
     Dialogs().ShowMessage(why);
     return;
   }
-  ShellState().ResultQuantity = quantity;
+  state_.ResultQuantity = quantity;
   if (!resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow) {
     resultViewerPlaced_ = true;
     links_.PlaceOnFirstShow(*links_.ResultViewer);
@@ -432,7 +432,7 @@ void TMainControlForm::EnergyMenuItemLV2Click() {
 }
 
 void TMainControlForm::OrvaneHelpMenuItemClick() {
-  const std::string path = ShellState().StartupDirectory + kHelpDocument;
+  const std::string path = state_.StartupDirectory + kHelpDocument;
   if (!HelpWindow.Open(path, kHelpFirstChapter))
     Dialogs().ShowMessage(std::string(kHelpNotOpened) + "\n" + path);
 }

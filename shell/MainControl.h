@@ -7,6 +7,7 @@
 
 #include "analysis/ResultQuantities.h"
 #include "analysis/SolverWatcher.h"
+#include "coordination/ShellState.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -16,6 +17,10 @@
 
 #include <functional>
 #include <string>
+
+namespace orvane::coordination {
+class TWindowCoordinator;
+} // namespace orvane::coordination
 
 namespace orvane::viewers {
 class TAnalyzeResultViewerForm;
@@ -63,9 +68,14 @@ struct TMainControlLinks {
 class TMainControlForm : public platform::TForm {
   // The open project, which the File and Analyze menus work on.
   session::TProjectSession& session_;
+  // The window flags, which it sets at start and in analysis mode, and the
+  // coordination of the windows it shows, hides and disables.
+  coordination::TShellState& state_;
+  coordination::TWindowCoordinator& coordinator_;
 
 public:
-  explicit TMainControlForm(session::TProjectSession& session);
+  TMainControlForm(session::TProjectSession& session, coordination::TShellState& state,
+                   coordination::TWindowCoordinator& coordinator);
 
   void Link(const TMainControlLinks& links) { links_ = links; }
   static platform::TFileDialogSpec OpenDialog();

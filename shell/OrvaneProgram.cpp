@@ -1,7 +1,6 @@
 #include "shell/OrvaneProgram.h"
 
 #include "coordination/Coordinator.h"
-#include "coordination/ShellState.h"
 #include "model/Model.h"
 #include "shell/WindowPlacement.h"
 
@@ -9,34 +8,24 @@ namespace orvane::shell {
 
 using namespace coordination;
 
-namespace {
-
-// Runs before any window exists: a program starts from the initial state,
-// also when an earlier one ran in the same process.
-platform::IDialogs& ResetState(platform::IDialogs& dialogs) {
-  ShellState() = TShellState{};
-  Coordinator().Detach();
-  return dialogs;
-}
-
-} // namespace
-
 TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen& shell)
-    : application_(ResetState(dialogs), shell), editContext_(session_, Coordinator(), ShellState()),
-      MainControlForm(application_.CreateForm<TMainControlForm>(session_)),
+    : application_(dialogs, shell), editContext_(session_, coordinator_, state_),
+      MainControlForm(application_.CreateForm<TMainControlForm>(session_, state_, coordinator_)),
       BlockInfoViewerForm(application_.CreateForm<viewers::TBlockInfoViewerForm>()),
-      BlockViewerForm(
-          application_.CreateForm<viewers::TBlockViewerForm>(session_, BlockInfoViewerForm)),
+      BlockViewerForm(application_.CreateForm<viewers::TBlockViewerForm>(
+          session_, BlockInfoViewerForm, state_, coordinator_)),
       LinearDivisionEditorForm(
           application_.CreateForm<editors::TLinearDivisionEditorForm>(editContext_)),
       NodeEditorForm(application_.CreateForm<editors::TNodeEditorForm>(editContext_)),
       PieceEditorForm(application_.CreateForm<editors::TPieceEditorForm>(editContext_)),
-      StructureInitializerForm(application_.CreateForm<editors::TStructureInitializerForm>()),
-      MainViewerForm(application_.CreateForm<viewers::TMainViewerForm>(session_)),
+      StructureInitializerForm(
+          application_.CreateForm<editors::TStructureInitializerForm>(coordinator_)),
+      MainViewerForm(
+          application_.CreateForm<viewers::TMainViewerForm>(session_, state_, coordinator_)),
       MaterialEditorForm(application_.CreateForm<editors::TMaterialEditorForm>(editContext_)),
       BoundaryEditorForm(application_.CreateForm<editors::TBoundaryEditorForm>(editContext_)),
       AnalyzeResultViewerForm(application_.CreateForm<viewers::TAnalyzeResultViewerForm>(
-          session_, session_.Results())) {
+          session_, session_.Results(), state_, colourRamp_)) {
   TMainControlForm& main = MainControlForm;
   TCoordinatedWindows windows;
   windows.MainControl = &main;
@@ -74,7 +63,7 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
       PlaceBesideViewers(form);
     }
   };
-  Coordinator().Attach(windows);
+  coordinator_.Attach(windows);
   main.Link({&MainViewerForm, &AnalyzeResultViewerForm, &StructureInitializerForm,
              // The result viewer's width follows the plot's shape from its
              // height, within the screen's width: it keeps its drawn height,
@@ -90,9 +79,9 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
 
   // A program starts on an empty model with the start-up defaults.
   session_.Reset();
-  Coordinator().ResetViewerShownFlags();
-  Coordinator().ApplyViewerShownFlags();
-  Coordinator().RefreshViewers(&main);
+  coordinator_.ResetViewerShownFlags();
+  coordinator_.ApplyViewerShownFlags();
+  coordinator_.RefreshViewers(&main);
 }
 
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
@@ -103,7 +92,7 @@ void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
 }
 
 TOrvaneProgram::~TOrvaneProgram() {
-  Coordinator().Detach();
+  coordinator_.Detach();
 }
 
 } // namespace orvane::shell

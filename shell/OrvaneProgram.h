@@ -2,6 +2,8 @@
 // The program: its eleven windows, created in a fixed order at start-up and
 // kept until the end, and the start-up sequence.
 
+#include "coordination/Coordinator.h"
+#include "coordination/ShellState.h"
 #include "editors/BoundaryEditor.h"
 #include "editors/EditContext.h"
 #include "editors/LinearDivisionEditor.h"
@@ -11,6 +13,7 @@
 #include "editors/StructureInitializer.h"
 #include "model/Model.h"
 #include "platform/Application.h"
+#include "scene/ResultScene.h"
 #include "session/ProjectSession.h"
 #include "shell/MainControl.h"
 #include "viewers/AnalyzeResultViewer.h"
@@ -36,6 +39,11 @@ public:
   // The model that every window shows and changes, and the open project.
   TModel& Model() { return model_; }
   session::TProjectSession& Session() { return session_; }
+  // The window flags, the coordination of the windows and the result
+  // viewer's colour table, which the program hands to the windows.
+  coordination::TShellState& State() { return state_; }
+  coordination::TWindowCoordinator& Coordinator() { return coordinator_; }
+  const scene::TColourRamp& ColourRamp() const { return colourRamp_; }
 
 private:
   // An editor or the result viewer, shown for the first time.
@@ -44,6 +52,11 @@ private:
   // Before the windows, which are given them.
   TModel model_;
   session::TProjectSession session_{model_};
+  // Each program starts from the initial flags, also when an earlier one
+  // ran in the same process.
+  coordination::TShellState state_;
+  coordination::TWindowCoordinator coordinator_{state_};
+  const scene::TColourRamp colourRamp_ = scene::MakeColourRamp();
   platform::TApplication application_;
   // What the editors are given of the session and the windows.
   editors::TEditContext editContext_;

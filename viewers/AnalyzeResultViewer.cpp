@@ -1,13 +1,11 @@
 #include "viewers/AnalyzeResultViewer.h"
 
 #include "analysis/AnalysisPaths.h"
-#include "coordination/ShellState.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"
 #include "scene/ResultLegend.h"
 #include "scene/ResultProbe.h"
-#include "viewers/ColourRamp.h"
 #include "viewers/GlView.h"
 #include "viewers/ViewerFrame.h"
 
@@ -56,8 +54,8 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   return view;
 }
 
-bool ShowsResults(const session::TProjectSession& session) {
-  return coordination::ShellState().AnalysisMode && session.ProjectOpen();
+bool ShowsResults(const session::TProjectSession& session, const coordination::TShellState& state) {
+  return state.AnalysisMode && session.ProjectOpen();
 }
 
 // + (or =, its unshifted key) and - zoom, 0 undoes the zoom, as the menu
@@ -96,9 +94,12 @@ private:
 } // namespace
 
 TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSession& session,
-                                                   session::TResultSession& results)
+                                                   session::TResultSession& results,
+                                                   const coordination::TShellState& state,
+                                                   const scene::TColourRamp& ramp)
     : platform::TForm("AnalyzeResultViewerForm"), session_(session), results_(results),
-      ViewMenu(BuildViewMenu(*this)), ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
+      state_(state), ramp_(ramp), ViewMenu(BuildViewMenu(*this)),
+      ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       IndexingSelectionMenuItem(*ViewMenu.Find("IndexingSelectionMenuItem")),
       NoneMenuItemLV2(*ViewMenu.Find("NoneMenuItemLV2")),
       NodeMenuItemLV2(*ViewMenu.Find("NodeMenuItemLV2")),
@@ -190,8 +191,7 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
 void TAnalyzeResultViewerForm::DrawResults() {
   const TResultData* data = Loaded() ? results_.Current() : nullptr;
   bool meshLines = true;
-  scene_ =
-      data ? BuildResultScene(*data, Drawing(), view_, range_, ColourRamp(), &meshLines) : TScene{};
+  scene_ = data ? BuildResultScene(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
   MeshLinesMenuItem.SetChecked(meshLines);
   ++drawCount_;
   glView_->Redraw();
@@ -199,10 +199,9 @@ void TAnalyzeResultViewerForm::DrawResults() {
 
 void TAnalyzeResultViewerForm::ReloadMenuItemClick() {
   ++reloadCount_;
-  const TResultQuantityId quantity = coordination::ShellState().ResultQuantity;
+  const TResultQuantityId quantity = state_.ResultQuantity;
   const std::string problem =
-      results_.Reload(AnalysisPathsUnder(coordination::ShellState().StartupDirectory), quantity,
-                      session_.ModelState());
+      results_.Reload(AnalysisPathsUnder(state_.StartupDirectory), quantity, session_.ModelState());
   if (!problem.empty()) {
     // The set shown stays, unless the session dropped it with its files.
     if (!results_.Current())
@@ -335,12 +334,12 @@ void TAnalyzeResultViewerForm::Probe(int x, int y) {
 
 void TAnalyzeResultViewerForm::FormExitSizeMove() {
   // A drag of the frame may end at any width: the plot fits the height.
-  if (navigation_.EndSizeMove(ShowsResults(session_)))
+  if (navigation_.EndSizeMove(ShowsResults(session_, state_)))
     DrawResults();
 }
 
 void TAnalyzeResultViewerForm::FormResize() {
-  if (!ShowsResults(session_))
+  if (!ShowsResults(session_, state_))
     return;
   navigation_.KeepShape(false);
   DrawResults();

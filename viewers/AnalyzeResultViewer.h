@@ -4,6 +4,7 @@
 // by one result quantity per node. Shown only in analysis mode.
 
 #include "analysis/ResultQuantities.h"
+#include "coordination/ShellState.h"
 #include "platform/Form.h"
 #include "platform/Menus.h"
 #include "scene/MainScene.h"
@@ -33,10 +34,14 @@ class TAnalyzeResultViewerForm : public platform::TForm {
   const session::TProjectSession& session_;
   // The result set drawn, which the viewer loads and the session holds.
   session::TResultSession& results_;
+  // Analysis mode, the quantity chosen and the start-up directory.
+  const coordination::TShellState& state_;
+  const scene::TColourRamp& ramp_;
 
 public:
   TAnalyzeResultViewerForm(const session::TProjectSession& session,
-                           session::TResultSession& results);
+                           session::TResultSession& results, const coordination::TShellState& state,
+                           const scene::TColourRamp& ramp);
 
   // Reads the node, element and result files again, fits the view to them,
   // keeps the window's shape and redraws. A set that cannot be read or does

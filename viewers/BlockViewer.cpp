@@ -39,8 +39,11 @@ TMenuItem& BuildMenus(platform::TForm& form) {
 } // namespace
 
 TBlockViewerForm::TBlockViewerForm(const session::TProjectSession& session,
-                                   TBlockInfoViewerForm& blockInfo)
-    : coordination::TToolForm("BlockViewerForm"), session_(session), ViewMenu(BuildMenus(*this)),
+                                   TBlockInfoViewerForm& blockInfo,
+                                   coordination::TShellState& state,
+                                   coordination::TWindowCoordinator& coordinator)
+    : coordination::TToolForm("BlockViewerForm"), session_(session), state_(state),
+      coordinator_(coordinator), ViewMenu(BuildMenus(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ZoomInMenuItem(*ViewMenu.Find("ZoomInMenuItem")),
       ZoomOutMenuItem(*ViewMenu.Find("ZoomOutMenuItem")),
@@ -97,15 +100,14 @@ void TBlockViewerForm::DrawBlockGrid() {
 void TBlockViewerForm::BuildScene() {
   const TModel& m = session_.Model();
   const TChartRectangle r = ZoomedChartRectangle(m, zoom_);
-  scene_ = BuildGridBlockScene(m, coordination::ShellState().SelectedBlock,
+  scene_ = BuildGridBlockScene(m, state_.SelectedBlock,
                                LabelRoom(r.right - r.left, r.top - r.bottom, glView_->DeviceWidth(),
                                          glView_->DeviceHeight(), glView_->LabelScale()));
 }
 
 void TBlockViewerForm::FillBlockInfo() {
   blockInfo_.BlockInfoMemo.Clear();
-  for (const std::string& line :
-       BlockInfoLines(session_.Model(), coordination::ShellState().SelectedBlock))
+  for (const std::string& line : BlockInfoLines(session_.Model(), state_.SelectedBlock))
     blockInfo_.BlockInfoMemo.AddLine(line);
 }
 
@@ -133,10 +135,10 @@ void TBlockViewerForm::PickBlock(int x, int y) {
   // A click between two blocks, or beside the chart, keeps the selection.
   if (const std::int32_t block = scene::PickBlock(ZoomedChartRectangle(m, zoom_), m.ncol, m.nrow, x,
                                                   y, ClientWidth(), ClientHeight()))
-    coordination::ShellState().SelectedBlock = block;
+    state_.SelectedBlock = block;
   DrawChart();
   FillBlockInfo();
-  coordination::Coordinator().RedrawMainViewer();
+  coordinator_.RedrawMainViewer();
 }
 
 void TBlockViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
@@ -153,7 +155,7 @@ void TBlockViewerForm::FormResize() {
 
 void TBlockViewerForm::FormClose(platform::TCloseAction& action) {
   action = platform::TCloseAction::caNone;
-  coordination::Coordinator().HideTool(coordination::TToolWindow::BlockViewer);
+  coordinator_.HideTool(coordination::TToolWindow::BlockViewer);
   blockInfo_.Hide();
 }
 

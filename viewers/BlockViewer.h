@@ -2,10 +2,15 @@
 // The grid block viewer: the master grid as a chart of blocks, where a block
 // is picked; its companion window describes the picked block.
 
+#include "coordination/ShellState.h"
 #include "coordination/ToolForm.h"
 #include "platform/Menus.h"
 #include "scene/Scene.h"
 #include "session/ProjectSession.h"
+
+namespace orvane::coordination {
+class TWindowCoordinator;
+} // namespace orvane::coordination
 
 namespace orvane::viewers {
 
@@ -15,9 +20,13 @@ class TGlView;
 class TBlockViewerForm : public coordination::TToolForm {
   // The open project that the viewer draws.
   const session::TProjectSession& session_;
+  // The picked block is the program's, which the main viewer draws too.
+  coordination::TShellState& state_;
+  coordination::TWindowCoordinator& coordinator_;
 
 public:
-  TBlockViewerForm(const session::TProjectSession& session, TBlockInfoViewerForm& blockInfo);
+  TBlockViewerForm(const session::TProjectSession& session, TBlockInfoViewerForm& blockInfo,
+                   coordination::TShellState& state, coordination::TWindowCoordinator& coordinator);
   ~TBlockViewerForm() override;
 
   platform::TMenuItem& ViewMenu;

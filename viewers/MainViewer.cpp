@@ -1,7 +1,6 @@
 #include "viewers/MainViewer.h"
 
 #include "coordination/Coordinator.h"
-#include "coordination/ShellState.h"
 #include "scene/GlRenderer.h"
 #include "viewers/GlView.h"
 #include "viewers/ViewerFrame.h"
@@ -51,8 +50,11 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
 
 } // namespace
 
-TMainViewerForm::TMainViewerForm(const session::TProjectSession& session)
-    : coordination::TToolForm("MainViewerForm"), session_(session), ViewMenu(BuildViewMenu(*this)),
+TMainViewerForm::TMainViewerForm(const session::TProjectSession& session,
+                                 const coordination::TShellState& state,
+                                 coordination::TWindowCoordinator& coordinator)
+    : coordination::TToolForm("MainViewerForm"), session_(session), state_(state),
+      coordinator_(coordinator), ViewMenu(BuildViewMenu(*this)),
       ReloadMenuItem(*ViewMenu.Find("ReloadMenuItem")),
       ShapedMenuItem(*ViewMenu.Find("ShapedMenuItem")),
       DiscardMenuItem(*ViewMenu.Find("DiscardMenuItem")),
@@ -119,7 +121,7 @@ void TMainViewerForm::Replay() {
 void TMainViewerForm::BuildScene() {
   bool meshLines = true;
   scene_ = BuildMainScene(
-      session_.Model(), settings_, view_, coordination::ShellState().SelectedBlock,
+      session_.Model(), settings_, view_, state_.SelectedBlock,
       LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()),
       &meshLines);
   MeshLinesMenuItem.SetChecked(meshLines);
@@ -226,7 +228,7 @@ void TMainViewerForm::FormMouseUp(platform::TMouseButton button, int x, int y) {
 void TMainViewerForm::FormClose(platform::TCloseAction& action) {
   // Hidden, never destroyed: showing it again keeps its state.
   action = platform::TCloseAction::caNone;
-  coordination::Coordinator().HideTool(coordination::TToolWindow::MainViewer);
+  coordinator_.HideTool(coordination::TToolWindow::MainViewer);
 }
 
 } // namespace orvane::viewers

@@ -1,6 +1,7 @@
 #pragma once
 // The main viewer: the structure drawn at one of the three division levels.
 
+#include "coordination/ShellState.h"
 #include "coordination/ToolForm.h"
 #include "platform/Menus.h"
 #include "scene/MainScene.h"
@@ -11,6 +12,10 @@
 
 #include <cstdint>
 
+namespace orvane::coordination {
+class TWindowCoordinator;
+} // namespace orvane::coordination
+
 namespace orvane::viewers {
 
 class TGlView;
@@ -18,9 +23,13 @@ class TGlView;
 class TMainViewerForm : public coordination::TToolForm {
   // The open project that the viewer draws.
   const session::TProjectSession& session_;
+  // The block picked in the grid block viewer is drawn here too.
+  const coordination::TShellState& state_;
+  coordination::TWindowCoordinator& coordinator_;
 
 public:
-  explicit TMainViewerForm(const session::TProjectSession& session);
+  TMainViewerForm(const session::TProjectSession& session, const coordination::TShellState& state,
+                  coordination::TWindowCoordinator& coordinator);
   ~TMainViewerForm() override;
   // One full redraw.
   void DrawScene();

@@ -8,7 +8,6 @@
 namespace orvane::testing {
 namespace {
 
-using coordination::Coordinator;
 using coordination::TToolWindow;
 
 struct TToggleCase {

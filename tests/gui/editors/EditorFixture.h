@@ -18,8 +18,6 @@
 
 namespace orvane::testing {
 
-using coordination::Coordinator;
-
 class EditorTest : public ProgramTest {
 protected:
   void SetUp() override {

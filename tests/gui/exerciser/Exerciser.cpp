@@ -521,7 +521,7 @@ private:
     if (trail_.size() > kTrailLength)
       trail_.pop_front();
     dialogs_.StartStep();
-    const bool lockBefore = coordination::ShellState().EditingLock;
+    const bool lockBefore = program_->State().EditingLock;
     // While no editor edits nothing changes the model behind the lock: the
     // model now is the one a change confirmed in the coming steps starts from.
     if (!lockBefore) {
@@ -579,7 +579,7 @@ private:
   // Redo the changed one.
   void CheckUndo(const TAction& action) {
     shell::TOrvaneProgram& p = *program_;
-    const coordination::TShellState& s = coordination::ShellState();
+    const coordination::TShellState& s = program_->State();
     session::TProjectSession& session = p.Session();
     const bool historyPressed = action.Name.find(" menu Undo") != std::string::npos ||
                                 action.Name.find(" menu Redo") != std::string::npos;
@@ -628,7 +628,7 @@ private:
 
   void Check(const TAction& action) {
     shell::TOrvaneProgram& p = *program_;
-    const coordination::TShellState& s = coordination::ShellState();
+    const coordination::TShellState& s = program_->State();
     bool found = false;
 
     for (const TShownBox& box : dialogs_.Shown()) {
@@ -683,7 +683,7 @@ private:
         &p.MainViewerForm,  &p.BlockViewerForm,    &p.LinearDivisionEditorForm, &p.NodeEditorForm,
         &p.PieceEditorForm, &p.BoundaryEditorForm, &p.MaterialEditorForm};
     for (std::size_t k = 0; k < std::size(tools); ++k) {
-      const bool flag = coordination::ShellState().Shown(tools[k].first);
+      const bool flag = program_->State().Shown(tools[k].first);
       if (tools[k].second->Checked() != flag || toolForms[k]->Visible() != flag)
         found |= Find("shown-flag-mismatch",
                       FormOf(*toolForms[k]) + ": flag " + (flag ? "set" : "clear") +
@@ -715,7 +715,7 @@ private:
 
   void NoteReached(const std::vector<editors::TEditorForm*>& editing) {
     shell::TOrvaneProgram& p = *program_;
-    const coordination::TShellState& s = coordination::ShellState();
+    const coordination::TShellState& s = program_->State();
     for (editors::TEditorForm* editor : editing) {
       ++result_.Reached["editing"];
       ++result_.Reached["editing " + FormOf(*editor)];
@@ -780,7 +780,7 @@ private:
 
   void FinishEditing(editors::TEditorForm& editor) {
     shell::TOrvaneProgram& p = *program_;
-    if (&editor != &p.BoundaryEditorForm || !coordination::ShellState().BoundaryEditForced) {
+    if (&editor != &p.BoundaryEditorForm || !program_->State().BoundaryEditForced) {
       for (QPushButton* button :
            static_cast<platform::TForm&>(editor).Window()->findChildren<QPushButton*>()) {
         if (button->text() == "Cancel" && button->isEnabled()) {

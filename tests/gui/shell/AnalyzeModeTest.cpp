@@ -149,8 +149,8 @@ TEST_F(AnalyzeModeTest, AModelTheSolverWouldRefuseIsNeitherWrittenNorStarted) {
 // Ending an edit enables the Analyze menu also before any project is open:
 // the empty model then goes to the solver as an empty problem.
 TEST_F(AnalyzeModeTest, WithNothingOpenTheInputIsEmpty) {
-  coordination::Coordinator().BeginEditing();
-  coordination::Coordinator().EndEditing();
+  Coordinator().BeginEditing();
+  Coordinator().EndEditing();
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(ReadFile(Under("in/data.iel")), "");

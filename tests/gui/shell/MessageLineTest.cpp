@@ -23,13 +23,13 @@ TEST_F(MessageLineTest, ALongMessageStaysInTheWindowWithItsWholeTextInTheTooltip
   const std::string reason =
       "Message: the structure is not held: block 3 has neither a fixed node nor a kinematic "
       "boundary, and the stiffness matrix is singular at equation 1729 of 2048";
-  coordination::Coordinator().SetMessage(reason);
+  Coordinator().SetMessage(reason);
   EXPECT_EQ(Main().MessageLabel.Caption(), reason);
   EXPECT_EQ(Shown().toolTip().toStdString(), reason);
   EXPECT_LE(Shown().geometry().right(), Main().ClientWidget()->width());
   EXPECT_NE(Shown().text().toStdString(), reason);
 
-  coordination::Coordinator().SetMessage("Message:");
+  Coordinator().SetMessage("Message:");
   EXPECT_EQ(Shown().text().toStdString(), "Message:");
   EXPECT_EQ(Shown().toolTip().toStdString(), "") << "no tooltip left from the long message";
 }
@@ -45,7 +45,7 @@ TEST_F(MessageLineTest, OpenAndNewClearWhatTheLineSaidOfTheProjectBefore) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.action);
-    coordination::Coordinator().SetMessage("Message: Solved in 1.25 s");
+    Coordinator().SetMessage("Message: Solved in 1.25 s");
     ASSERT_TRUE(c.run());
     EXPECT_EQ(Main().MessageLabel.Caption(), "Message:");
   }

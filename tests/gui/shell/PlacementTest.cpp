@@ -257,7 +257,7 @@ TEST_F(PlacementTest, EditorsOpenClearOfEachOther) {
   EXPECT_FALSE(Overlap(OuterRectOf(P().PieceEditorForm), OuterRectOf(P().NodeEditorForm)));
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
 
-  coordination::Coordinator().ForceBoundaryEdit();
+  Coordinator().ForceBoundaryEdit();
   ASSERT_TRUE(P().BoundaryEditorForm.Visible());
   EXPECT_FALSE(Overlap(OuterRectOf(P().PieceEditorForm), OuterRectOf(P().BoundaryEditorForm)));
   EXPECT_TRUE(Within(OuterRectOf(P().BoundaryEditorForm), platform::AvailableScreenArea()));

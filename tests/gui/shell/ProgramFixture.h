@@ -74,7 +74,8 @@ protected:
 
   shell::TOrvaneProgram& P() { return *program; }
   shell::TMainControlForm& Main() { return program->MainControlForm; }
-  coordination::TShellState& State() { return coordination::ShellState(); }
+  coordination::TShellState& State() { return program->State(); }
+  coordination::TWindowCoordinator& Coordinator() { return program->Coordinator(); }
   session::TProjectSession& Session() { return program->Session(); }
 
   TTempFolder startup;

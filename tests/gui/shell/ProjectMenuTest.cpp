@@ -247,7 +247,7 @@ TEST_F(ProgramTest, TheClosingRules) {
     if (c.Unsaved)
       Session().MarkChanged();
     if (c.Locked)
-      coordination::Coordinator().BeginEditing();
+      Coordinator().BeginEditing();
     if (c.Answer)
       dialogs.AnswerConfirm(*c.Answer);
     const std::size_t shownBefore = dialogs.Shown().size();

@@ -3,7 +3,6 @@
 
 #include "shell/WindowPlacement.h"
 #include "tests/gui/shell/ProgramFixture.h"
-#include "viewers/ColourRamp.h"
 
 #include <QMainWindow>
 
@@ -160,7 +159,7 @@ TEST_F(ProgramTest, TheProjectStateAtStart) {
   EXPECT_EQ(State().ShownFlags, shown);
   EXPECT_EQ(P().Model().ncol, 0) << "no model is built before a project is opened";
   EXPECT_EQ(P().Model().ModelDefaults.DefaultMaterial, 1);
-  const auto& ramp = viewers::ColourRamp();
+  const auto& ramp = P().ColourRamp();
   EXPECT_EQ(ramp[0], (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
   EXPECT_EQ(ramp[127], (std::array<std::uint8_t, 4>{254, 255, 0, 255}));
   EXPECT_EQ(ramp[128], (std::array<std::uint8_t, 4>{255, 254, 0, 255}));
@@ -179,6 +178,23 @@ TEST_F(ProgramTest, EveryToolWindowReloadsOnceAtStartInTheRefreshOrder) {
     }
   }
   EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// A program owns its window flags and its reload sequence: nothing that an
+// earlier program in the same process left behind reaches the next one.
+TEST_F(ProgramTest, ASecondProgramStartsFromNothingTheFirstLeft) {
+  Coordinator().BeginEditing();
+  State().BoundaryEditForced = true;
+  State().ResultQuantity = TResultQuantityId::VonMisesStress;
+  P().MainViewerForm.ReloadMenuItem.Click();
+  program.reset();
+  Start();
+  EXPECT_FALSE(State().EditingLock);
+  EXPECT_TRUE(Main().FileMenu.Enabled());
+  EXPECT_FALSE(State().BoundaryEditForced);
+  EXPECT_EQ(State().ResultQuantity, TResultQuantityId{});
+  // The main viewer comes first in the refresh at start.
+  EXPECT_EQ(P().MainViewerForm.LastReloadSerial(), 1u);
 }
 
 TEST_F(ProgramTest, TheMainControlWindowKeepsItsHeight) {

@@ -434,7 +434,7 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   ASSERT_TRUE(QuantityItem(TResultQuantityId::VonMisesStress).ClickAsUser());
   EXPECT_TRUE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
-  EXPECT_EQ(coordination::ShellState().ResultQuantity, TResultQuantityId::VonMisesStress);
+  EXPECT_EQ(State().ResultQuantity, TResultQuantityId::VonMisesStress);
   const std::vector<std::string> legend = TextsAt(scene::LegendTextZ);
   ASSERT_FALSE(legend.empty());
   EXPECT_EQ(legend[0], "von Mises Stress");
