@@ -73,9 +73,9 @@ TSolverRunEnd TSolverWatcher::End(int exitCode, bool crashed, bool failedToStart
             message.substr(message.find(' ') + 1)};
   }
   if (!doneMessage_.empty())
-    return {doneMessage_, {}};
+    return {doneMessage_, {}, {}};
   // A solver that says nothing, like the stand-in, is timed here.
-  return {"Message: Solved in " + FormatFixed2(clock_() - start_) + " s", {}};
+  return {"Message: Solved in " + FormatFixed2(clock_() - start_) + " s", {}, {}};
 }
 
 } // namespace orvane
