@@ -251,16 +251,16 @@ TEST_F(PlacementTest, EditorsOpenClearOfEachOther) {
   OpenShaped();
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().BoundaryViewerMenuItem.ClickAsUser());
-  ASSERT_FALSE(P().BoundaryViewerForm.Visible());
+  ASSERT_FALSE(P().BoundaryEditorForm.Visible());
   ASSERT_TRUE(Main().PieceViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
-  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceViewerForm), OuterRectOf(P().NodeViewerForm)));
+  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceEditorForm), OuterRectOf(P().NodeEditorForm)));
   ASSERT_TRUE(Main().NodeViewerMenuItem.ClickAsUser());
 
   coordination::Coordinator().ForceBoundaryEdit();
-  ASSERT_TRUE(P().BoundaryViewerForm.Visible());
-  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceViewerForm), OuterRectOf(P().BoundaryViewerForm)));
-  EXPECT_TRUE(Within(OuterRectOf(P().BoundaryViewerForm), platform::AvailableScreenArea()));
+  ASSERT_TRUE(P().BoundaryEditorForm.Visible());
+  EXPECT_FALSE(Overlap(OuterRectOf(P().PieceEditorForm), OuterRectOf(P().BoundaryEditorForm)));
+  EXPECT_TRUE(Within(OuterRectOf(P().BoundaryEditorForm), platform::AvailableScreenArea()));
 }
 
 } // namespace
