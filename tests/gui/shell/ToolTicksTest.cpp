@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(ProgramTest, ClosingTheBlockInformationUnticksShowBlockInfo) {
   viewers::TBlockInfoViewerForm& info = P().BlockInfoViewerForm;
-  platform::TMenuItem& tick = P().GridBlockViewerForm.ShowBlockInfoMenuItem;
+  platform::TMenuItem& tick = P().BlockViewerForm.ShowBlockInfoMenuItem;
   ASSERT_TRUE(info.Visible());
   ASSERT_TRUE(tick.Checked());
 
@@ -20,7 +20,7 @@ TEST_F(ProgramTest, ClosingTheBlockInformationUnticksShowBlockInfo) {
   // The grid block viewer shown again brings it back only when ticked.
   ASSERT_TRUE(Main().BlockViewerMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().BlockViewerMenuItem.ClickAsUser());
-  EXPECT_TRUE(P().GridBlockViewerForm.Visible());
+  EXPECT_TRUE(P().BlockViewerForm.Visible());
   EXPECT_FALSE(info.Visible());
 
   ASSERT_TRUE(tick.ClickAsUser());
