@@ -51,32 +51,42 @@ std::int32_t CountFirstLineWords(const std::string& path) {
   return CountWords(reader);
 }
 
+TResultNode ReadNodeRecord(TTextReader& reader) {
+  TResultNode node;
+  node.X = reader.ReadReal();
+  node.Y = reader.ReadReal();
+  node.iu = reader.ReadInteger();
+  node.iv = reader.ReadInteger();
+  reader.SkipLine();
+  return node;
+}
+
+TResultElement ReadElementRecord(TTextReader& reader) {
+  TResultElement e;
+  e.Corner1 = reader.ReadInteger();
+  e.Corner2 = reader.ReadInteger();
+  e.Corner3 = reader.ReadInteger();
+  e.Mid12 = reader.ReadInteger();
+  e.Mid23 = reader.ReadInteger();
+  e.Mid31 = reader.ReadInteger();
+  e.Material = reader.ReadInteger();
+  reader.SkipLine();
+  return e;
+}
+
 void ReadNodeFile(const std::string& path, TResultData& data) {
   TTextReader reader = TTextReader::FromFile(path);
   std::vector<TResultNode> nodes(Size(CountLeadingLines(reader)));
-  for (TResultNode& node : nodes) {
-    node.X = reader.ReadReal();
-    node.Y = reader.ReadReal();
-    node.iu = reader.ReadInteger();
-    node.iv = reader.ReadInteger();
-    reader.SkipLine();
-  }
+  for (TResultNode& node : nodes)
+    node = ReadNodeRecord(reader);
   data.ResultNodes = std::move(nodes);
 }
 
 void ReadElementFile(const std::string& path, TResultData& data) {
   TTextReader reader = TTextReader::FromFile(path);
   std::vector<TResultElement> elements(Size(CountLeadingLines(reader)));
-  for (TResultElement& e : elements) {
-    e.Corner1 = reader.ReadInteger();
-    e.Corner2 = reader.ReadInteger();
-    e.Corner3 = reader.ReadInteger();
-    e.Mid12 = reader.ReadInteger();
-    e.Mid23 = reader.ReadInteger();
-    e.Mid31 = reader.ReadInteger();
-    e.Material = reader.ReadInteger();
-    reader.SkipLine();
-  }
+  for (TResultElement& e : elements)
+    e = ReadElementRecord(reader);
   data.ResultElements = std::move(elements);
 }
 

@@ -13,6 +13,14 @@
 
 namespace orvane {
 
+class TTextReader;
+
+// One line of data.nnd or data.iel at the reader's place, read as the files'
+// readers here read it, and the rest of the line skipped. The solver reads
+// the same lines through these and checks what they give.
+TResultNode ReadNodeRecord(TTextReader& reader);
+TResultElement ReadElementRecord(TTextReader& reader);
+
 // Lines before the first empty line or the end of the file; a line of
 // blanks is not empty.
 std::int32_t CountLines(const std::string& path);

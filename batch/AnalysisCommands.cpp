@@ -9,7 +9,6 @@
 #include "model/NumberText.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 
 namespace orvane::batch {
@@ -23,10 +22,7 @@ int Analyze(const TArguments& args, std::ostream&) {
   OpenForBatch(project, args[0]);
   // The solver reads in.txt's paths from its own folder, Analyze: a work
   // folder named relative to ours would lead it nowhere.
-  std::string workFolder = std::filesystem::absolute(args[1]).lexically_normal().string();
-  while (workFolder.size() > 1 && workFolder.back() == '/')
-    workFolder.pop_back();
-  const TAnalysisPaths paths = project.WriteAnalysisInput(workFolder);
+  const TAnalysisPaths paths = project.WriteAnalysisInput(AbsoluteWorkFolder(args[1]));
   if (!solve)
     return 0;
   // The real solver when the folder holds one, as Analyze Mode chooses.

@@ -27,6 +27,32 @@ struct TModelPrimaryData {
   TModelDefaults ModelDefaults;
 };
 
+// Hands every member of the primary data to `visit`, in order: the one list
+// of them for whoever treats each alike (the undo history counts their
+// bytes). The binding names every member, so a member added to the record
+// and not here does not compile.
+template <class TData, class TVisit> void ForEachPrimaryMember(TData& data, TVisit&& visit) {
+  auto& [ncol, nrow, materialCount, xDivisions, yDivisions, xGridLines, yGridLines, masterNodes,
+         gridBlocks, blockSpans, materials, tractions, tractionValues, kinematics, kinematicValues,
+         modelDefaults] = data;
+  visit(ncol);
+  visit(nrow);
+  visit(materialCount);
+  visit(xDivisions);
+  visit(yDivisions);
+  visit(xGridLines);
+  visit(yGridLines);
+  visit(masterNodes);
+  visit(gridBlocks);
+  visit(blockSpans);
+  visit(materials);
+  visit(tractions);
+  visit(tractionValues);
+  visit(kinematics);
+  visit(kinematicValues);
+  visit(modelDefaults);
+}
+
 struct TModel : TModelPrimaryData {
   // Derived data, written by RebuildMesh only.
   TIntArray ExistingBlocks;

@@ -2,22 +2,36 @@
 
 #include "model/MeshRebuild.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace orvane::session {
 
 namespace {
 
-template <class T> std::size_t BytesOf(const std::vector<T>& items) {
-  return items.capacity() * sizeof(T);
+// The bytes a member holds outside the record itself.
+template <class T> std::size_t HeapBytesOf(const T&) {
+  // Any other member that owns memory needs a count of its own here.
+  static_assert(std::is_trivially_copyable_v<T>, "count the memory this type owns");
+  return 0;
 }
 
-std::size_t BytesOf(const std::vector<TBoundary>& entries) {
-  std::size_t bytes = entries.capacity() * sizeof(TBoundary);
-  for (const TBoundary& entry : entries)
-    bytes += BytesOf(entry.MasterNodeList) + BytesOf(entry.ElementNodeList) +
-             BytesOf(entry.SubElementNodeList);
+std::size_t HeapBytesOf(const TBoundary& entry);
+
+template <class T> std::size_t HeapBytesOf(const std::vector<T>& items) {
+  std::size_t bytes = items.capacity() * sizeof(T);
+  if constexpr (!std::is_trivially_copyable_v<T>)
+    for (const T& item : items)
+      bytes += HeapBytesOf(item);
   return bytes;
+}
+
+std::size_t HeapBytesOf(const TBoundary& entry) {
+  // Named whole, so that a member added to an entry does not compile until
+  // it is counted here.
+  const auto& [startNode, endNode, masterNodes, elementNodes, subElementNodes] = entry;
+  return HeapBytesOf(startNode) + HeapBytesOf(endNode) + HeapBytesOf(masterNodes) +
+         HeapBytesOf(elementNodes) + HeapBytesOf(subElementNodes);
 }
 
 } // namespace
@@ -32,11 +46,9 @@ void RestorePrimaryData(TModel& m, const TPrimaryData& data) {
 }
 
 std::size_t FootprintOf(const TPrimaryData& d) {
-  return sizeof(TPrimaryData) + BytesOf(d.XDivisions) + BytesOf(d.YDivisions) +
-         BytesOf(d.XGridLines) + BytesOf(d.YGridLines) + BytesOf(d.MasterNodes) +
-         BytesOf(d.GridBlocks) + BytesOf(d.BlockSpans) + BytesOf(d.Materials) +
-         BytesOf(d.Tractions) + BytesOf(d.TractionValues) + BytesOf(d.Kinematics) +
-         BytesOf(d.KinematicValues);
+  std::size_t bytes = sizeof(TPrimaryData);
+  ForEachPrimaryMember(d, [&bytes](const auto& member) { bytes += HeapBytesOf(member); });
+  return bytes;
 }
 
 void TModelHistory::Clear() {

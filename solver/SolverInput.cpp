@@ -1,5 +1,6 @@
 #include "solver/SolverInput.h"
 
+#include "analysis/ResultReaders.h"
 #include "model/InOutError.h"
 #include "model/TextReader.h"
 #include "solver/SolverError.h"
@@ -36,19 +37,27 @@ void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected, 
     Refuse(file, Num(lines) + " lines, but in.txt announces " + Num(expected) + " " + what + "s");
 }
 
-double ReadFinite(TTextReader& r, const std::string& file, std::int64_t line) {
-  const double v = r.ReadReal();
+double Finite(double v, const std::string& file, std::int64_t line) {
   if (!std::isfinite(v))
     Refuse(file, "line " + Num(line) + " holds a number that is not finite");
   return v;
 }
 
-std::int32_t ReadNodeNumber(TTextReader& r, const std::string& file, std::int64_t line,
-                            std::int32_t nodeCount) {
-  const std::int32_t n = r.ReadInteger();
+double ReadFinite(TTextReader& r, const std::string& file, std::int64_t line) {
+  return Finite(r.ReadReal(), file, line);
+}
+
+// The 0-based index of the 1-based node number `n`.
+std::int32_t NodeIndex(std::int32_t n, const std::string& file, std::int64_t line,
+                       std::int32_t nodeCount) {
   if (n < 1 || n > nodeCount)
     Refuse(file, "line " + Num(line) + " names node " + Num(n) + ", outside 1.." + Num(nodeCount));
   return n - 1;
+}
+
+std::int32_t ReadNodeNumber(TTextReader& r, const std::string& file, std::int64_t line,
+                            std::int32_t nodeCount) {
+  return NodeIndex(r.ReadInteger(), file, line, nodeCount);
 }
 
 std::vector<TMaterial> ReadMaterials(TTextReader& r, const std::string& file,
@@ -146,16 +155,16 @@ std::vector<TNode> ReadNodeFile(const std::string& path, std::int32_t expectedCo
     std::vector<TNode> out(static_cast<std::size_t>(expectedCount));
     for (std::size_t i = 0; i < out.size(); ++i) {
       const auto line = static_cast<std::int64_t>(i) + 1;
+      const orvane::TResultNode read = orvane::ReadNodeRecord(r);
       TNode& n = out[i];
-      n.X = ReadFinite(r, path, line);
-      n.Y = ReadFinite(r, path, line);
-      n.CodeX = r.ReadInteger();
-      n.CodeY = r.ReadInteger();
+      n.X = Finite(read.X, path, line);
+      n.Y = Finite(read.Y, path, line);
+      n.CodeX = read.iu;
+      n.CodeY = read.iv;
       for (std::int32_t code : {n.CodeX, n.CodeY})
         if (code != 0 && code != 1)
           Refuse(path, "node " + Num(line) + " carries the kinematic code " + Num(code) +
                            "; only 0 (held) and 1 (free) are known");
-      r.SkipLine();
     }
     return out;
   });
@@ -169,13 +178,15 @@ std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expe
     std::vector<TElement> out(static_cast<std::size_t>(expectedCount));
     for (std::size_t i = 0; i < out.size(); ++i) {
       const auto line = static_cast<std::int64_t>(i) + 1;
-      for (std::int32_t& n : out[i].Nodes)
-        n = ReadNodeNumber(r, path, line, nodeCount);
-      out[i].Material = r.ReadInteger();
+      const orvane::TResultElement read = orvane::ReadElementRecord(r);
+      const std::array<std::int32_t, 6> nodes{read.Corner1, read.Corner2, read.Corner3,
+                                              read.Mid12,   read.Mid23,   read.Mid31};
+      for (std::size_t k = 0; k < nodes.size(); ++k)
+        out[i].Nodes[k] = NodeIndex(nodes[k], path, line, nodeCount);
+      out[i].Material = read.Material;
       if (out[i].Material < 1 || out[i].Material > materialCount)
         Refuse(path, "element " + Num(line) + " has material " + Num(out[i].Material) +
                          ", outside 1.." + Num(materialCount));
-      r.SkipLine();
     }
     return out;
   });

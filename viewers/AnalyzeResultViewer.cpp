@@ -156,7 +156,6 @@ void TAnalyzeResultViewerForm::FormCreate() {
   view_.XYUnitScaleRatio = 1.0;
   view_.MarginRatio = 0.1;
   view_.DragActive = false;
-  coordinate_ = false;
   indexing_ = TIndexing::Node;
   SetClientWidth(300);
 }
@@ -250,7 +249,6 @@ void TAnalyzeResultViewerForm::MeshLinesMenuItemClick() {
 void TAnalyzeResultViewerForm::CoordinateMenuItemClick() {
   // Kept for a coordinate display that the drawing does not have.
   CoordinateMenuItem.SetChecked(!CoordinateMenuItem.Checked());
-  coordinate_ = CoordinateMenuItem.Checked();
   DrawResults();
 }
 
@@ -329,7 +327,7 @@ void TAnalyzeResultViewerForm::Probe(int x, int y) {
   const TProbe probe = ProbeResult(
       data.ResultElements, DrawnNodePositions(data, deformed, deformationScale_),
       NodalValues(data, quantity_), PixelToModel(view_, ClientWidth(), ClientHeight(), x, y));
-  SetProbeText(viewers::ProbeText(probe));
+  SetProbeText(scene::ProbeText(probe));
 }
 
 void TAnalyzeResultViewerForm::FormExitSizeMove() {

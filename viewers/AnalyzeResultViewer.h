@@ -83,7 +83,6 @@ public:
   const scene::TViewState& View() const { return view_; }
   const scene::TValueRange& ValueRange() const { return range_; }
   scene::TIndexing Indexing() const { return indexing_; }
-  bool Coordinate() const { return coordinate_; }
   bool Legend() const { return legend_; }
   const std::optional<scene::TValueRange>& FixedRange() const { return fixedRange_; }
   bool Deformed() const { return deformed_; }
@@ -119,7 +118,6 @@ private:
   TViewNavigation navigation_;
   scene::TValueRange range_;
   scene::TIndexing indexing_ = scene::TIndexing::Node;
-  bool coordinate_ = false;
   // The user's View > Mesh Lines; none until picked.
   std::optional<bool> meshLines_;
   bool loaded_ = false;

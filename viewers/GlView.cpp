@@ -50,13 +50,15 @@ bool TGlView::Redraw() {
   if (!isValid())
     return false;
   makeCurrent();
+  // Each check follows a step of its own, so the first box names the step
+  // that failed: an error flag reads once and is then clear.
+  CheckGlError(checks_.BeforeDrawing);
   glListBase(LabelListBase);
   CheckGlError(checks_.AfterListBase);
   SetViewerGlState();
   CheckGlError(checks_.AfterGlState);
-  CheckGlError(checks_.AfterSetUp);
   glViewport(0, 0, static_cast<GLsizei>(DeviceWidth()), static_cast<GLsizei>(DeviceHeight()));
-  CheckGlError(checks_.BeforeDrawing);
+  CheckGlError(checks_.AfterSetUp);
   if (OnDraw)
     OnDraw();
   CheckGlError(checks_.AfterDrawing);

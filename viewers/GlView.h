@@ -28,10 +28,12 @@ int ScreenBoundClientWidth(const platform::TForm& form, int width);
 enum class TGlErrorBox { Information, Message };
 struct TGlErrorChecks {
   TGlErrorBox Box = TGlErrorBox::Information;
+  // An error left by earlier work on the context, before the redraw does anything.
+  std::string BeforeDrawing;
   std::string AfterListBase;
   std::string AfterGlState;
+  // After the viewport, the last of the set-up.
   std::string AfterSetUp;
-  std::string BeforeDrawing;
   std::string AfterDrawing;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace orvane::session {
 namespace {
 
@@ -123,6 +125,38 @@ TEST(ModelHistory, ClearIsANewStart) {
   EXPECT_FALSE(history.CanRedo());
   EXPECT_TRUE(history.AtSavedState());
   EXPECT_EQ(history.BytesHeld(), 0u);
+}
+
+TEST(ModelHistory, TheFootprintCountsWhatEveryArrayHolds) {
+  // Room kept in any one array, and in a boundary entry's node lists, is
+  // memory the step holds.
+  const TModel m = WithTraction();
+  const std::size_t base = FootprintOf(PrimaryDataOf(m));
+  constexpr std::size_t kMore = 1000;
+  std::size_t arrays = 0;
+  const TPrimaryData original = PrimaryDataOf(m);
+  ForEachPrimaryMember(original, [&](const auto& member) {
+    if constexpr (requires { member.capacity(); }) {
+      const std::size_t index = arrays++;
+      TPrimaryData data = PrimaryDataOf(m);
+      std::size_t added = 0;
+      ForEachPrimaryMember(data, [&, seen = std::size_t{0}](auto& other) mutable {
+        if constexpr (requires { other.reserve(0); }) {
+          if (seen++ == index) {
+            added = kMore * sizeof(typename std::decay_t<decltype(other)>::value_type);
+            other.reserve(other.capacity() + kMore);
+          }
+        }
+      });
+      EXPECT_GE(FootprintOf(data), base + added) << "array " << index;
+    }
+  });
+  EXPECT_GE(arrays, 12u);
+
+  TPrimaryData data = PrimaryDataOf(m);
+  data.Tractions[0].SubElementNodeList.reserve(data.Tractions[0].SubElementNodeList.capacity() +
+                                               kMore);
+  EXPECT_GE(FootprintOf(data), base + kMore * sizeof(std::int32_t));
 }
 
 TEST(ModelHistory, OldStepsGoWhenTheBudgetIsFullButTheNewestStays) {

@@ -245,7 +245,7 @@ private:
         std::any_of(dialogs_.Shown().begin(), dialogs_.Shown().end(), [](const TShownBox& box) {
           return box.Kind == TKind::Message && box.Text.starts_with("The structure is not held");
         });
-    if (!refused || coordination::ShellState().AnalysisMode || solver_.solverRuns != 0) {
+    if (!refused || program_->State().AnalysisMode || solver_.solverRuns != 0) {
       Find("unheld-analysed", "Analyze Mode took the structure that nothing holds");
       return;
     }
@@ -286,7 +286,7 @@ private:
 
     if (!step("first model: Analyze Mode", [this] { Main().AnalyzeModeMenuItem.ClickAsUser(); }))
       return;
-    if (!coordination::ShellState().AnalysisMode || solver_.solverRuns != 1 ||
+    if (!program_->State().AnalysisMode || solver_.solverRuns != 1 ||
         !dialogs_.Shown().empty())
       Find("first-model", "Analyze Mode did not take the held first model");
     else
