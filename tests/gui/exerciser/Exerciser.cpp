@@ -286,8 +286,7 @@ private:
 
     if (!step("first model: Analyze Mode", [this] { Main().AnalyzeModeMenuItem.ClickAsUser(); }))
       return;
-    if (!program_->State().AnalysisMode || solver_.solverRuns != 1 ||
-        !dialogs_.Shown().empty())
+    if (!program_->State().AnalysisMode || solver_.solverRuns != 1 || !dialogs_.Shown().empty())
       Find("first-model", "Analyze Mode did not take the held first model");
     else
       ++result_.Reached["first model analysed"];
