@@ -16,7 +16,6 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <utility>
 
@@ -177,11 +176,16 @@ TEST(HelpDocument, TheRichTextFormIsWholeAndHoldsThePicturesOfTheHtmlForm) {
 
 TEST(HelpDocument, EveryLinkOfTheHtmlFormLeadsToAChapter) {
   const std::string html = ReadFile(kBuiltHelp / "OrvaneMenu1p0beta.html");
-  const std::regex link("href=\"#([^\"]+)\"");
+  // Plain search: std::regex trips a false uninitialised-use warning of
+  // this compiler under the sanitizers, and warnings are errors.
+  const std::string lead = "href=\"#";
   std::size_t links = 0;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator();
-       ++it, ++links) {
-    const std::string anchor = (*it)[1];
+  for (std::size_t at = html.find(lead); at != std::string::npos;
+       at = html.find(lead, at), ++links) {
+    at += lead.size();
+    const std::size_t end = html.find('"', at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string anchor = html.substr(at, end - at);
     EXPECT_NE(html.find("<a name=\"" + anchor + "\">"), std::string::npos) << anchor;
   }
   EXPECT_GE(links, 6u);
