@@ -34,13 +34,13 @@ TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
                    .CancelIdlesMessage = true,
                    .Left = 560,
                    .Top = 150,
-                   .Width = 430,
+                   .Width = 560,
                    .Height = 300}),
       StringGrid_mtl(*this, "StringGrid_mtl", kColumns, 2), AddButton(*this, "AddButton", "Add"),
       DeleteButton(*this, "DeleteButton", "Delete"), ModifyButton(*this, "ModifyButton", "Modify"),
       OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
       CancelDismissButton(*this, "CancelDismissButton", "Cancel and Dismiss") {
-  StringGrid_mtl.SetBounds(4, 4, 412, 200);
+  StringGrid_mtl.SetBounds(4, 4, 546, 200);
   AddButton.SetBounds(4, 212, 64, 25);
   DeleteButton.SetBounds(72, 212, 64, 25);
   ModifyButton.SetBounds(140, 212, 64, 25);
