@@ -1,5 +1,7 @@
 #include "MaterialFault.h"
 
+#include "model/NumberText.h"
+
 #include <cmath>
 
 namespace orvane {
@@ -27,6 +29,27 @@ std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh,
       return TMaterialFinding{k, fault};
   }
   return std::nullopt;
+}
+
+std::string StrengthFault(const TStrength& s) {
+  if (s.Model != 0 && s.Model != 1) {
+    std::string model;
+    AppendInteger(model, s.Model);
+    return "Model " + model + " must be 0 (linear elastic) or 1 (Mohr-Coulomb)";
+  }
+  if (s.Model == 0)
+    return {};
+  // Written as negations so that a value that is not a number fails too.
+  if (!(s.Cohesion >= 0.0) || !std::isfinite(s.Cohesion))
+    return "Cohesion " + FormatGeneral(s.Cohesion) + " must not be below 0";
+  if (!(s.FrictionAngle >= 0.0 && s.FrictionAngle < 90.0))
+    return "FrictionAngle " + FormatGeneral(s.FrictionAngle) + " must lie in [0, 90)";
+  if (!(s.DilatancyAngle >= 0.0 && s.DilatancyAngle <= s.FrictionAngle))
+    return "DilatancyAngle " + FormatGeneral(s.DilatancyAngle) + " must lie in [0, FrictionAngle]";
+  // With neither, the material yields under any shear at all.
+  if (s.Cohesion == 0.0 && s.FrictionAngle == 0.0)
+    return "a Mohr-Coulomb material needs a Cohesion or a FrictionAngle above 0";
+  return {};
 }
 
 } // namespace orvane

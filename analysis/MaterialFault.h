@@ -3,9 +3,11 @@
 // PossionRate inside the range of the plane mode.
 
 #include "SolverMesh.h"
+#include "model/ModelTypes.h"
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace orvane {
 
@@ -31,5 +33,10 @@ struct TMaterialFinding {
 // solved; a project may carry spare materials, which are not judged.
 // Element materials outside the list are left to the file checks.
 std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh, TPlaneMode mode);
+
+// Empty when the strength can be solved, otherwise why not, naming the
+// field and its allowed range. An elastic material (Model 0) carries no
+// strength, so its other fields are not judged.
+std::string StrengthFault(const TStrength& s);
 
 } // namespace orvane
