@@ -2,7 +2,9 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orvane {
 
@@ -15,11 +17,21 @@ TMaterialFault MaterialFaultOf(double elastic, double possionRate, TPlaneMode mo
   return below ? TMaterialFault::None : TMaterialFault::PossionRateTooHigh;
 }
 
-std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh, TPlaneMode mode) {
+namespace {
+
+// Which materials some element uses; a project may carry spare materials.
+std::vector<unsigned char> UsedMaterials(const TSolverMesh& mesh) {
   std::vector<unsigned char> used(mesh.Materials.size(), 0);
   for (const TSolverMeshElement& e : mesh.Elements)
     if (e.Material >= 1 && static_cast<std::size_t>(e.Material) <= used.size())
       used[static_cast<std::size_t>(e.Material) - 1] = 1;
+  return used;
+}
+
+} // namespace
+
+std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh, TPlaneMode mode) {
+  const std::vector<unsigned char> used = UsedMaterials(mesh);
   for (std::size_t k = 0; k < mesh.Materials.size(); ++k) {
     if (!used[k])
       continue;
@@ -27,6 +39,22 @@ std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh,
         MaterialFaultOf(mesh.Materials[k].Elastic, mesh.Materials[k].PossionRate, mode);
     if (fault != TMaterialFault::None)
       return TMaterialFinding{k, fault};
+  }
+  return std::nullopt;
+}
+
+std::optional<TStrengthFinding> FirstUnsolvableStrength(const TSolverMesh& mesh,
+                                                        const std::vector<TStrength>& strengths,
+                                                        TPlaneMode mode) {
+  const std::vector<unsigned char> used = UsedMaterials(mesh);
+  const std::size_t count = std::min(used.size(), strengths.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!used[k])
+      continue;
+    if (std::string fault = StrengthFault(strengths[k]); !fault.empty())
+      return TStrengthFinding{k, std::move(fault)};
+    if (strengths[k].Model == 1 && mode == TPlaneMode::Stress)
+      return TStrengthFinding{k, kMohrCoulombNeedsPlaneStrain};
   }
   return std::nullopt;
 }
