@@ -351,7 +351,10 @@ TEST(MohrCoulomb, EachCaseReturnsWhereItMust) {
 
 TEST(MohrCoulomb, ElasticStepGivesExactlyTheElasticityMatrix) {
   const TMohrCoulombMaterial m = Material(30.0, 10.0);
-  const TMatrix3 d = ElasticityMatrix(TMaterial{m.E, m.Nu, 0.0}, TPlaneMode::Strain);
+  TMaterial elastic;
+  elastic.Elastic = m.E;
+  elastic.PossionRate = m.Nu;
+  const TMatrix3 d = ElasticityMatrix(elastic, TPlaneMode::Strain);
   // From rest (every principal value equal) and from a stressed state.
   for (const TStress& start : {TStress{}, TStress{-50.0, -60.0, -40.0, 2.0}}) {
     TPointState s;
