@@ -82,8 +82,10 @@ std::string SlopeMesh(int level) {
 }
 
 // The rectangle's grid drawn onto the slope: every row keeps its height
-// and is stretched between the face and the right side, so every side of
-// every cell stays straight and mid-side nodes stay in the middle.
+// and is stretched between the face and the right side. The cells' sides
+// stay straight but their diagonals would bend, so every mid-side node goes
+// to the middle of its side: straight-sided triangles, whose elastic stress
+// field is linear.
 TJob SlopeJob(const TSlope& s, int level) {
   const TGrid g = SlopeGrid(s, level);
   TJob job = GridJob(g);
@@ -97,6 +99,14 @@ TJob SlopeJob(const TSlope& s, int level) {
         n.CodeX = n.CodeY = 0;
       if (i == g.Columns() - 1)
         n.CodeX = 0;
+    }
+  for (const auto& e : job.Elements)
+    for (std::size_t side = 0; side < 3; ++side) {
+      const TJobNode& a = job.Nodes[static_cast<std::size_t>(e[side])];
+      const TJobNode& b = job.Nodes[static_cast<std::size_t>(e[(side + 1) % 3])];
+      TJobNode& mid = job.Nodes[static_cast<std::size_t>(e[3 + side])];
+      mid.X = 0.5 * (a.X + b.X);
+      mid.Y = 0.5 * (a.Y + b.Y);
     }
   return job;
 }
@@ -308,7 +318,9 @@ TEST(PlasticVerification, PrandtlStrengthReduction) {
   TTempFolder folder;
   const TFooting f{1};
   WriteJob(FootingJob(f, 4.0 * f.Cohesion), folder.Path());
-  const TResult r = RunSolver(folder.Path(), {"--safety"});
+  // A bracket of 4% (the lower end is reported) halves the trials that find
+  // no equilibrium, the dearest ones; the 5% check still holds the search.
+  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.04"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
   EXPECT_NEAR(SafetyFactor(r.Process.out), kPrandtl / 4.0, 0.05 * kPrandtl / 4.0) << r.Process.out;
 }
@@ -318,7 +330,7 @@ TEST(PlasticVerification, SlopeStrengthReductionAgreesWithBishop) {
   const TSlope s;
   const TBishopCircle bishop = BishopSearch(s);
   WriteJob(SlopeJob(s, 1), folder.Path());
-  const TResult r = RunSolver(folder.Path(), {"--safety"});
+  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.04"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
   EXPECT_NEAR(SafetyFactor(r.Process.out), bishop.Factor, 0.05 * bishop.Factor) << r.Process.out;
 }
