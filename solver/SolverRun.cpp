@@ -90,8 +90,8 @@ bool IsRoot() {
 // The factorization of every tangent unless asked otherwise: see
 // docs/SOLVER.md for the measurement.
 TTangentSolve TangentWay(const TSolverOptions& options) {
-  return options.Method == TSolveMethod::Direct ? TTangentSolve::Direct
-                                                : TTangentSolve::Preconditioned;
+  return options.Method == TSolveMethod::Iterative ? TTangentSolve::Preconditioned
+                                                   : TTangentSolve::Direct;
 }
 
 std::string FixedSeconds(double seconds) {

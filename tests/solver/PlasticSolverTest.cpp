@@ -154,14 +154,14 @@ TEST(PlasticSolve, ElasticJobWithTheLongMaterialFormKeepsEightColumnsByteForByte
   WriteJob(job, shortForm.Path());
   WriteJob(job, longForm.Path());
   // The same material with its strength fields, Model 0: still elastic.
-  const std::string mt0 = ReadBytes(shortForm.Path() + "/data.mt0");
-  WriteBytes(longForm.Path() + "/data.mt0", mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
+  const std::string mt0 = ReadBytes((shortForm.Path() / "data.mt0").string());
+  WriteBytes((longForm.Path() / "data.mt0").string(), mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
   const TResult a = RunSolver(shortForm.Path());
   const TResult b = RunSolver(longForm.Path());
   ASSERT_EQ(a.Process.status, 0) << a.Process.out;
   ASSERT_EQ(b.Process.status, 0) << b.Process.out;
   EXPECT_TRUE(b.PlasticStrain.empty());
-  EXPECT_EQ(ReadBytes(shortForm.Path() + "/data.plr"), ReadBytes(longForm.Path() + "/data.plr"));
+  EXPECT_EQ(ReadBytes((shortForm.Path() / "data.plr").string()), ReadBytes((longForm.Path() / "data.plr").string()));
 }
 
 TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
@@ -169,8 +169,8 @@ TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
   const double q = 8.0 * kCohesion;
   WriteJob(Footing(q), folder.Path());
   const std::string previous = "previous result\r\n";
-  WriteBytes(folder.Path() + "/data.plr", previous);
-  WriteBytes(folder.Path() + "/safety.txt", "factor_of_safety 2\r\n");
+  WriteBytes((folder.Path() / "data.plr").string(), previous);
+  WriteBytes((folder.Path() / "safety.txt").string(), "factor_of_safety 2\r\n");
   const TResult r = RunSolver(folder.Path());
   EXPECT_EQ(r.Process.status, 1);
   const std::string last = LastLine(r.Process.out);
@@ -186,8 +186,8 @@ TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
   // The mesh's collapse pressure lies a little above Prandtl's.
   EXPECT_GT(reached * q, 5.0 * kCohesion);
   EXPECT_LT(reached * q, 6.2 * kCohesion);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/data.plr"), previous);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/safety.txt"), "factor_of_safety 2\r\n");
+  EXPECT_EQ(ReadBytes((folder.Path() / "data.plr").string()), previous);
+  EXPECT_EQ(ReadBytes((folder.Path() / "safety.txt").string()), "factor_of_safety 2\r\n");
 }
 
 TEST(PlasticSolve, AnOrdinaryRunRemovesAStaleFactorOfSafety) {
@@ -196,10 +196,10 @@ TEST(PlasticSolve, AnOrdinaryRunRemovesAStaleFactorOfSafety) {
     TJob job = Footing(2.0 * kCohesion);
     job.Materials[0].Model = model;
     WriteJob(job, folder.Path());
-    WriteBytes(folder.Path() + "/safety.txt", "factor_of_safety 2\r\n");
+    WriteBytes((folder.Path() / "safety.txt").string(), "factor_of_safety 2\r\n");
     const TResult r = RunSolver(folder.Path());
     ASSERT_EQ(r.Process.status, 0) << r.Process.out;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/safety.txt")) << "model " << model;
+    EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string())) << "model " << model;
   }
 }
 
@@ -218,12 +218,12 @@ TEST_P(PlasticRefusal, EndsWithItsErrorLineAndKeepsThePreviousResult) {
   TJob job = Footing(3.0 * kCohesion);
   GetParam().Edit(job);
   WriteJob(job, folder.Path());
-  WriteBytes(folder.Path() + "/data.plr", "previous\r\n");
+  WriteBytes((folder.Path() / "data.plr").string(), "previous\r\n");
   const TResult r = RunSolver(folder.Path(), GetParam().Args);
   EXPECT_EQ(r.Process.status, GetParam().Status);
   EXPECT_EQ(LastLine(r.Process.out), GetParam().Expected);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/data.plr"), "previous\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/safety.txt"));
+  EXPECT_EQ(ReadBytes((folder.Path() / "data.plr").string()), "previous\r\n");
+  EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,7 +296,7 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
   WriteJob(Footing(q), folder.Path());
   const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.02"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
-  const TSafetyFile f = ReadSafety(folder.Path() + "/safety.txt");
+  const TSafetyFile f = ReadSafety((folder.Path() / "safety.txt").string());
   const double lower = std::stod(f.Lower), upper = std::stod(f.Upper);
   EXPECT_EQ(f.Factor, f.Lower);
   EXPECT_LE(upper - lower, 0.02 * lower + 1e-12);
@@ -350,7 +350,7 @@ TEST(SafetyFactor, BelowOneWhenTheLoadsAlreadyExceedTheStrength) {
   WriteJob(Footing(8.0 * kCohesion), folder.Path());
   const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
-  const TSafetyFile f = ReadSafety(folder.Path() + "/safety.txt");
+  const TSafetyFile f = ReadSafety((folder.Path() / "safety.txt").string());
   ASSERT_FALSE(f.Trials.empty());
   EXPECT_EQ(f.Trials[0][0], "1");
   EXPECT_EQ(f.Trials[0][1], "no");
@@ -383,11 +383,11 @@ TEST(Parallel, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
 
   const TResult safetyOne = RunSolver(folder.Path(), {"--safety"}, 1);
   ASSERT_EQ(safetyOne.Process.status, 0) << safetyOne.Process.out;
-  const std::string fileOne = ReadBytes(folder.Path() + "/safety.txt");
+  const std::string fileOne = ReadBytes((folder.Path() / "safety.txt").string());
   const TResult safetyTwo = RunSolver(folder.Path(), {"--safety"}, 2);
   ASSERT_EQ(safetyTwo.Process.status, 0) << safetyTwo.Process.out;
-  const TSafetyFile a = ReadSafety(folder.Path() + "/safety.txt");
-  const std::string fileTwo = ReadBytes(folder.Path() + "/safety.txt");
+  const TSafetyFile a = ReadSafety((folder.Path() / "safety.txt").string());
+  const std::string fileTwo = ReadBytes((folder.Path() / "safety.txt").string());
   EXPECT_EQ(Lines(fileOne, "\r\n").back(), Lines(fileTwo, "\r\n").back());
   EXPECT_EQ(Lines(fileOne, "\r\n").size(), Lines(fileTwo, "\r\n").size());
   EXPECT_FALSE(a.Lower.empty());
