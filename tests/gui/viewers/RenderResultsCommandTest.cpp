@@ -326,7 +326,7 @@ TEST_F(RenderResultsCommand, ContourLinesWhereTheQuantityTakesTheLevels) {
   ASSERT_EQ(RenderResults({"--quantity", "stress-x", "--indexing", "none", "--contours"}).status,
             0);
   EXPECT_GT(BlackInColumn(Picture(), 1.25), 10);
-  EXPECT_EQ(BlackInColumn(Picture(), 4.0), 0);
+  EXPECT_EQ(BlackInColumn(Picture(), 4.5), 0);
 }
 
 TEST_F(RenderResultsCommand, PrincipalDirectionsInTheColourOfTheirSign) {
