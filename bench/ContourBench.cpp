@@ -13,6 +13,7 @@
 #include "analysis/ResultData.h"
 #include "model/MeshRebuild.h"
 #include "model/Model.h"
+#include "model/ProjectOpen.h"
 #include "scene/ContourLines.h"
 #include "scene/PrincipalMarks.h"
 #include "scene/ResultScene.h"
