@@ -143,7 +143,10 @@ int RenderResults(const TArguments& args, std::ostream& out) {
   drawing.ClientWidth = width;
   drawing.ClientHeight = height;
   const TScene scene = BuildResultScene(data, drawing, view, range, MakeColourRamp());
-  WritePicture(args[1], DrawScenePng(scene, view, width, height, "render-results"),
+  // The values along the contour lines sit on the lines: a rim of the
+  // background keeps them readable there.
+  WritePicture(args[1],
+               DrawScenePng(scene, view, width, height, "render-results", drawing.ContourLines),
                "render-results");
   out << args[1] << " " << width << "x" << height << "\n";
   return 0;
