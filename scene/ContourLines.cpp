@@ -239,6 +239,21 @@ std::vector<TContourLevel> TraceContours(const std::vector<TResultElement>& elem
   std::vector<std::vector<TSegment>> segments(levels.size());
   TTriangleGrid grid(n);
   for (const TResultElement& e : elements) {
+    // Every point of the triangle mixes the six values with weights that sum
+    // to 1 and whose sizes sum to at most 5/3, so its value lies within 5/3
+    // of the half-spread about the values' middle; 2 leaves room for the
+    // rounding. Most triangles meet no level and are done here.
+    double nodeLow = std::numeric_limits<double>::infinity(), nodeHigh = -nodeLow;
+    for (const std::int32_t node : {e.Corner1, e.Corner2, e.Corner3, e.Mid12, e.Mid23, e.Mid31}) {
+      nodeLow = std::min(nodeLow, values[static_cast<std::size_t>(node - 1)]);
+      nodeHigh = std::max(nodeHigh, values[static_cast<std::size_t>(node - 1)]);
+    }
+    const double middle = nodeLow / 2 + nodeHigh / 2, reach = 2 * (nodeHigh / 2 - nodeLow / 2);
+    if (std::isfinite(middle) && std::isfinite(reach) &&
+        std::none_of(levels.begin(), levels.end(), [&](double level) {
+          return level > middle - reach && level <= middle + reach;
+        }))
+      continue;
     grid.Fill(e, at, values);
     double low = std::numeric_limits<double>::infinity();
     double high = -low;

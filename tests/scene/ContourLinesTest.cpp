@@ -178,6 +178,28 @@ TEST(ContourLines, RunOnAcrossSharedSidesWithoutGaps) {
   EXPECT_GT(open, 0u);
 }
 
+// The quadratic field rises above its nodes' values: corners at 0 and
+// mid-sides at 1 reach 4/3 at the centre, so a level of 1.2 closes round it.
+TEST(ContourLines, FollowTheFieldBeyondTheNodesValues) {
+  TResultData data = GridResult(1, 1, 3.0, [](double, double) {
+    return std::vector<double>{0, 0};
+  });
+  const TResultElement& e = data.ResultElements[0];
+  for (const std::int32_t mid : {e.Mid12, e.Mid23, e.Mid31})
+    data.ResultValues[static_cast<std::size_t>(mid - 1)][0] = 1.0;
+  const TResultData first = [&] {
+    TResultData one = data;
+    one.ResultElements.resize(1);
+    return one;
+  }();
+  const auto contours = Trace(first, {1.2});
+  ASSERT_EQ(contours[0].Lines.size(), 1u);
+  EXPECT_TRUE(Closed(contours[0].Lines[0]));
+  // Round the centre (2, 1).
+  for (const TViewPoint& p : contours[0].Lines[0])
+    EXPECT_LT(std::hypot(p.x - 2, p.y - 1), 1.0);
+}
+
 TEST(ContourLines, SceneHoldsEverySegmentOfEveryRun) {
   const TResultData data = GridResult(2, 1, 1.0, [](double x, double) {
     return std::vector<double>{x, 0};
