@@ -224,6 +224,8 @@ std::vector<std::vector<TViewPoint>> JoinSegments(const std::vector<TSegment>& s
   return lines;
 }
 
+constexpr double kMaxLabelsPerLine = 64.0;
+
 float ToFloat(double value) {
   constexpr double limit = std::numeric_limits<float>::max();
   return static_cast<float>(std::clamp(value, -limit, limit));
@@ -316,10 +318,13 @@ TScene ContourLabelScene(const std::vector<TContourLevel>& contours, const TLabe
         along.push_back(along.back() + std::hypot((line[k].x - line[k - 1].x) * sx,
                                                   (line[k].y - line[k - 1].y) * sy));
       const double length = along.back();
-      if (length < textWidth + 2 * kContourLabelClearance * scale)
+      if (!std::isfinite(length) || length < textWidth + 2 * kContourLabelClearance * scale)
         continue;
-      const auto count = std::max<std::size_t>(
-          1, static_cast<std::size_t>(length / (kContourLabelSpacing * scale)));
+      // Zoomed far in, a line runs for millions of pixels, nearly all of them
+      // off the view; its labels stay few, though the part shown may then
+      // fall between two of them.
+      const double wanted = std::min(length / (kContourLabelSpacing * scale), kMaxLabelsPerLine);
+      const auto count = std::max<std::size_t>(1, static_cast<std::size_t>(wanted));
       std::size_t k = 1;
       for (std::size_t c = 0; c < count; ++c) {
         const double target = (static_cast<double>(c) + 0.5) * length / static_cast<double>(count);

@@ -253,6 +253,16 @@ TEST(ContourLabels, CentredOnLongEnoughLinesAtEvenDistances) {
   EXPECT_TRUE(ContourLabelScene(contours, TLabelRoom{}, placer).ops.empty());
 }
 
+TEST(ContourLabels, StayFewOnALineZoomedFarIn) {
+  const TResultData data = GridResult(3, 2, 1.0, [](double x, double) {
+    return std::vector<double>{x, 0};
+  });
+  const auto contours = Trace(data, {1.5});
+  const TLabelRoom room = LabelRoom(1.0, 1.0, 1e12, 1e12, 1);
+  TLabelPlacer placer(room);
+  EXPECT_EQ(All<TLabelOp>(ContourLabelScene(contours, room, placer)).size(), 64u);
+}
+
 TEST(ContourLabels, KeepOutOfTheWayOfLabelsPlacedBefore) {
   const TResultData data = GridResult(3, 2, 1.0, [](double x, double) {
     return std::vector<double>{x, 0};
