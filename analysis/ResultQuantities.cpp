@@ -1,5 +1,7 @@
 #include "analysis/ResultQuantities.h"
 
+#include "analysis/Principal.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array<TResultQuantity, 9> kQuantities{{
+constexpr std::array<TResultQuantity, 12> kQuantities{{
     {TResultQuantityId::Pressure, "Pressure", "PressureMenuItemLV2", "pressure", 1},
     {TResultQuantityId::Energy, "Energy", "EnergyMenuItemLV2", "energy", 2},
     {TResultQuantityId::Displacement, "Displacement", "DisplacementMenuItemLV2", "displacement",
@@ -22,6 +24,12 @@ constexpr std::array<TResultQuantity, 9> kQuantities{{
      "shear-stress-xy", kSolverColumns},
     {TResultQuantityId::VonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2",
      "von-mises", kSolverColumns},
+    {TResultQuantityId::MajorPrincipalStress, "Major Principal Stress",
+     "MajorPrincipalStressMenuItemLV2", "major-principal", kSolverColumns},
+    {TResultQuantityId::MinorPrincipalStress, "Minor Principal Stress",
+     "MinorPrincipalStressMenuItemLV2", "minor-principal", kSolverColumns},
+    {TResultQuantityId::MaximumShearStress, "Maximum Shear Stress", "MaximumShearStressMenuItemLV2",
+     "max-shear", kSolverColumns},
 }};
 
 } // namespace
@@ -90,6 +98,12 @@ double QuantityValue(TResultQuantityId id, std::span<const double> row) {
     return row[kColumnTxy];
   case TResultQuantityId::VonMisesStress:
     return VonMisesStress(row[kColumnSx], row[kColumnSy], row[kColumnTxy], row[kColumnSz]);
+  case TResultQuantityId::MajorPrincipalStress:
+    return Principal(row[kColumnSx], row[kColumnSy], row[kColumnTxy]).S1;
+  case TResultQuantityId::MinorPrincipalStress:
+    return Principal(row[kColumnSx], row[kColumnSy], row[kColumnTxy]).S2;
+  case TResultQuantityId::MaximumShearStress:
+    return MaximumShearStress(row[kColumnSx], row[kColumnSy], row[kColumnTxy]);
   case TResultQuantityId::None:
     break;
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The result quantities a user can choose: Pressure and Energy, which every
 // result file carries in its first two columns, and those computed from the
-// solver's eight columns p, Energy, u, v, sx, sy, txy, sz. Each quantity has
-// its id (the value of ResultQuantity), its caption, the name of its
-// menu item, its name on the command line and the columns it needs.
+// solver's eight columns p, Energy, u, v, sx, sy, txy, sz (the principal
+// stresses and the maximum shear stress are those of the plane sx, sy, txy).
+// Each quantity has its id (the value of ResultQuantity), its caption, the
+// name of its menu item, its name on the command line and the columns it
+// needs.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ enum class TResultQuantityId : std::int32_t {
   StressY = 7,
   ShearStressXY = 8,
   VonMisesStress = 9,
+  MajorPrincipalStress = 10,
+  MinorPrincipalStress = 11,
+  MaximumShearStress = 12,
 };
 
 // The columns of a result line, 0-based.

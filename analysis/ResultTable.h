@@ -1,0 +1,29 @@
+#pragma once
+// The result set as a table for other programs: a row per node with its
+// number, coordinates and every column the solver wrote, under the
+// columns' names, and optionally a row per triangle centre.
+
+#include "analysis/ResultData.h"
+
+#include <string>
+
+namespace orvane {
+
+// The CSV text, lines ending CR LF. Header "node,x,y,<column names>" with the
+// names p, Energy, u, v, sx, sy, txy, sz, eps_p for as many columns as the
+// rows have (a column beyond those is named col10, col11, ...). Numbers are
+// written in the shortest form that reads back to the same double. With
+// `triangleCentres` a column "element" follows "node", and a row per element
+// follows the node rows: empty node cell, the element number, the centroid
+// and the values there by the six-node shape functions (corners -1/9,
+// mid-sides 4/9). Node rows have an empty element cell then.
+std::string ResultTableCsv(const TResultData& data, bool triangleCentres);
+
+// Writes ResultTableCsv through a temporary file renamed over `path`, so a
+// failed write leaves the old file whole; raises EInOutError.
+void WriteResultTable(const std::string& path, const TResultData& data, bool triangleCentres);
+
+// The name of result column `column` (0-based) in tables and exports.
+std::string ResultColumnName(std::size_t column);
+
+} // namespace orvane
