@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -500,6 +501,11 @@ void TAnalyzeResultViewerForm::ShowSection(bool quiet) {
   if (!data || !sectionLine_)
     return;
   const TSectionLine& l = *sectionLine_;
+  if (!sectionPlaced_) {
+    // First under this window's frame, where it hides none of the plot.
+    sectionPlaced_ = true;
+    PlaceBelow(*sectionViewer_);
+  }
   try {
     sectionViewer_->ShowSection(SampleSection(*data, l.X1, l.Y1, l.X2, l.Y2), quantity_);
   } catch (const EProjectError& error) {
@@ -508,6 +514,14 @@ void TAnalyzeResultViewerForm::ShowSection(bool quiet) {
     if (!quiet)
       platform::Application().Dialogs().ShowMessage(error.what());
   }
+}
+
+void TAnalyzeResultViewerForm::PlaceBelow(platform::TForm& form) const {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  int top = Top() + FrameHeight();
+  if (area.Height > 0 && top + form.FrameHeight() > area.Top + area.Height)
+    top = std::max(area.Top, area.Top + area.Height - form.FrameHeight());
+  form.SetBounds(Left(), top, form.Width(), form.Height());
 }
 
 void TAnalyzeResultViewerForm::SectionDragStart(int x, int y) {

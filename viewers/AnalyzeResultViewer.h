@@ -169,6 +169,9 @@ private:
   // no longer crosses the mesh empties the window without a message.
   void ShowSection(bool quiet);
   friend class TSectionDrag;
+  // Puts `form` right under this window's frame, or as low as the screen
+  // lets it.
+  void PlaceBelow(platform::TForm& form) const;
   void SectionDragStart(int x, int y);
   void SectionDragMove(int x, int y);
   void SectionDragEnd(int x, int y);
@@ -203,6 +206,7 @@ private:
   std::optional<std::pair<int, int>> dragStart_;
   std::optional<TSectionLine> lineBeforeDrag_;
   std::unique_ptr<TSectionViewerForm> sectionViewer_;
+  bool sectionPlaced_ = false;
   std::uint64_t reloadCount_ = 0;
   std::uint64_t drawCount_ = 0;
 };
