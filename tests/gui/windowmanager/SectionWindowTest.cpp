@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -97,8 +98,10 @@ TEST_F(SectionWindowTest, TheSolvedExamplesSectionOpensFramedBelowTheViewer) {
   EXPECT_TRUE(screen.contains(sectionFrame.topLeft()));
   EXPECT_TRUE(screen.contains(sectionFrame.bottomRight()));
 
-  if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
+  if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR")) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/section-openbox.png");
+    section.PlotWidget().grab().save(QString(folder) + "/section-plot.png");
+  }
   // The window's close box hides it; the line stays in the viewer.
   section.Close();
   EXPECT_FALSE(section.Visible());
