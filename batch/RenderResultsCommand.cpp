@@ -22,10 +22,13 @@ namespace {
 
 using namespace orvane::scene;
 
+// More lines than this run together into a dark band.
+constexpr std::int32_t kMaxContourLevels = 100;
+
 std::string Usage() {
   return "render-results WORKDIR OUT.png [--energy] [--quantity " + ResultQuantityCommandNames() +
          "] [--indexing none|node|piece] [--legend] [--range MIN MAX] [--deformed [SCALE]] "
-         "[--height H]";
+         "[--contours [N]] [--principal] [--height H]";
 }
 
 // A positive real, for the deformation scale.
@@ -34,6 +37,16 @@ bool ReadScale(const std::string& text, double& scale) {
   if (!ParseReal(text, value) || !(value > 0.0))
     return false;
   scale = value;
+  return true;
+}
+
+// A count of contour levels: a whole number up to 100, 0 for the legend's
+// values as without one.
+bool ReadLevelCount(const std::string& text, std::int32_t& count) {
+  std::int32_t value = 0;
+  if (!ParseInteger(text, value) || value < 0 || value > kMaxContourLevels)
+    return false;
+  count = value;
   return true;
 }
 
@@ -94,6 +107,14 @@ int RenderResults(const TArguments& args, std::ostream& out) {
         scale = given;
         ++i;
       }
+    } else if (a == "--contours") {
+      drawing.ContourLines = true;
+      // The count is optional: a following argument that reads as one; the
+      // legend's values otherwise.
+      if (i + 1 < args.size() && ReadLevelCount(args[i + 1], drawing.ContourLevelCount))
+        ++i;
+    } else if (a == "--principal") {
+      drawing.PrincipalDirections = true;
     } else if (a == "--height") {
       height = ToHeight(value());
     } else {
@@ -106,6 +127,9 @@ int RenderResults(const TArguments& args, std::ostream& out) {
   const TResultData data = LoadResultSet(AnalysisPathsUnder(args[0]), drawing.Quantity);
   if (drawing.Deformed && !HasSolverColumns(data))
     throw std::runtime_error("The result file has no displacements: the deformed shape needs " +
+                             std::to_string(kSolverColumns) + " columns");
+  if (drawing.PrincipalDirections && !HasSolverColumns(data))
+    throw std::runtime_error("The result file has no stresses: the principal directions need " +
                              std::to_string(kSolverColumns) + " columns");
 
   TViewState view;

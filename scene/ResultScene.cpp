@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace orvane::scene {
@@ -204,11 +205,75 @@ std::vector<TSide> OutlineSides(const std::vector<TResultElement>& elements) {
   return outline;
 }
 
+bool SameElements(const std::vector<TResultElement>& a, const std::vector<TResultElement>& b) {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [](const TResultElement& l, const TResultElement& r) {
+        return l.Corner1 == r.Corner1 && l.Corner2 == r.Corner2 && l.Corner3 == r.Corner3 &&
+               l.Mid12 == r.Mid12 && l.Mid23 == r.Mid23 && l.Mid31 == r.Mid31;
+      });
+}
+
+bool SamePoints(const std::vector<TViewPoint>& a, const std::vector<TViewPoint>& b) {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](const TViewPoint& l, const TViewPoint& r) { return l.x == r.x && l.y == r.y; });
+}
+
+// Compared value by value rather than by the address of the arrays: a set
+// read again may come back at the very addresses of the one before it. A
+// value that is not a number never matches, which only costs a tracing.
+bool TracedFrom(const std::optional<TResultScene::TTracedFrom>& cached,
+                const std::vector<TResultElement>& elements, const std::vector<TViewPoint>& at,
+                const std::vector<double>& field) {
+  return cached && SameElements(cached->Elements, elements) && SamePoints(cached->At, at) &&
+         cached->Field == field;
+}
+
 } // namespace
+
+TScene SectionLineScene(const TSectionLine& line, const TViewState& v, std::int32_t clientWidth,
+                        std::int32_t clientHeight) {
+  TScene scene;
+  if (!(v.ViewWidth > 0.0) || !(v.ViewHeight > 0.0))
+    return scene;
+  const bool sized = clientWidth > 0 && clientHeight > 0;
+  // Pixels per model unit, so that the bars are square to the line on the
+  // screen whatever the scale of x against y.
+  const double px = (sized ? clientWidth : 400.0) / v.ViewWidth;
+  const double py = sized ? clientHeight / v.ViewHeight : px;
+  const double dx = (line.X2 - line.X1) * px, dy = (line.Y2 - line.Y1) * py;
+  const double length = std::hypot(dx, dy);
+  // A line of no length still shows where it is: its bars lie across x.
+  const double nx = length > 0.0 ? -dy / length : 0.0;
+  const double ny = length > 0.0 ? dx / length : 1.0;
+  const double ax = kSectionEndArm * nx / px, ay = kSectionEndArm * ny / py;
+  TLinesOp lines;
+  const auto push = [&](double x, double y) {
+    lines.xyz.insert(lines.xyz.end(), {ToFloat(x), ToFloat(y), SectionLineZ});
+  };
+  push(line.X1, line.Y1);
+  push(line.X2, line.Y2);
+  for (const auto& [x, y] : {std::pair{line.X1, line.Y1}, std::pair{line.X2, line.Y2}}) {
+    push(x - ax, y - ay);
+    push(x + ax, y + ay);
+  }
+  scene.ops.emplace_back(TColourOp{SectionLineColour});
+  scene.ops.emplace_back(TLineWidthOp{SectionLineWidth});
+  scene.ops.emplace_back(std::move(lines));
+  scene.ops.emplace_back(TLineWidthOp{1.0f});
+  return scene;
+}
 
 TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
                         const TValueRange& valueRange, const TColourRamp& ramp,
                         bool* meshLinesShown) {
+  TResultScene once;
+  return once.Build(data, drawing, v, valueRange, ramp, meshLinesShown);
+}
+
+TScene TResultScene::Build(const TResultData& data, const TResultDrawing& drawing,
+                           const TViewState& v, const TValueRange& valueRange,
+                           const TColourRamp& ramp, bool* meshLinesShown) {
   const TResultQuantityId quantity = drawing.Quantity;
   RequireFit(data, quantity);
   const bool deformed = drawing.Deformed && HasSolverColumns(data);
@@ -272,6 +337,38 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, 
     }
   }
 
+  if (drawing.ContourLines) {
+    const std::vector<double> levels =
+        ContourLevels(shown.ValueMin, shown.ValueMax, drawing.ContourLevelCount);
+    std::vector<double> field = values;
+    // The levels are part of what the lines were traced from.
+    field.insert(field.end(), levels.begin(), levels.end());
+    field.push_back(static_cast<double>(levels.size()));
+    if (!TracedFrom(contourInputs_, elements, at, field)) {
+      contours_ = TraceContours(elements, at, values, levels);
+      contourInputs_ = TTracedFrom{elements, at, std::move(field)};
+      ++contourTracings_;
+    }
+    scene.Append(ContourLineScene(contours_));
+  }
+
+  if (drawing.PrincipalDirections && HasSolverColumns(data)) {
+    std::vector<double> field;
+    field.reserve(3 * nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      for (const std::size_t column : {kColumnSx, kColumnSy, kColumnTxy})
+        field.push_back(data.ResultValues[i][column]);
+    if (!TracedFrom(principalInputs_, elements, at, field)) {
+      strokes_ = PrincipalStrokes(data, at);
+      principalInputs_ = TTracedFrom{elements, at, std::move(field)};
+      ++principalTracings_;
+    }
+    scene.Append(PrincipalMarkScene(strokes_));
+  }
+
+  if (drawing.Section)
+    scene.Append(SectionLineScene(*drawing.Section, v, drawing.ClientWidth, drawing.ClientHeight));
+
   const bool sized = drawing.ClientWidth > 0 && drawing.ClientHeight > 0;
   const TLabelRoom room =
       sized ? LabelRoom(v, static_cast<double>(drawing.ClientWidth) * drawing.LabelScale,
@@ -299,6 +396,10 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, 
       }
   }
   TLabelPlacer placer(room, clear);
+  // The values of the lines the user asked for before the numbers: there are
+  // few of them, and they say what the lines mean.
+  if (drawing.ContourLines)
+    scene.Append(ContourLabelScene(contours_, room, placer));
   scene.ops.emplace_back(TColourOp{ResultLabelColour});
   const auto label = [&](std::size_t number, double x, double y) {
     const float fx = ToFloat(x), fy = ToFloat(y);

@@ -7,7 +7,9 @@
 
 #include "analysis/ResultData.h"
 #include "analysis/ResultQuantities.h"
+#include "scene/ContourLines.h"
 #include "scene/MainScene.h"
+#include "scene/PrincipalMarks.h"
 #include "scene/Scene.h"
 #include "scene/ViewState.h"
 
@@ -68,6 +70,12 @@ float ScaledRampCoordinate(double value, const TValueRange& range);
 TScene BuildResultScene(const TResultData& data, TResultQuantityId quantity, TIndexing indexing,
                         const TViewState& v, const TValueRange& range, const TColourRamp& ramp);
 
+// A straight line through the plot, from (X1, Y1) to (X2, Y2) in model
+// units, along which the values are read.
+struct TSectionLine {
+  double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+};
+
 // What the picture carries beyond the plain plot.
 struct TResultDrawing {
   TResultQuantityId Quantity = TResultQuantityId::Pressure;
@@ -93,6 +101,17 @@ struct TResultDrawing {
   // The user's View > Mesh Lines; none until the user picks it, when the
   // outlines are drawn where they lie far enough apart (MeshLinesShown).
   std::optional<bool> MeshLines;
+  // Lines of equal value over the fills, at the legend's tick values over
+  // the shown range when the count is 0, otherwise at that many levels
+  // evenly spaced inside it; labelled with their values where the picture's
+  // size is known and there is room.
+  bool ContourLines = false;
+  std::int32_t ContourLevelCount = 0;
+  // Crossed strokes along the principal stresses at each triangle's centre;
+  // needs the solver's eight columns and is left out without them.
+  bool PrincipalDirections = false;
+  // A section line over the field, with a bar across each end.
+  std::optional<TSectionLine> Section;
 };
 
 inline constexpr TRgba UndeformedOutlineColour{0.5f, 0.5f, 0.5f, 1.0f};
@@ -101,6 +120,13 @@ inline constexpr TRgba ResultMarkColour{0.0f, 0.0f, 0.0f, 1.0f};
 // the whole deformed mesh.
 inline constexpr float UndeformedOutlineZ = 0.05f;
 inline constexpr float ResultMarkZ = 0.45f;
+// The section line over the contours, the strokes and the numbers, under the
+// marks of the extremes and the legend.
+inline constexpr TRgba SectionLineColour{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr float SectionLineZ = 0.4f;
+inline constexpr float SectionLineWidth = 3.0f;
+// Half the length of the bar across each end, in pixels.
+inline constexpr int kSectionEndArm = 6;
 
 // The quantity's value at every node, in node order.
 std::vector<double> NodalValues(const TResultData& data, TResultQuantityId quantity);
@@ -115,10 +141,44 @@ bool HasSolverColumns(const TResultData& data);
 // The range the colours are read by: the fixed one, or the values' own.
 TValueRange ShownRange(const TResultDrawing& drawing, const TValueRange& valueRange);
 
+// The section line and the bars across its ends, which keep their size in
+// pixels (a picture of unknown size is taken as 400 pixels wide).
+TScene SectionLineScene(const TSectionLine& line, const TViewState& v, std::int32_t clientWidth,
+                        std::int32_t clientHeight);
+
 // The full picture. Throws std::out_of_range when the arrays do not fit.
 // `meshLinesShown`, when given, receives whether the outlines are drawn.
 TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
                         const TValueRange& valueRange, const TColourRamp& ramp,
                         bool* meshLinesShown = nullptr);
+
+// The full picture for a window that redraws often: the contour lines and
+// the principal strokes are traced again only when what they are traced
+// from has changed (the mesh, where its nodes are drawn, the quantity's
+// values or the levels; the stresses), not on a zoom, a pan or a resize.
+class TResultScene {
+public:
+  TScene Build(const TResultData& data, const TResultDrawing& drawing, const TViewState& v,
+               const TValueRange& valueRange, const TColourRamp& ramp,
+               bool* meshLinesShown = nullptr);
+  // How often each was traced, for the tests of the cache.
+  std::int32_t ContourTracings() const { return contourTracings_; }
+  std::int32_t PrincipalTracings() const { return principalTracings_; }
+
+  // What a traced overlay was traced from.
+  struct TTracedFrom {
+    std::vector<TResultElement> Elements;
+    std::vector<TViewPoint> At;
+    std::vector<double> Field;
+  };
+
+private:
+  std::optional<TTracedFrom> contourInputs_;
+  std::vector<TContourLevel> contours_;
+  std::optional<TTracedFrom> principalInputs_;
+  std::vector<TPrincipalStroke> strokes_;
+  std::int32_t contourTracings_ = 0;
+  std::int32_t principalTracings_ = 0;
+};
 
 } // namespace orvane::scene

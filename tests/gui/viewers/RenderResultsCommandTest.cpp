@@ -270,5 +270,95 @@ TEST_F(RenderResultsCommand, TheSolversQuantitiesNeedItsColumns) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// The solver's columns with a stress of one sign throughout: sx = s (1 + x),
+// sy = s (1 + y), txy = 0, so each stroke shows tension (s = 1) or
+// compression (s = -1) alone; Pressure and Energy as in Results.
+std::string SignedStressResults(double s) {
+  const double xy[12][2] = {{0, 0}, {2, 0}, {2, 2}, {1, 0}, {2, 1}, {1, 1},
+                            {3, 0}, {5, 2}, {3, 2}, {4, 1}, {4, 2}, {3, 1}};
+  std::string text;
+  for (int n = 0; n < 12; ++n) {
+    const double x = xy[n][0], y = xy[n][1];
+    for (const double value :
+         {n < 6 ? 0.0 : 1.0, 1.0, 0.0, 0.0, s * (1 + x), s * (1 + y), 0.0, 0.0})
+      text += std::to_string(value) + " ";
+    text.back() = '\r';
+    text += "\n";
+  }
+  return text;
+}
+
+int CountColour(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor c = image.pixelColor(x, y);
+      count += std::abs(c.red() - colour.red()) <= 1 && std::abs(c.green() - colour.green()) <= 1 &&
+               std::abs(c.blue() - colour.blue()) <= 1;
+    }
+  return count;
+}
+
+// Black pixels in the column of model x, between model y 0 and 2.
+int BlackInColumn(const QImage& image, double x) {
+  int black = 0;
+  const int px = static_cast<int>((x + 0.5) / 6.5 * image.width());
+  for (int y = 0; y < image.height(); ++y)
+    black += image.pixelColor(px, y) == QColor(0, 0, 0);
+  return black;
+}
+
+TEST_F(RenderResultsCommand, ContourLinesWhereTheQuantityTakesTheLevels) {
+  WriteFiles(kNodes, kElements, EightColumnResults());
+  // Stress X is x: 0 .. 5, four levels at 1, 2, 3 and 4. The first triangle
+  // spans x 0 .. 2 and the second 3 .. 5, so lines cross both at x 1 and
+  // 4; nothing lies at 2.5, between them.
+  ASSERT_EQ(RenderResults({"--quantity", "stress-x", "--indexing", "none"}).status, 0);
+  EXPECT_EQ(BlackInColumn(Picture(), 1.0), 0);
+  const auto r = RenderResults({"--quantity", "stress-x", "--indexing", "none", "--contours", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, png + " 300x120\n");
+  const QImage image = Picture();
+  EXPECT_GT(BlackInColumn(image, 1.0), 10);
+  EXPECT_GT(BlackInColumn(image, 4.0), 10);
+  EXPECT_EQ(BlackInColumn(image, 2.5), 0);
+  // Without a count, the legend's values: 0, 1.25, 2.5, 3.75 and 5.
+  ASSERT_EQ(RenderResults({"--quantity", "stress-x", "--indexing", "none", "--contours"}).status,
+            0);
+  EXPECT_GT(BlackInColumn(Picture(), 1.25), 10);
+  EXPECT_EQ(BlackInColumn(Picture(), 4.5), 0);
+}
+
+TEST_F(RenderResultsCommand, PrincipalDirectionsInTheColourOfTheirSign) {
+  const QColor tension(204, 0, 204), compression(0, 0, 140);
+  ASSERT_EQ(RenderResults({"--indexing", "none"}).status, 0);
+  EXPECT_EQ(CountColour(Picture(), tension), 0);
+  for (const double s : {1.0, -1.0}) {
+    WriteFiles(kNodes, kElements, SignedStressResults(s));
+    const auto r = RenderResults({"--indexing", "none", "--principal"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image = Picture();
+    EXPECT_GT(CountColour(image, s > 0 ? tension : compression), 10) << s;
+    EXPECT_EQ(CountColour(image, s > 0 ? compression : tension), 0) << s;
+  }
+}
+
+TEST_F(RenderResultsCommand, ContoursAndPrincipalDirectionsWrongOrWithoutStresses) {
+  // The stub solver's two columns carry no stresses.
+  const auto r = RenderResults({"--principal"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("The result file has no stresses"), std::string::npos) << r.err;
+  // Contours of the stub solver's Pressure need nothing more.
+  EXPECT_EQ(RenderResults({"--contours", "3"}).status, 0);
+  std::filesystem::remove(png);
+  const std::string work = folder.Path().string();
+  for (const char* count : {"101", "-1", "x"}) {
+    const auto usage = RunProcess(ORVANE_BATCH, {"render-results", work, png, "--contours", count});
+    EXPECT_EQ(usage.status, 2) << count;
+    EXPECT_NE(usage.err.find("[--contours [N]] [--principal]"), std::string::npos) << usage.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 } // namespace
 } // namespace orvane::testing
