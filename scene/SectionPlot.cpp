@@ -93,7 +93,8 @@ TSectionPlot LayoutSectionPlot(const TSection& section, TResultQuantityId quanti
   const int yCount = std::clamp(static_cast<int>((plot.Bottom - plot.Top) / (2.5 * line)), 2, 10);
   std::vector<double> yValues = NiceTicks(low, high, yCount);
   if (yValues.size() >= 2) {
-    const double step = (yValues.back() - yValues.front()) / static_cast<double>(yValues.size() - 1);
+    const double step =
+        (yValues.back() - yValues.front()) / static_cast<double>(yValues.size() - 1);
     if (yValues.front() > low)
       yValues.insert(yValues.begin(), yValues.front() - step);
     if (yValues.back() < high)
@@ -108,16 +109,16 @@ TSectionPlot LayoutSectionPlot(const TSection& section, TResultQuantityId quanti
   std::size_t widest = 1;
   for (const double value : yValues)
     widest = std::max(widest, FormatGeneral(value).size());
-  plot.Left = static_cast<double>((widest + 1) * static_cast<std::size_t>(charWidth)) +
-              kPlotTickLength;
+  plot.Left =
+      static_cast<double>((widest + 1) * static_cast<std::size_t>(charWidth)) + kPlotTickLength;
   plot.Right = std::max(plot.Left + 1.0, width - 4.0 * charWidth);
   plot.YTicks = PlaceTicks(yValues, plot.YMin, plot.YMax, plot.Bottom, plot.Top);
 
   // A distance label is about eight characters wide; leave room between them.
   const int xCount =
       std::clamp(static_cast<int>((plot.Right - plot.Left) / (10.0 * charWidth)), 1, 10);
-  plot.XTicks = PlaceTicks(NiceTicks(plot.XMin, plot.XMax, xCount), plot.XMin, plot.XMax,
-                           plot.Left, plot.Right);
+  plot.XTicks = PlaceTicks(NiceTicks(plot.XMin, plot.XMax, xCount), plot.XMin, plot.XMax, plot.Left,
+                           plot.Right);
   // 0 is a nice tick in every range that starts there.
   if (plot.XTicks.empty() || plot.XTicks.front().Value != 0.0)
     plot.XTicks.insert(plot.XTicks.begin(), {0.0, plot.Left, "0"});
@@ -132,8 +133,8 @@ TSectionPlot LayoutSectionPlot(const TSection& section, TResultQuantityId quanti
     if (!open)
       plot.Runs.emplace_back();
     open = true;
-    const double x =
-        plot.Left + (sample.Distance - plot.XMin) / (plot.XMax - plot.XMin) * (plot.Right - plot.Left);
+    const double x = plot.Left + (sample.Distance - plot.XMin) / (plot.XMax - plot.XMin) *
+                                     (plot.Right - plot.Left);
     const double y =
         plot.Bottom - (values[i] - plot.YMin) / (plot.YMax - plot.YMin) * (plot.Bottom - plot.Top);
     plot.Runs.back().push_back({x, y});

@@ -304,17 +304,17 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   drawing.LabelScale = glView_->LabelScale();
   drawing.MeshLines = meshLines_;
   drawing.ContourLines = contourLines_;
-  drawing.ContourLevels = contourLevels_;
+  drawing.ContourLevelCount = contourLevels_;
   drawing.PrincipalDirections = principal_;
-  if (sectionLine_)
-    drawing.SectionLine = {{sectionLine_->X1, sectionLine_->Y1}, {sectionLine_->X2, sectionLine_->Y2}};
+  drawing.Section = sectionLine_;
   return drawing;
 }
 
 void TAnalyzeResultViewerForm::DrawResults() {
   const TResultData* data = Loaded() ? results_.Current() : nullptr;
   bool meshLines = true;
-  scene_ = data ? BuildResultScene(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
+  scene_ =
+      data ? sceneBuilder_.Build(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
   MeshLinesMenuItem.SetChecked(meshLines);
   ++drawCount_;
   glView_->Redraw();
@@ -531,8 +531,8 @@ void TAnalyzeResultViewerForm::SectionDragStart(int x, int y) {
 
 void TAnalyzeResultViewerForm::SectionDragMove(int x, int y) {
   // The line follows the pointer while the button is held.
-  const TViewPoint from = PixelToModel(view_, ClientWidth(), ClientHeight(), dragStart_->first,
-                                       dragStart_->second);
+  const TViewPoint from =
+      PixelToModel(view_, ClientWidth(), ClientHeight(), dragStart_->first, dragStart_->second);
   const TViewPoint to = PixelToModel(view_, ClientWidth(), ClientHeight(), x, y);
   sectionLine_ = TSectionLine{from.x, from.y, to.x, to.y};
   DrawResults();

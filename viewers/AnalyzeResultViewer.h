@@ -44,10 +44,7 @@ inline constexpr const char* kContourLevelsOutOfRange =
 // A Shift-drag shorter than this (in pixels) draws no line.
 inline constexpr int kShortestSectionDrag = 3;
 
-// The line of a section, in model coordinates.
-struct TSectionLine {
-  double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
-};
+using scene::TSectionLine;
 
 // Reads "x1 y1 x2 y2" into `line`; an empty text clears it. Empty when the
 // text reads, otherwise what is wrong with it, and `line` stays.
@@ -188,6 +185,8 @@ private:
   // were for.
   TResultQuantityId quantity_ = TResultQuantityId::None;
   scene::TScene scene_;
+  // Keeps the contour lines and principal strokes between redraws.
+  scene::TResultScene sceneBuilder_;
   bool legend_ = true;
   std::optional<scene::TValueRange> fixedRange_;
   bool deformed_ = false;

@@ -82,9 +82,9 @@ protected:
                        QPointF(tick.Pixel, plot.Bottom + scene::kPlotTickLength));
       const QString label = Text(tick.Label);
       const double width = metrics.horizontalAdvance(label);
-      painter.drawText(QPointF(tick.Pixel - width / 2,
-                               plot.Bottom + scene::kPlotTickLength + metrics.ascent()),
-                       label);
+      painter.drawText(
+          QPointF(tick.Pixel - width / 2, plot.Bottom + scene::kPlotTickLength + metrics.ascent()),
+          label);
     }
     for (const scene::TPlotTick& tick : plot.YTicks) {
       painter.drawLine(QPointF(plot.Left - scene::kPlotTickLength, tick.Pixel),
@@ -159,8 +159,8 @@ void TSectionViewerForm::ClearSection() {
 scene::TSectionPlot TSectionViewerForm::Plot() const {
   if (!section_)
     return {};
-  return scene::LayoutSectionPlot(*section_, quantity_, plotWidget_->width(),
-                                  plotWidget_->height(), MetricsOf(*plotWidget_));
+  return scene::LayoutSectionPlot(*section_, quantity_, plotWidget_->width(), plotWidget_->height(),
+                                  MetricsOf(*plotWidget_));
 }
 
 std::string TSectionViewerForm::Csv() const {

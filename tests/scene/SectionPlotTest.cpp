@@ -61,7 +61,8 @@ TSection Line(std::vector<int> outside = {}, double value = NAN) {
 const TPlotMetrics kMetrics{7, 15};
 
 TEST(SectionPlot, TheCurveRunsFromCornerToCornerOfTheDataArea) {
-  const TSectionPlot plot = LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 500, 300, kMetrics);
+  const TSectionPlot plot =
+      LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 500, 300, kMetrics);
   EXPECT_EQ(plot.Title, "Pressure from (0, 0) to (10, 0)");
   EXPECT_EQ(plot.XTitle, "Distance from the start");
   EXPECT_EQ(plot.XMin, 0.0);
@@ -84,7 +85,8 @@ TEST(SectionPlot, TheCurveRunsFromCornerToCornerOfTheDataArea) {
 }
 
 TEST(SectionPlot, TicksAreLabelledAndPlacedOnTheirAxes) {
-  const TSectionPlot plot = LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 500, 300, kMetrics);
+  const TSectionPlot plot =
+      LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 500, 300, kMetrics);
   ASSERT_GE(plot.XTicks.size(), 3u);
   ASSERT_GE(plot.YTicks.size(), 3u);
   EXPECT_EQ(plot.XTicks.front().Label, "0");
@@ -124,7 +126,8 @@ TEST(SectionPlot, TheValueAxisWidensToWholeTicks) {
   TSection section = Line();
   for (TSectionSample& s : section.Samples)
     s.Columns[0] = 0.13 + s.Distance * 0.0871; // 0.13 .. 1.001
-  const TSectionPlot plot = LayoutSectionPlot(section, TResultQuantityId::Pressure, 500, 300, kMetrics);
+  const TSectionPlot plot =
+      LayoutSectionPlot(section, TResultQuantityId::Pressure, 500, 300, kMetrics);
   EXPECT_LT(plot.YMin, 0.13);
   EXPECT_GT(plot.YMax, 1.001);
   EXPECT_EQ(plot.YTicks.front().Value, plot.YMin);
@@ -167,7 +170,8 @@ TEST(SectionPlot, TheQuantityIsComputedFromTheColumns) {
 // A picture too small for its margins still gives an area of one pixel at
 // least, and no tick outside it.
 TEST(SectionPlot, ATinyPictureKeepsAnArea) {
-  const TSectionPlot plot = LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 10, 10, kMetrics);
+  const TSectionPlot plot =
+      LayoutSectionPlot(Line(), TResultQuantityId::Pressure, 10, 10, kMetrics);
   EXPECT_GT(plot.Right, plot.Left);
   EXPECT_GT(plot.Bottom, plot.Top);
   for (const auto& run : plot.Runs)

@@ -4,6 +4,7 @@
 // File > Export Results in the viewer and in the main control window.
 
 #include "analysis/ResultSection.h"
+#include "scene/ResultLegend.h"
 #include "session/ResultSession.h"
 #include "tests/gui/viewers/ResultViewerFixture.h"
 #include "viewers/ResultExport.h"
@@ -32,7 +33,8 @@ protected:
   std::string Out(const std::string& name) { return (startup.Path() / name).string(); }
   static std::size_t Lines(const std::string& text) {
     std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
       ++lines;
     return lines;
   }
@@ -58,7 +60,7 @@ TEST_F(ResultTools, AShiftDragDrawsTheLineAndOpensItsSection) {
   EXPECT_EQ(Viewer().View().ViewTop, before.ViewTop);
   EXPECT_EQ(Viewer().ProbeText(), probe);
   EXPECT_TRUE(Viewer().SectionMenuItem.Checked());
-  ASSERT_TRUE(Viewer().Drawing().SectionLine);
+  ASSERT_TRUE(Viewer().Drawing().Section);
 
   ASSERT_TRUE(Section().Visible());
   ASSERT_TRUE(Section().HasSection());
@@ -70,7 +72,7 @@ TEST_F(ResultTools, AShiftDragDrawsTheLineAndOpensItsSection) {
 
   // A Shift-click is too short for a line: the one drawn stays, and a plain
   // drag still pans.
-  const TSectionLine line = *Viewer().SectionLine();
+  const scene::TSectionLine line = *Viewer().SectionLine();
   ShiftDrag(PixelOf(1, 1), PixelOf(1, 1) + QPoint(1, 1));
   ASSERT_TRUE(Viewer().SectionLine());
   EXPECT_EQ(Viewer().SectionLine()->X2, line.X2);
@@ -86,10 +88,9 @@ TEST_F(ResultTools, SectionAsksForTheEndsUntilTheyRead) {
     dialogs.AnswerInput(answer);
   ASSERT_TRUE(Viewer().SectionMenuItem.ClickAsUser());
   const std::string prompt = viewers::kSectionPrompt;
-  EXPECT_EQ(dialogs.Texts(),
-            (std::vector<std::string>{prompt, "\"abc\" is not a number", prompt,
-                                      viewers::kSectionNeedsFour, prompt,
-                                      viewers::kSectionTooShort, prompt}));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{prompt, "\"abc\" is not a number", prompt,
+                                                       viewers::kSectionNeedsFour, prompt,
+                                                       viewers::kSectionTooShort, prompt}));
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Section");
   ASSERT_TRUE(Viewer().SectionLine());
   EXPECT_EQ(Viewer().SectionLine()->X1, 0.5);
@@ -105,7 +106,7 @@ TEST_F(ResultTools, SectionAsksForTheEndsUntilTheyRead) {
   dialogs.AnswerInput("");
   ASSERT_TRUE(Viewer().SectionMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().SectionLine());
-  EXPECT_FALSE(Viewer().Drawing().SectionLine);
+  EXPECT_FALSE(Viewer().Drawing().Section);
   EXPECT_FALSE(Section().Visible());
   EXPECT_FALSE(Viewer().SectionMenuItem.Checked());
 }
@@ -181,7 +182,7 @@ TEST_F(ResultTools, TheSectionWindowClosesAndTheLineStays) {
   Section().Close();
   EXPECT_FALSE(Section().Visible());
   EXPECT_TRUE(Viewer().SectionLine());
-  EXPECT_TRUE(Viewer().Drawing().SectionLine);
+  EXPECT_TRUE(Viewer().Drawing().Section);
   // Section... with the line as it is brings the window back.
   ASSERT_TRUE(Viewer().SectionMenuItem.ClickAsUser());
   EXPECT_TRUE(Section().Visible());
@@ -193,7 +194,7 @@ TEST_F(ResultTools, ContourLinesAndTheirLevels) {
   ASSERT_TRUE(Viewer().ContourLinesMenuItem.ClickAsUser());
   EXPECT_TRUE(Viewer().ContourLinesMenuItem.Checked());
   EXPECT_TRUE(Viewer().Drawing().ContourLines);
-  EXPECT_EQ(Viewer().Drawing().ContourLevels, 0) << "the legend's values at first";
+  EXPECT_EQ(Viewer().Drawing().ContourLevelCount, 0) << "the legend's values at first";
   EXPECT_EQ(Viewer().DrawCount(), draws + 1);
   ASSERT_TRUE(Viewer().ContourLinesMenuItem.ClickAsUser());
   EXPECT_FALSE(Viewer().Drawing().ContourLines);
@@ -207,20 +208,20 @@ TEST_F(ResultTools, ContourLinesAndTheirLevels) {
   EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{prompt, no, prompt, no, prompt, no, prompt,
                                                        no, prompt, no, prompt}));
   EXPECT_EQ(dialogs.Shown()[0].Caption, "Contour Levels");
-  EXPECT_EQ(Viewer().Drawing().ContourLevels, 8);
+  EXPECT_EQ(Viewer().Drawing().ContourLevelCount, 8);
   EXPECT_TRUE(Viewer().Drawing().ContourLines);
   EXPECT_TRUE(Viewer().ContourLinesMenuItem.Checked());
 
   // Cancel keeps the count; empty or 0 returns to the legend's values.
   dialogs.Clear();
   ASSERT_TRUE(Viewer().ContourLevelsMenuItem.ClickAsUser());
-  EXPECT_EQ(Viewer().Drawing().ContourLevels, 8);
+  EXPECT_EQ(Viewer().Drawing().ContourLevelCount, 8);
   for (const char* answer : {"", "0"}) {
     dialogs.AnswerInput("8");
     ASSERT_TRUE(Viewer().ContourLevelsMenuItem.ClickAsUser());
     dialogs.AnswerInput(answer);
     ASSERT_TRUE(Viewer().ContourLevelsMenuItem.ClickAsUser());
-    EXPECT_EQ(Viewer().Drawing().ContourLevels, 0) << answer;
+    EXPECT_EQ(Viewer().Drawing().ContourLevelCount, 0) << answer;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "scene/ResultScene.h"
 #include "scene/ViewState.h"
 #include "shell/MainControl.h"
+#include "tests/common/TempFolder.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
@@ -30,10 +31,11 @@ inline std::span<const TResultQuantity> FurtherQuantities() {
 // Two triangles apart, so that each has corners of its own: an odd line
 // (bottom left, bottom right, top right) over x 0..2 and an even line
 // (bottom left, top right, top left) over x 3..5; y 0..2.
-inline const char* const kNodes = "0 0 1 1\r\n2 0 1 1\r\n2 2 1 1\r\n1 0 1 1\r\n2 1 1 1\r\n1 1 1 1\r\n"
-                           "3 0 1 1\r\n5 2 1 1\r\n3 2 1 1\r\n4 1 1 1\r\n4 2 1 1\r\n3 1 1 1\r\n";
+inline const char* const kNodes =
+    "0 0 1 1\r\n2 0 1 1\r\n2 2 1 1\r\n1 0 1 1\r\n2 1 1 1\r\n1 1 1 1\r\n"
+    "3 0 1 1\r\n5 2 1 1\r\n3 2 1 1\r\n4 1 1 1\r\n4 2 1 1\r\n3 1 1 1\r\n";
 inline const char* const kElements = "    1     2     3     4     5     6     1\r\n"
-                              "    7     8     9    10    11    12     1\r\n";
+                                     "    7     8     9    10    11    12     1\r\n";
 
 // Pressure 0 on the first triangle and 1 on the second; Energy from 5 to 9.
 inline std::string Results(int rows = 12) {
@@ -66,11 +68,6 @@ inline std::string Repeat(const std::string& line, int times) {
   for (int n = 0; n < times; ++n)
     text += line;
   return text;
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 class ResultViewerWindow : public ProgramTest {
