@@ -122,6 +122,14 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    // The section belongs to the viewer: hidden with it when analysis mode
+    // ends (a minimised viewer's hide comes from the system and leaves it).
+    if (type == QEvent::Hide && watched == viewer_.Window() && !event->spontaneous()) {
+      viewer_.sectionViewer_->Hide();
+      return false;
+    }
+    if (watched != viewer_.ClientWidget())
+      return false;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
       return QObject::eventFilter(watched, event);
@@ -263,6 +271,7 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   Window()->installEventFilter(keys_);
   sectionDrag_ = new TSectionDrag(Window(), *this);
   ClientWidget()->installEventFilter(sectionDrag_);
+  Window()->installEventFilter(sectionDrag_);
   sectionViewer_ = std::make_unique<TSectionViewerForm>();
 
   TGlErrorChecks checks;
@@ -488,7 +497,6 @@ void TAnalyzeResultViewerForm::SectionMenuItemClick() {
 
 void TAnalyzeResultViewerForm::SetSectionLine(const std::optional<TSectionLine>& line) {
   sectionLine_ = line;
-  SectionMenuItem.SetChecked(sectionLine_.has_value());
   DrawResults();
   if (sectionLine_)
     ShowSection(false);

@@ -59,7 +59,6 @@ TEST_F(ResultTools, AShiftDragDrawsTheLineAndOpensItsSection) {
   EXPECT_EQ(Viewer().View().ViewLeft, before.ViewLeft);
   EXPECT_EQ(Viewer().View().ViewTop, before.ViewTop);
   EXPECT_EQ(Viewer().ProbeText(), probe);
-  EXPECT_TRUE(Viewer().SectionMenuItem.Checked());
   ASSERT_TRUE(Viewer().Drawing().Section);
 
   ASSERT_TRUE(Section().Visible());
@@ -108,7 +107,6 @@ TEST_F(ResultTools, SectionAsksForTheEndsUntilTheyRead) {
   EXPECT_FALSE(Viewer().SectionLine());
   EXPECT_FALSE(Viewer().Drawing().Section);
   EXPECT_FALSE(Section().Visible());
-  EXPECT_FALSE(Viewer().SectionMenuItem.Checked());
 }
 
 TEST_F(ResultTools, ALineBesideTheMeshIsRefusedButStaysDrawn) {
@@ -186,6 +184,10 @@ TEST_F(ResultTools, TheSectionWindowClosesAndTheLineStays) {
   // Section... with the line as it is brings the window back.
   ASSERT_TRUE(Viewer().SectionMenuItem.ClickAsUser());
   EXPECT_TRUE(Section().Visible());
+  // Leaving analysis mode hides the viewer and its section.
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  EXPECT_FALSE(Viewer().Visible());
+  EXPECT_FALSE(Section().Visible());
 }
 
 TEST_F(ResultTools, ContourLinesAndTheirLevels) {

@@ -77,7 +77,6 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
   EXPECT_FALSE(Viewer().DeformationScaleMenuItem.Enabled());
   EXPECT_FALSE(Viewer().PrincipalDirectionsMenuItem.Enabled());
   EXPECT_FALSE(Viewer().ContourLinesMenuItem.Checked());
-  EXPECT_FALSE(Viewer().SectionMenuItem.Checked());
   // The main control window's File menu is off in analysis mode: the viewer
   // has the export of its own, first on its bar.
   ASSERT_EQ(Viewer().Menu().Count(), 2u);
