@@ -280,6 +280,13 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   glView_->OnDraw = [this] { Replay(); };
 }
 
+TAnalyzeResultViewerForm::~TAnalyzeResultViewerForm() {
+  // The window and its client area outlive this part of the form and still
+  // have events while they go; none may reach the section's filter then.
+  ClientWidget()->removeEventFilter(sectionDrag_);
+  Window()->removeEventFilter(sectionDrag_);
+}
+
 void TAnalyzeResultViewerForm::FormCreate() {
   view_.XYUnitScaleRatio = 1.0;
   view_.MarginRatio = 0.1;

@@ -69,6 +69,7 @@ public:
   TAnalyzeResultViewerForm(const session::TProjectSession& session,
                            session::TResultSession& results, const coordination::TShellState& state,
                            const scene::TColourRamp& ramp);
+  ~TAnalyzeResultViewerForm() override;
 
   // Reads the node, element and result files again, fits the view to them,
   // keeps the window's shape and redraws. A set that cannot be read or does

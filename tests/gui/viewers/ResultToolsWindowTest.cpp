@@ -128,7 +128,7 @@ TEST_F(ResultTools, TheSectionFollowsTheQuantityAndTheFiles) {
   ASSERT_TRUE(Viewer().SectionMenuItem.ClickAsUser());
   ASSERT_TRUE(Main().EnergyMenuItemLV2.ClickAsUser());
   EXPECT_EQ(Section().Quantity(), TResultQuantityId::Energy);
-  EXPECT_EQ(Section().Csv().substr(0, 22), "distance,x,y,energy\r\n");
+  EXPECT_EQ(Section().Csv().substr(0, 21), "distance,x,y,energy\r\n");
 
   // One triangle far away: no message on a reload, an empty window.
   WriteFiles("10 10 1 1\r\n12 10 1 1\r\n12 12 1 1\r\n11 10 1 1\r\n12 11 1 1\r\n11 11 1 1\r\n",
