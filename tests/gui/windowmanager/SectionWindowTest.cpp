@@ -52,6 +52,7 @@ TEST_F(SectionWindowTest, TheSolvedExamplesSectionOpensFramedBelowTheViewer) {
   std::filesystem::copy_file(ORVANESOLVE_EXECUTABLE, startup.Path() / "Analyze" / "orvanesolve");
   shellOpen.startForReal = true;
   ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  dialogs.Clear();
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
   ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 60000ms));
   ASSERT_TRUE(Main().MessageLabel.Caption().starts_with("Message: Solved in "))
