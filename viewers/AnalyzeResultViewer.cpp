@@ -521,14 +521,20 @@ void TAnalyzeResultViewerForm::ShowSection(bool quiet) {
     sectionPlaced_ = true;
     PlaceBelow(*sectionViewer_);
   }
+  // The box is shown outside the handler of the refusal: a box shown while
+  // an error is being handled is the one an escaped error brings.
+  std::string refusal;
   try {
     sectionViewer_->ShowSection(SampleSection(*data, l.X1, l.Y1, l.X2, l.Y2), quantity_);
   } catch (const EProjectError& error) {
-    // The line stays drawn where the user put it.
-    sectionViewer_->ClearSection();
-    if (!quiet)
-      platform::Application().Dialogs().ShowMessage(error.what());
+    refusal = error.what();
   }
+  if (refusal.empty())
+    return;
+  // The line stays drawn where the user put it.
+  sectionViewer_->ClearSection();
+  if (!quiet)
+    platform::Application().Dialogs().ShowMessage(refusal);
 }
 
 void TAnalyzeResultViewerForm::PlaceBelow(platform::TForm& form) const {

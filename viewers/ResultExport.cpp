@@ -37,20 +37,23 @@ std::string ExportResults(const session::TProjectSession& session,
     return {};
   // Read anew and whole, apart from the set the viewer holds: the table is
   // of the files as they are, and a failure leaves the viewer's set alone.
-  TResultData data;
+  // Boxes are shown outside the handlers: a box shown while an error is
+  // handled is the one an escaped error brings.
+  std::string failure;
   try {
-    data = LoadResultSet(AnalysisPathsUnder(startupDirectory));
+    const TResultData data = LoadResultSet(AnalysisPathsUnder(startupDirectory));
+    try {
+      WriteResultTable(*name, data, centres == platform::TConfirmAnswer::Yes);
+    } catch (const EInOutError& error) {
+      failure = kResultsNotWritten + *name + "\n" + error.what();
+    }
   } catch (const std::bad_alloc&) {
-    dialogs.ShowMessage("Out of memory");
-    return {};
+    failure = "Out of memory";
   } catch (const std::exception& error) {
-    dialogs.ShowMessage(error.what());
-    return {};
+    failure = error.what();
   }
-  try {
-    WriteResultTable(*name, data, centres == platform::TConfirmAnswer::Yes);
-  } catch (const EInOutError& error) {
-    dialogs.ShowMessage(kResultsNotWritten + *name + "\n" + error.what());
+  if (!failure.empty()) {
+    dialogs.ShowMessage(failure);
     return {};
   }
   return kResultsWrittenTo + *name;

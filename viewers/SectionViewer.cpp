@@ -181,12 +181,17 @@ void TSectionViewerForm::SaveMenuItemClick() {
   const std::optional<std::string> name = dialogs.ExecuteSaveDialog(SaveDialog());
   if (!name)
     return;
+  std::string failure;
   try {
     // A failed write leaves a file of that name as it was.
     WriteFileReplacing(*name, Csv());
   } catch (const EInOutError& error) {
-    dialogs.ShowMessage(kSectionNotWritten + *name + "\n" + error.what());
+    failure = error.what();
   }
+  // Outside the handler: a box shown while an error is handled is the one an
+  // escaped error brings.
+  if (!failure.empty())
+    dialogs.ShowMessage(kSectionNotWritten + *name + "\n" + failure);
 }
 
 void TSectionViewerForm::CopyMenuItemClick() {

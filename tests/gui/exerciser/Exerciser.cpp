@@ -116,6 +116,12 @@ public:
     std::ofstream(startup_.Path() / "projects" / "broken.poj", std::ios::binary) << "x y\r\n";
     dialogs_.OpenChoices = [this] { return FileChoices(); };
     dialogs_.SaveChoices = [this] { return FileChoices(); };
+    dialogs_.CsvChoices = [this] {
+      const std::string scratch = (startup_.Path() / "scratch").string() + "/";
+      return std::vector<TFileChoice>{{scratch + "results.csv"},
+                                      {scratch + "section.csv"},
+                                      {scratch + "no-such-folder/table.csv", true}};
+    };
     previous_ = fs::current_path();
     fs::current_path(startup_.Path());
   }
