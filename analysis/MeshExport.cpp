@@ -1,10 +1,13 @@
 #include "MeshExport.h"
 
 #include "NodeFixity.h"
+#include "Principal.h"
 #include "ResultQuantities.h"
 
 #include "model/InOutError.h"
 #include "model/Numbering.h"
+
+#include <numbers>
 
 namespace orvane {
 
@@ -108,6 +111,13 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
   std::vector<TExportField> stresses{{"sx", {}}, {"sy", {}}, {"txy", {}}, {"sz", {}}};
   // Named and computed as the result viewer shows it, so both read the same.
   TExportField vonMises{orvane::FindResultQuantity(TResultQuantityId::VonMisesStress)->Caption, {}};
+  TExportField major{orvane::FindResultQuantity(TResultQuantityId::MajorPrincipalStress)->Caption,
+                     {}};
+  TExportField minor{orvane::FindResultQuantity(TResultQuantityId::MinorPrincipalStress)->Caption,
+                     {}};
+  TExportField maxShear{orvane::FindResultQuantity(TResultQuantityId::MaximumShearStress)->Caption,
+                        {}};
+  TExportField angle{kPrincipalAngleName, {}};
   for (std::size_t k = 0; k < mesh.NodeCount(); ++k) {
     const std::vector<double>& row = table[k];
     const std::size_t needed = full ? kFullResultColumns : 2;
@@ -123,6 +133,11 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
     for (std::size_t c = 0; c < stresses.size(); ++c)
       stresses[c].Values.push_back(row[4 + c]);
     vonMises.Values.push_back(orvane::QuantityValue(TResultQuantityId::VonMisesStress, row));
+    const TPrincipal principal = Principal(row[kColumnSx], row[kColumnSy], row[kColumnTxy]);
+    major.Values.push_back(principal.S1);
+    minor.Values.push_back(principal.S2);
+    maxShear.Values.push_back(orvane::QuantityValue(TResultQuantityId::MaximumShearStress, row));
+    angle.Values.push_back(principal.Angle * 180 / std::numbers::pi);
   }
   mesh.PointData.push_back(std::move(pressure));
   mesh.PointData.push_back(std::move(energy));
@@ -132,6 +147,10 @@ void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>&
   for (TExportField& field : stresses)
     mesh.PointData.push_back(std::move(field));
   mesh.PointData.push_back(std::move(vonMises));
+  mesh.PointData.push_back(std::move(major));
+  mesh.PointData.push_back(std::move(minor));
+  mesh.PointData.push_back(std::move(maxShear));
+  mesh.PointData.push_back(std::move(angle));
 }
 
 } // namespace orvane

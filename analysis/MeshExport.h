@@ -41,10 +41,16 @@ TExportMesh BuildExportMesh(const TModel& m, TDivisionLevel level);
 // Columns of the real solver's result: p, Energy, u, v, sx, sy, txy, sz.
 inline constexpr std::size_t kFullResultColumns = 8;
 
+// The direction of the major principal stress in the export, in degrees
+// from the x axis, in (-90, 90].
+inline constexpr const char* kPrincipalAngleName = "Principal Angle";
+
 // Adds the columns of a result table as point data: Pressure and Energy, and
 // when the table has the real solver's eight columns also the displacement
-// (u, v, 0) as one vector, the stresses sx, sy, txy, sz and the von Mises
-// stress of the result viewer, with sz included. The table must
+// (u, v, 0) as one vector, the stresses sx, sy, txy, sz, the von Mises
+// stress of the result viewer, with sz included, the major and minor
+// principal stresses and the maximum shear stress of the plane (sx, sy,
+// txy) under the viewer's captions, and the principal angle. The table must
 // have a row per node and at least two columns; otherwise EProjectError
 // names the mismatch.
 void AddResultColumns(TExportMesh& mesh, const std::vector<std::vector<double>>& table);

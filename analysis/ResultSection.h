@@ -17,6 +17,9 @@
 namespace orvane {
 
 inline constexpr const char* kLineMissesMesh = "The line does not cross the mesh";
+inline constexpr const char* kLineHasNoLength = "The two ends of the line are the same point";
+// A bound that keeps a mistyped count from filling the memory.
+inline constexpr std::int32_t kMaxSectionPoints = 1000000;
 
 struct TSectionSample {
   double Distance = 0.0; // from (X1, Y1) along the line
@@ -33,21 +36,24 @@ struct TSection {
   std::vector<TSectionSample> Samples; // by distance, ascending
 };
 
-// The evenly spaced points (`points` of them, both ends included; at least
-// two) and the crossings of the line with the sides of the triangles, by
-// distance; a crossing that coincides with an evenly spaced point is taken
-// once. A point is located in a curved (shaped) triangle by inverting its
-// isoparametric map. Raises EProjectError with kLineMissesMesh when no
-// sample lies inside the mesh (a line fully outside it, or of zero length
-// outside it), and EProjectError for fewer than two points.
+// The evenly spaced points (`points` of them, both ends included) and the
+// crossings of the line with the sides of the triangles, by distance; a
+// crossing that coincides with an evenly spaced point is taken once. A
+// point is located in a curved (shaped) triangle by inverting its
+// isoparametric map; a point on a side shared by two triangles takes the
+// first of them in file order, as the probe does. Refuses by raising
+// EProjectError: kLineMissesMesh when no sample lies inside the mesh,
+// kLineHasNoLength, ends that are not finite, or `points` outside
+// 2..kMaxSectionPoints; and a result set whose elements name nodes it has
+// not.
 TSection SampleSection(const TResultData& data, double x1, double y1, double x2, double y2,
                        std::int32_t points = 200);
 
 // The section as CSV, lines ending CR LF: the header
 // "distance,x,y,<command names>" and a row per sample, numbers in the
 // shortest form that reads back to the same double; the value cells of a
-// sample outside the mesh are empty. The quantities must be available with
-// the columns the samples carry.
+// sample outside the mesh are empty. Raises EProjectError for a quantity
+// that needs more columns than the samples carry.
 std::string SectionCsv(const TSection& section, std::span<const TResultQuantityId> quantities);
 
 // The quantities a result row of `columns` columns carries, in menu order

@@ -5,6 +5,7 @@
 
 #include "analysis/ResultData.h"
 
+#include <cstddef>
 #include <string>
 
 namespace orvane {
@@ -14,9 +15,12 @@ namespace orvane {
 // rows have (a column beyond those is named col10, col11, ...). Numbers are
 // written in the shortest form that reads back to the same double. With
 // `triangleCentres` a column "element" follows "node", and a row per element
-// follows the node rows: empty node cell, the element number, the centroid
-// and the values there by the six-node shape functions (corners -1/9,
-// mid-sides 4/9). Node rows have an empty element cell then.
+// follows the node rows: empty node cell, the element number, the centre
+// (where the element's map takes the area coordinates (1/3, 1/3, 1/3), the
+// centroid of a straight triangle) and the values there by the six-node
+// shape functions (corners -1/9, mid-sides 4/9). Node rows have an empty
+// element cell then. Raises EProjectError for a set with fewer rows than
+// nodes or an element naming a node it has not.
 std::string ResultTableCsv(const TResultData& data, bool triangleCentres);
 
 // Writes ResultTableCsv through a temporary file renamed over `path`, so a

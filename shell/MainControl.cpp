@@ -13,6 +13,7 @@
 #include "session/AnalysisCheck.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/MainViewer.h"
+#include "viewers/ResultExport.h"
 #include "viewers/ResultQuantityMenu.h"
 
 #include "OrvaneVersion.h"
@@ -73,6 +74,7 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   file.AddItem("ImportMenuItem", "&Import .dmn file").SetEnabled(false);
   file.AddItem("SaveMenuItem", "&Save").SetShortCut("Ctrl+S");
   file.AddItem("SaveAsMenuItem", "Save &As").SetShortCut("Ctrl+Shift+S");
+  file.AddItem("ExportResultsMenuItem", "&Export Results...");
   file.AddItem("ExitMenuItem", "E&xit Orvane").SetShortCut("Ctrl+Q");
 
   TMenuItem& edit = bar.AddMenu("EditMenu", "&Edit");
@@ -193,6 +195,7 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session,
       FileMenu(BuildMenus(*this)), NewMenuItem(*Menu().Find("NewMenuItem")),
       OpenMenuItem(*Menu().Find("OpenMenuItem")), ImportMenuItem(*Menu().Find("ImportMenuItem")),
       SaveMenuItem(*Menu().Find("SaveMenuItem")), SaveAsMenuItem(*Menu().Find("SaveAsMenuItem")),
+      ExportResultsMenuItem(*Menu().Find("ExportResultsMenuItem")),
       ExitMenuItem(*Menu().Find("ExitMenuItem")), EditMenu(*Menu().Find("EditMenu")),
       UndoMenuItem(*Menu().Find("UndoMenuItem")), RedoMenuItem(*Menu().Find("RedoMenuItem")),
       ToolsMenu(*Menu().Find("ToolsMenu")), MainViewerMenuItem(*Menu().Find("MainViewerMenuItem")),
@@ -220,11 +223,14 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session,
   // a project is open the model is empty, which no project file can hold.
   SaveMenuItem.SetEnabled(false);
   SaveAsMenuItem.SetEnabled(false);
+  // Results belong to an open project's model.
+  ExportResultsMenuItem.SetEnabled(false);
 
   NewMenuItem.OnClick = [this] { NewMenuItemClick(); };
   OpenMenuItem.OnClick = [this] { OpenMenuItemClick(); };
   SaveMenuItem.OnClick = [this] { SaveMenuItemClick(); };
   SaveAsMenuItem.OnClick = [this] { SaveAsMenuItemClick(); };
+  ExportResultsMenuItem.OnClick = [this] { ExportResultsMenuItemClick(); };
   ExitMenuItem.OnClick = [this] { ExitMenuItemClick(); };
   UndoMenuItem.OnClick = [this] { UndoMenuItemClick(); };
   RedoMenuItem.OnClick = [this] { RedoMenuItemClick(); };
@@ -294,6 +300,7 @@ void TMainControlForm::OpenProjectFile(const std::string& fileName) {
   AnalyzeMenu.SetEnabled(true);
   SaveMenuItem.SetEnabled(true);
   SaveAsMenuItem.SetEnabled(true);
+  ExportResultsMenuItem.SetEnabled(true);
   UpdateCaption();
   coordinator_.RefreshViewers(this);
 }
@@ -429,6 +436,13 @@ void TMainControlForm::PressureMenuItemLV2Click() {
 }
 void TMainControlForm::EnergyMenuItemLV2Click() {
   ShowResults(TResultQuantityId::Energy);
+}
+
+void TMainControlForm::ExportResultsMenuItemClick() {
+  // In analysis mode this menu is off; the result viewer exports instead.
+  const std::string done = viewers::ExportResults(session_, state_.StartupDirectory);
+  if (!done.empty())
+    MessageLabel.SetCaption(done);
 }
 
 void TMainControlForm::OrvaneHelpMenuItemClick() {

@@ -92,6 +92,7 @@ public:
   platform::TMenuItem& ImportMenuItem;
   platform::TMenuItem& SaveMenuItem;
   platform::TMenuItem& SaveAsMenuItem;
+  platform::TMenuItem& ExportResultsMenuItem;
   platform::TMenuItem& ExitMenuItem;
   platform::TMenuItem& EditMenu;
   platform::TMenuItem& UndoMenuItem;
@@ -118,6 +119,8 @@ public:
   void OpenMenuItemClick();
   void SaveMenuItemClick();
   void SaveAsMenuItemClick();
+  // Writes the result table of the analysis on disk (viewers::ExportResults).
+  void ExportResultsMenuItemClick();
   void ExitMenuItemClick();
   void UndoMenuItemClick();
   void RedoMenuItemClick();

@@ -1,12 +1,16 @@
 #include "viewers/AnalyzeResultViewer.h"
 
 #include "analysis/AnalysisPaths.h"
+#include "analysis/ResultSection.h"
+#include "model/InOutError.h"
+#include "model/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "scene/GlRenderer.h"
 #include "scene/ResultLegend.h"
 #include "scene/ResultProbe.h"
 #include "viewers/GlView.h"
+#include "viewers/ResultExport.h"
 #include "viewers/ViewerFrame.h"
 
 #include <GL/gl.h>
@@ -14,10 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orvane::viewers {
 
@@ -28,6 +36,9 @@ using platform::TMenuItem;
 namespace {
 
 TMenuItem& BuildViewMenu(platform::TForm& form) {
+  // In analysis mode the main control window's File menu is off: the
+  // result table is exported from here.
+  form.Menu().AddMenu("FileMenu", "File").AddItem("ExportResultsMenuItem", "Export Results...");
   TMenuItem& view = form.Menu().AddMenu("ViewMenu", "View");
   view.AddItem("ReloadMenuItem", "Reload");
   view.AddSeparator("N1");
@@ -51,6 +62,13 @@ TMenuItem& BuildViewMenu(platform::TForm& form) {
   // Usable once a result with displacements is loaded.
   view.AddItem("DeformedShapeMenuItem", "Deformed Shape").SetEnabled(false);
   view.AddItem("DeformationScaleMenuItem", "Deformation Scale...").SetEnabled(false);
+  view.AddSeparator("N5");
+  view.AddItem("ContourLinesMenuItem", "Contour Lines");
+  view.AddItem("ContourLevelsMenuItem", "Contour Levels...");
+  // Usable once a result with stresses is loaded.
+  view.AddItem("PrincipalDirectionsMenuItem", "Principal Directions").SetEnabled(false);
+  view.AddSeparator("N6");
+  view.AddItem("SectionMenuItem", "Section...");
   return view;
 }
 
@@ -93,6 +111,102 @@ private:
 
 } // namespace
 
+// A left drag with Shift held draws the line of a section instead of
+// panning: it is taken from the client area before the form's own press
+// and release handlers see it.
+class TSectionDrag : public QObject {
+public:
+  TSectionDrag(QObject* parent, TAnalyzeResultViewerForm& viewer)
+      : QObject(parent), viewer_(viewer) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    // The section belongs to the viewer: hidden with it when analysis mode
+    // ends (a minimised viewer's hide comes from the system and leaves it).
+    if (type == QEvent::Hide && watched == viewer_.Window() && !event->spontaneous()) {
+      viewer_.sectionViewer_->Hide();
+      return false;
+    }
+    if (watched != viewer_.ClientWidget())
+      return false;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+      return QObject::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->position().toPoint();
+    bool taken = false;
+    platform::RunHandler([&] {
+      if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier) &&
+            viewer_.Loaded()) {
+          viewer_.SectionDragStart(p.x(), p.y());
+          taken = true;
+        }
+      } else if (viewer_.dragStart_) {
+        taken = true;
+        if (type == QEvent::MouseMove)
+          viewer_.SectionDragMove(p.x(), p.y());
+        else if (mouse->button() == Qt::LeftButton)
+          viewer_.SectionDragEnd(p.x(), p.y());
+      }
+    });
+    return taken;
+  }
+
+private:
+  TAnalyzeResultViewerForm& viewer_;
+};
+
+std::string SectionLineProblem(const std::string& text, std::optional<TSectionLine>& line) {
+  std::vector<double> numbers;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::string word = text.substr(i, end - i);
+    double value = 0.0;
+    if (!ParseReal(word, value))
+      return "\"" + word + "\" is not a number";
+    numbers.push_back(value);
+    i = end;
+  }
+  if (numbers.empty()) {
+    line.reset();
+    return {};
+  }
+  if (numbers.size() != 4)
+    return kSectionNeedsFour;
+  if (numbers[0] == numbers[2] && numbers[1] == numbers[3])
+    return kSectionTooShort;
+  line = TSectionLine{numbers[0], numbers[1], numbers[2], numbers[3]};
+  return {};
+}
+
+std::string SectionLineText(const std::optional<TSectionLine>& line) {
+  if (!line)
+    return {};
+  return FormatGeneral(line->X1) + " " + FormatGeneral(line->Y1) + " " + FormatGeneral(line->X2) +
+         " " + FormatGeneral(line->Y2);
+}
+
+std::string ContourLevelsProblem(const std::string& text, int& levels) {
+  if (text.empty()) {
+    levels = 0;
+    return {};
+  }
+  std::int32_t value = 0;
+  // Only decimal digits: "$10" would read as hexadecimal.
+  if (text.find_first_not_of("0123456789") != std::string::npos || !ParseInteger(text, value) ||
+      value > kMostContourLevels)
+    return kContourLevelsOutOfRange;
+  levels = value;
+  return {};
+}
+
 TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSession& session,
                                                    session::TResultSession& results,
                                                    const coordination::TShellState& state,
@@ -114,6 +228,11 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
       FixedRangeMenuItem(*ViewMenu.Find("FixedRangeMenuItem")),
       DeformedShapeMenuItem(*ViewMenu.Find("DeformedShapeMenuItem")),
       DeformationScaleMenuItem(*ViewMenu.Find("DeformationScaleMenuItem")),
+      ContourLinesMenuItem(*ViewMenu.Find("ContourLinesMenuItem")),
+      ContourLevelsMenuItem(*ViewMenu.Find("ContourLevelsMenuItem")),
+      PrincipalDirectionsMenuItem(*ViewMenu.Find("PrincipalDirectionsMenuItem")),
+      SectionMenuItem(*ViewMenu.Find("SectionMenuItem")), FileMenu(*Menu().Find("FileMenu")),
+      ExportResultsMenuItem(*Menu().Find("ExportResultsMenuItem")),
       navigation_(
           *this, view_, [this] { DrawResults(); }, [this] { ReloadMenuItemClick(); }) {
   SetCaption("Analysis Result");
@@ -135,6 +254,11 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   FixedRangeMenuItem.OnClick = [this] { FixedRangeMenuItemClick(); };
   DeformedShapeMenuItem.OnClick = [this] { DeformedShapeMenuItemClick(); };
   DeformationScaleMenuItem.OnClick = [this] { DeformationScaleMenuItemClick(); };
+  ContourLinesMenuItem.OnClick = [this] { ContourLinesMenuItemClick(); };
+  ContourLevelsMenuItem.OnClick = [this] { ContourLevelsMenuItemClick(); };
+  PrincipalDirectionsMenuItem.OnClick = [this] { PrincipalDirectionsMenuItemClick(); };
+  SectionMenuItem.OnClick = [this] { SectionMenuItemClick(); };
+  ExportResultsMenuItem.OnClick = [this] { ExportResultsMenuItemClick(); };
 
   // The probe's line lies under the plot, outside the client area, so the
   // shape rule keeps applying to the plot alone.
@@ -145,11 +269,22 @@ TAnalyzeResultViewerForm::TAnalyzeResultViewerForm(const session::TProjectSessio
   status->addWidget(probeLine_, 1);
   keys_ = new TZoomKeys(Window(), ZoomInMenuItem, ZoomOutMenuItem, UnZoomMenuItem);
   Window()->installEventFilter(keys_);
+  sectionDrag_ = new TSectionDrag(Window(), *this);
+  ClientWidget()->installEventFilter(sectionDrag_);
+  Window()->installEventFilter(sectionDrag_);
+  sectionViewer_ = std::make_unique<TSectionViewerForm>();
 
   TGlErrorChecks checks;
   checks.AfterDrawing = "glerr:";
   glView_ = new TGlView(ClientWidget(), std::move(checks));
   glView_->OnDraw = [this] { Replay(); };
+}
+
+TAnalyzeResultViewerForm::~TAnalyzeResultViewerForm() {
+  // The window and its client area outlive this part of the form and still
+  // have events while they go; none may reach the section's filter then.
+  ClientWidget()->removeEventFilter(sectionDrag_);
+  Window()->removeEventFilter(sectionDrag_);
 }
 
 void TAnalyzeResultViewerForm::FormCreate() {
@@ -184,13 +319,18 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   drawing.ClientHeight = ClientHeight();
   drawing.LabelScale = glView_->LabelScale();
   drawing.MeshLines = meshLines_;
+  drawing.ContourLines = contourLines_;
+  drawing.ContourLevelCount = contourLevels_;
+  drawing.PrincipalDirections = principal_;
+  drawing.Section = sectionLine_;
   return drawing;
 }
 
 void TAnalyzeResultViewerForm::DrawResults() {
   const TResultData* data = Loaded() ? results_.Current() : nullptr;
   bool meshLines = true;
-  scene_ = data ? BuildResultScene(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
+  scene_ =
+      data ? sceneBuilder_.Build(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
   MeshLinesMenuItem.SetChecked(meshLines);
   ++drawCount_;
   glView_->Redraw();
@@ -219,7 +359,10 @@ void TAnalyzeResultViewerForm::FitToResults() {
   const bool displaced = data && HasSolverColumns(*data);
   DeformedShapeMenuItem.SetEnabled(displaced);
   DeformationScaleMenuItem.SetEnabled(displaced);
+  PrincipalDirectionsMenuItem.SetEnabled(displaced);
   if (!data) {
+    if (sectionViewer_->Visible())
+      sectionViewer_->ClearSection();
     DrawResults();
     return;
   }
@@ -230,6 +373,9 @@ void TAnalyzeResultViewerForm::FitToResults() {
     WidenForLegend(view_);
   navigation_.KeepShape(false);
   DrawResults();
+  // A section on show follows the set and the quantity.
+  if (sectionLine_ && sectionViewer_->Visible())
+    ShowSection(true);
 }
 
 void TAnalyzeResultViewerForm::IndexingMenuItemClick(TIndexing indexing) {
@@ -308,6 +454,129 @@ void TAnalyzeResultViewerForm::DeformationScaleMenuItemClick() {
   userScale_ = true;
   SetProbeText({});
   DrawResults();
+}
+
+void TAnalyzeResultViewerForm::ContourLinesMenuItemClick() {
+  contourLines_ = !contourLines_;
+  ContourLinesMenuItem.SetChecked(contourLines_);
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::ContourLevelsMenuItemClick() {
+  // Cancel gives back the current count, which always reads.
+  platform::IDialogs& dialogs = platform::Application().Dialogs();
+  const std::string current = contourLevels_ == 0 ? "" : std::to_string(contourLevels_);
+  int levels = contourLevels_;
+  for (;;) {
+    const std::string problem = ContourLevelsProblem(
+        dialogs.InputBox("Contour Levels", kContourLevelsPrompt, current), levels);
+    if (problem.empty())
+      break;
+    dialogs.ShowMessage(problem);
+  }
+  contourLevels_ = levels;
+  // Whoever sets the levels wants to see the lines.
+  contourLines_ = true;
+  ContourLinesMenuItem.SetChecked(true);
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::PrincipalDirectionsMenuItemClick() {
+  principal_ = !principal_;
+  PrincipalDirectionsMenuItem.SetChecked(principal_);
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::SectionMenuItemClick() {
+  // Cancel gives back the line drawn, which reads again and shows it anew.
+  platform::IDialogs& dialogs = platform::Application().Dialogs();
+  const std::string current = SectionLineText(sectionLine_);
+  std::optional<TSectionLine> line = sectionLine_;
+  for (;;) {
+    const std::string problem =
+        SectionLineProblem(dialogs.InputBox("Section", kSectionPrompt, current), line);
+    if (problem.empty())
+      break;
+    dialogs.ShowMessage(problem);
+  }
+  SetSectionLine(line);
+}
+
+void TAnalyzeResultViewerForm::SetSectionLine(const std::optional<TSectionLine>& line) {
+  sectionLine_ = line;
+  DrawResults();
+  if (sectionLine_)
+    ShowSection(false);
+  else
+    sectionViewer_->Hide();
+}
+
+void TAnalyzeResultViewerForm::ShowSection(bool quiet) {
+  const TResultData* data = Loaded() ? results_.Current() : nullptr;
+  if (!data || !sectionLine_)
+    return;
+  const TSectionLine& l = *sectionLine_;
+  if (!sectionPlaced_) {
+    // First under this window's frame, where it hides none of the plot.
+    sectionPlaced_ = true;
+    PlaceBelow(*sectionViewer_);
+  }
+  // The box is shown outside the handler of the refusal: a box shown while
+  // an error is being handled is the one an escaped error brings.
+  std::string refusal;
+  try {
+    sectionViewer_->ShowSection(SampleSection(*data, l.X1, l.Y1, l.X2, l.Y2), quantity_);
+  } catch (const EProjectError& error) {
+    refusal = error.what();
+  }
+  if (refusal.empty())
+    return;
+  // The line stays drawn where the user put it.
+  sectionViewer_->ClearSection();
+  if (!quiet)
+    platform::Application().Dialogs().ShowMessage(refusal);
+}
+
+void TAnalyzeResultViewerForm::PlaceBelow(platform::TForm& form) const {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  int top = Top() + FrameHeight();
+  if (area.Height > 0 && top + form.FrameHeight() > area.Top + area.Height)
+    top = std::max(area.Top, area.Top + area.Height - form.FrameHeight());
+  form.SetBounds(Left(), top, form.Width(), form.Height());
+}
+
+void TAnalyzeResultViewerForm::SectionDragStart(int x, int y) {
+  dragStart_ = {x, y};
+  lineBeforeDrag_ = sectionLine_;
+}
+
+void TAnalyzeResultViewerForm::SectionDragMove(int x, int y) {
+  // The line follows the pointer while the button is held.
+  const TViewPoint from =
+      PixelToModel(view_, ClientWidth(), ClientHeight(), dragStart_->first, dragStart_->second);
+  const TViewPoint to = PixelToModel(view_, ClientWidth(), ClientHeight(), x, y);
+  sectionLine_ = TSectionLine{from.x, from.y, to.x, to.y};
+  DrawResults();
+}
+
+void TAnalyzeResultViewerForm::SectionDragEnd(int x, int y) {
+  const auto [startX, startY] = *dragStart_;
+  dragStart_.reset();
+  if (std::abs(x - startX) < kShortestSectionDrag && std::abs(y - startY) < kShortestSectionDrag) {
+    // Too short to be a line: the one before stays, and its section.
+    sectionLine_ = lineBeforeDrag_;
+    DrawResults();
+    return;
+  }
+  const TViewPoint from = PixelToModel(view_, ClientWidth(), ClientHeight(), startX, startY);
+  const TViewPoint to = PixelToModel(view_, ClientWidth(), ClientHeight(), x, y);
+  SetSectionLine(TSectionLine{from.x, from.y, to.x, to.y});
+}
+
+void TAnalyzeResultViewerForm::ExportResultsMenuItemClick() {
+  const std::string done = ExportResults(session_, state_.StartupDirectory);
+  if (!done.empty())
+    SetProbeText(done);
 }
 
 void TAnalyzeResultViewerForm::SetProbeText(const std::string& text) {

@@ -13,11 +13,14 @@
 #include "scene/ViewState.h"
 #include "session/ProjectSession.h"
 #include "session/ResultSession.h"
+#include "viewers/SectionViewer.h"
 #include "viewers/ViewNavigation.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QObject;
@@ -28,6 +31,30 @@ class TGlView;
 
 inline constexpr const char* kScaleNotPositive =
     "The deformation scale must be a number greater than 0";
+inline constexpr const char* kSectionPrompt =
+    "Start and end of the line, x1 y1 x2 y2 (or drag with Shift held): ";
+inline constexpr const char* kSectionNeedsFour =
+    "Give four numbers: x1 y1 x2 y2 of the line's start and end";
+inline constexpr const char* kSectionTooShort = "The line's start and end must differ";
+inline constexpr const char* kContourLevelsPrompt =
+    "Number of contour levels (0 or empty for the legend's values): ";
+inline constexpr int kMostContourLevels = 100;
+inline constexpr const char* kContourLevelsOutOfRange =
+    "The number of contour levels must be a whole number from 0 to 100";
+// A Shift-drag shorter than this (in pixels) draws no line.
+inline constexpr int kShortestSectionDrag = 3;
+
+using scene::TSectionLine;
+
+// Reads "x1 y1 x2 y2" into `line`; an empty text clears it. Empty when the
+// text reads, otherwise what is wrong with it, and `line` stays.
+std::string SectionLineProblem(const std::string& text, std::optional<TSectionLine>& line);
+// The text that SectionLineProblem reads back as `line`; empty for none.
+std::string SectionLineText(const std::optional<TSectionLine>& line);
+// Reads the number of contour levels into `levels`: empty or 0 for the
+// legend's values, otherwise 1 to kMostContourLevels. Empty when it reads,
+// otherwise kContourLevelsOutOfRange, and `levels` stays.
+std::string ContourLevelsProblem(const std::string& text, int& levels);
 
 class TAnalyzeResultViewerForm : public platform::TForm {
   // The open project whose results the viewer draws.
@@ -42,6 +69,7 @@ public:
   TAnalyzeResultViewerForm(const session::TProjectSession& session,
                            session::TResultSession& results, const coordination::TShellState& state,
                            const scene::TColourRamp& ramp);
+  ~TAnalyzeResultViewerForm() override;
 
   // Reads the node, element and result files again, fits the view to them,
   // keeps the window's shape and redraws. A set that cannot be read or does
@@ -67,6 +95,12 @@ public:
   platform::TMenuItem& FixedRangeMenuItem;
   platform::TMenuItem& DeformedShapeMenuItem;
   platform::TMenuItem& DeformationScaleMenuItem;
+  platform::TMenuItem& ContourLinesMenuItem;
+  platform::TMenuItem& ContourLevelsMenuItem;
+  platform::TMenuItem& PrincipalDirectionsMenuItem;
+  platform::TMenuItem& SectionMenuItem;
+  platform::TMenuItem& FileMenu;
+  platform::TMenuItem& ExportResultsMenuItem;
 
   void IndexingMenuItemClick(scene::TIndexing indexing);
   void CoordinateMenuItemClick();
@@ -79,6 +113,22 @@ public:
   void FixedRangeMenuItemClick();
   void DeformedShapeMenuItemClick();
   void DeformationScaleMenuItemClick();
+  void ContourLinesMenuItemClick();
+  void ContourLevelsMenuItemClick();
+  void PrincipalDirectionsMenuItemClick();
+  // Asks for the line's ends; the answer's line is drawn and its section
+  // shown. An empty answer takes the line away.
+  void SectionMenuItemClick();
+  void ExportResultsMenuItemClick();
+
+  // The line of the section (model coordinates): drawn over the plot and
+  // sampled into the section window; none until the user draws one.
+  void SetSectionLine(const std::optional<TSectionLine>& line);
+  const std::optional<TSectionLine>& SectionLine() const { return sectionLine_; }
+  TSectionViewerForm& SectionViewer() const { return *sectionViewer_; }
+  bool ContourLines() const { return contourLines_; }
+  int ContourLevels() const { return contourLevels_; }
+  bool PrincipalDirections() const { return principal_; }
 
   const scene::TViewState& View() const { return view_; }
   const scene::TValueRange& ValueRange() const { return range_; }
@@ -112,6 +162,17 @@ private:
   void Replay();
   void Probe(int x, int y);
   void SetProbeText(const std::string& text);
+  // Samples the line through the set held and shows the section; `quiet`
+  // when the set changed under a line already shown, so that a line that
+  // no longer crosses the mesh empties the window without a message.
+  void ShowSection(bool quiet);
+  friend class TSectionDrag;
+  // Puts `form` right under this window's frame, or as low as the screen
+  // lets it.
+  void PlaceBelow(platform::TForm& form) const;
+  void SectionDragStart(int x, int y);
+  void SectionDragMove(int x, int y);
+  void SectionDragEnd(int x, int y);
 
   TGlView* glView_ = nullptr;
   scene::TViewState view_;
@@ -125,6 +186,8 @@ private:
   // were for.
   TResultQuantityId quantity_ = TResultQuantityId::None;
   scene::TScene scene_;
+  // Keeps the contour lines and principal strokes between redraws.
+  scene::TResultScene sceneBuilder_;
   bool legend_ = true;
   std::optional<scene::TValueRange> fixedRange_;
   bool deformed_ = false;
@@ -134,6 +197,16 @@ private:
   std::string probeText_;
   QLabel* probeLine_ = nullptr;
   QObject* keys_ = nullptr;
+  QObject* sectionDrag_ = nullptr;
+  bool contourLines_ = false;
+  int contourLevels_ = 0;
+  bool principal_ = false;
+  std::optional<TSectionLine> sectionLine_;
+  // Where a Shift-drag started, in client pixels, while it lasts.
+  std::optional<std::pair<int, int>> dragStart_;
+  std::optional<TSectionLine> lineBeforeDrag_;
+  std::unique_ptr<TSectionViewerForm> sectionViewer_;
+  bool sectionPlaced_ = false;
   std::uint64_t reloadCount_ = 0;
   std::uint64_t drawCount_ = 0;
 };

@@ -100,10 +100,20 @@ TEST(ExportFormats, EightResultColumnsCarryTheDisplacementAsAVector) {
   std::vector<std::vector<double>> table(9, {-1.5, 0.25, 0.125, -2.0, 1.0, 2.0, 3.0, 4.0});
   table[8] = {0.0, 0.0, 7.0, 8.0, 0.0, 0.0, 0.0, 0.5};
   AddResultColumns(mesh, table);
-  ASSERT_EQ(mesh.PointData.size(), 8u);
-  const char* names[] = {"Pressure", "Energy", "Displacement", "sx",
-                         "sy",       "txy",    "sz",           "von Mises Stress"};
-  for (std::size_t k = 0; k < 8; ++k)
+  ASSERT_EQ(mesh.PointData.size(), 12u);
+  const char* names[] = {"Pressure",
+                         "Energy",
+                         "Displacement",
+                         "sx",
+                         "sy",
+                         "txy",
+                         "sz",
+                         "von Mises Stress",
+                         "Major Principal Stress",
+                         "Minor Principal Stress",
+                         "Maximum Shear Stress",
+                         "Principal Angle"};
+  for (std::size_t k = 0; k < 12; ++k)
     EXPECT_EQ(mesh.PointData[k].Name, names[k]);
   EXPECT_EQ(mesh.PointData[2].Components, 3);
   EXPECT_EQ(mesh.PointData[6].Values[8], 0.5);
@@ -140,7 +150,7 @@ TEST(ExportFormats, VonMisesStressCountsTheOutOfPlaneStress) {
   for (const auto& c : cases)
     table.push_back({0.0, 0.0, 0.0, 0.0, c[0], c[1], c[2], c[3]});
   AddResultColumns(mesh, table);
-  ASSERT_EQ(mesh.PointData.size(), 8u);
+  ASSERT_EQ(mesh.PointData.size(), 12u);
   const TExportField& vonMises = mesh.PointData[7];
   EXPECT_EQ(vonMises.Name, "von Mises Stress");
   EXPECT_EQ(vonMises.Components, 1);
@@ -149,6 +159,37 @@ TEST(ExportFormats, VonMisesStressCountsTheOutOfPlaneStress) {
                                        "format=\"ascii\">\n          2 0 2 5 3 0\n"));
   EXPECT_THAT(MshText(mesh), HasSubstr("$NodeData\n1\n\"von Mises Stress\"\n1\n0\n3\n0\n1\n9\n"
                                        "1 2\n2 0\n3 2\n4 5\n5 3\n6 0\n"));
+}
+
+TEST(ExportFormats, PrincipalStressesAndTheirAngleInDegrees) {
+  // Per node: sx, sy, txy, then S1, S2, the maximum shear and the angle of
+  // S1 from the x axis in degrees, worked by hand.
+  const double cases[9][7] = {
+      {2, 0, 0, 2, 0, 1, 0},                    // uniaxial along x
+      {0, 2, 0, 2, 0, 1, 90},                   // uniaxial along y: 90, never -90
+      {0, 0, 3, 3, -3, 3, 45},                  // pure shear
+      {0, 0, -3, 3, -3, 3, -45},                // pure shear the other way
+      {-4, -4, 0, -4, -4, 0, 0},                // equal all round
+      {5, -1, 4, 7, -3, 5, 26.565051177077986}, // atan2(8, 6) / 2
+      {0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0},
+  };
+  TExportMesh mesh = BuildExportMesh(MakeGrid(1, 1), TDivisionLevel::SubElement);
+  std::vector<std::vector<double>> table;
+  for (const auto& c : cases)
+    table.push_back({0.0, 0.0, 0.0, 0.0, c[0], c[1], c[2], 1.0});
+  AddResultColumns(mesh, table);
+  ASSERT_EQ(mesh.PointData.size(), 12u);
+  for (std::size_t node = 0; node < 9; ++node)
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_NEAR(mesh.PointData[8 + k].Values[node], cases[node][3 + k], 1e-13)
+          << mesh.PointData[8 + k].Name << " at node " << node + 1;
+  EXPECT_THAT(VtuText(mesh), HasSubstr("<DataArray type=\"Float64\" Name=\"Principal Angle\" "
+                                       "format=\"ascii\">\n          0 90 45 -45 0 "));
+  EXPECT_THAT(MshText(mesh),
+              HasSubstr("$NodeData\n1\n\"Major Principal Stress\"\n1\n0\n3\n0\n1\n9\n"
+                        "1 2\n2 2\n3 3\n4 3\n5 -4\n6 7\n"));
 }
 
 TEST(ExportFormats, EmptyModelGivesAValidFileWithNoCells) {

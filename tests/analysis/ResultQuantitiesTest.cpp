@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,9 +11,18 @@ namespace orvane::viewers {
 namespace {
 
 TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
-  const std::vector<std::string> captions = {
-      "Pressure", "Energy",   "Displacement",    "X Displacement",  "Y Displacement",
-      "Stress X", "Stress Y", "Shear Stress XY", "von Mises Stress"};
+  const std::vector<std::string> captions = {"Pressure",
+                                             "Energy",
+                                             "Displacement",
+                                             "X Displacement",
+                                             "Y Displacement",
+                                             "Stress X",
+                                             "Stress Y",
+                                             "Shear Stress XY",
+                                             "von Mises Stress",
+                                             "Major Principal Stress",
+                                             "Minor Principal Stress",
+                                             "Maximum Shear Stress"};
   const auto all = ResultQuantities();
   ASSERT_EQ(all.size(), captions.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -20,6 +30,16 @@ TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
     EXPECT_EQ(all[i].Caption, captions[i]);
     EXPECT_EQ(FindResultQuantity(all[i].Id), &all[i]);
     EXPECT_EQ(FindResultQuantity(std::string_view(all[i].CommandName)), &all[i]);
+    // The menu item is named after its caption: each word capitalised, the
+    // blanks dropped.
+    std::string item;
+    bool wordStart = true;
+    for (const char ch : captions[i]) {
+      if (ch != ' ')
+        item += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+      wordStart = ch == ' ';
+    }
+    EXPECT_EQ(all[i].MenuItemName, item + "MenuItemLV2");
   }
   EXPECT_EQ(std::string(all[0].MenuItemName), "PressureMenuItemLV2");
   EXPECT_EQ(std::string(all[1].MenuItemName), "EnergyMenuItemLV2");
@@ -27,46 +47,54 @@ TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
             TResultQuantityId::VonMisesStress);
   EXPECT_EQ(FindResultQuantity(std::string_view("Pressure")), nullptr);
   EXPECT_EQ(FindResultQuantity(TResultQuantityId::None), nullptr);
-  EXPECT_EQ(FindResultQuantity(static_cast<TResultQuantityId>(10)), nullptr);
+  EXPECT_EQ(FindResultQuantity(static_cast<TResultQuantityId>(99)), nullptr);
   EXPECT_EQ(ResultQuantityCommandNames(),
             "pressure|energy|displacement|x-displacement|y-displacement|stress-x|stress-y|"
-            "shear-stress-xy|von-mises");
+            "shear-stress-xy|von-mises|major-principal|minor-principal|max-shear");
 }
 
 TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
   const struct {
     std::size_t columns;
-    std::vector<bool> available; // quantities 1..9
+    std::vector<bool> available; // quantities 1..12
   } cases[] = {
-      {0, {false, false, false, false, false, false, false, false, false}},
-      {1, {true, false, false, false, false, false, false, false, false}},
-      {2, {true, true, false, false, false, false, false, false, false}},
-      {7, {true, true, false, false, false, false, false, false, false}},
-      {8, {true, true, true, true, true, true, true, true, true}},
-      {9, {true, true, true, true, true, true, true, true, true}},
+      {0, {false, false, false, false, false, false, false, false, false, false, false, false}},
+      {1, {true, false, false, false, false, false, false, false, false, false, false, false}},
+      {2, {true, true, false, false, false, false, false, false, false, false, false, false}},
+      {7, {true, true, false, false, false, false, false, false, false, false, false, false}},
+      {8, {true, true, true, true, true, true, true, true, true, true, true, true}},
+      {9, {true, true, true, true, true, true, true, true, true, true, true, true}},
   };
   for (const auto& c : cases)
-    for (std::int32_t q = 1; q <= 9; ++q)
+    for (std::int32_t q = 1; q <= 12; ++q)
       EXPECT_EQ(QuantityAvailable(static_cast<TResultQuantityId>(q), c.columns),
                 c.available[static_cast<std::size_t>(q - 1)])
           << "quantity " << q << ", " << c.columns << " columns";
   EXPECT_FALSE(QuantityAvailable(TResultQuantityId::None, 8));
-  EXPECT_FALSE(QuantityAvailable(static_cast<TResultQuantityId>(10), 8));
+  EXPECT_FALSE(QuantityAvailable(static_cast<TResultQuantityId>(99), 8));
 }
 
 TEST(ResultQuantities, ValuesFromTheSolversColumns) {
   // p, Energy, u, v, sx, sy, txy, sz
   const std::vector<double> row = {0.1, 0.2, 3.0, -4.0, 10.0, -2.0, 3.0, 2.4};
   const double vonMises = std::sqrt((12.0 * 12.0 + 4.4 * 4.4 + 7.6 * 7.6) / 2 + 27.0);
+  // Mohr's circle of sx 10, sy -2, txy 3: centre 4, radius sqrt(36 + 9).
+  const double radius = std::sqrt(45.0);
   const struct {
     TResultQuantityId quantity;
     double value;
-  } cases[] = {
-      {TResultQuantityId::Pressure, 0.1},           {TResultQuantityId::Energy, 0.2},
-      {TResultQuantityId::Displacement, 5.0},       {TResultQuantityId::XDisplacement, 3.0},
-      {TResultQuantityId::YDisplacement, -4.0},     {TResultQuantityId::StressX, 10.0},
-      {TResultQuantityId::StressY, -2.0},           {TResultQuantityId::ShearStressXY, 3.0},
-      {TResultQuantityId::VonMisesStress, vonMises}};
+  } cases[] = {{TResultQuantityId::Pressure, 0.1},
+               {TResultQuantityId::Energy, 0.2},
+               {TResultQuantityId::Displacement, 5.0},
+               {TResultQuantityId::XDisplacement, 3.0},
+               {TResultQuantityId::YDisplacement, -4.0},
+               {TResultQuantityId::StressX, 10.0},
+               {TResultQuantityId::StressY, -2.0},
+               {TResultQuantityId::ShearStressXY, 3.0},
+               {TResultQuantityId::VonMisesStress, vonMises},
+               {TResultQuantityId::MajorPrincipalStress, 4.0 + radius},
+               {TResultQuantityId::MinorPrincipalStress, 4.0 - radius},
+               {TResultQuantityId::MaximumShearStress, radius}};
   for (const auto& c : cases)
     EXPECT_NEAR(QuantityValue(c.quantity, row), c.value, 1e-12)
         << static_cast<std::int32_t>(c.quantity);

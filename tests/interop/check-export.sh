@@ -80,7 +80,8 @@ awk 'BEGIN { for (i = 1; i <= 174; i++) printf "%d %d 0.5 -0.25 1 2 3 4\r\n", -i
 for ext in vtu msh; do
   out="$work/results8.$ext"
   "$batch" export "$examples/shaped4x3/shaped4x3.poj" "$out" --results "$work/run" >/dev/null
-  read_back "$out" 174 70 iu iv Pressure Energy Displacement sx sy txy sz "von Mises Stress"
+  read_back "$out" 174 70 iu iv Pressure Energy Displacement sx sy txy sz "von Mises Stress" \
+    "Major Principal Stress" "Minor Principal Stress" "Maximum Shear Stress" "Principal Angle"
   if ((have_meshio)); then
     "$python" - "$out" <<'PY'
 import sys, meshio
@@ -92,6 +93,14 @@ assert (m.point_data["txy"] == 3).all()
 # ((1 - 2)^2 + (2 - 4)^2 + (4 - 1)^2) / 2 + 3 * 3^2 = 34
 s = m.point_data["von Mises Stress"]
 assert (abs(s - 34 ** 0.5) < 1e-12).all(), f"{sys.argv[1]}: von Mises {s[:3]}"
+# Mohr's circle of sx 1, sy 2, txy 3: centre 1.5, radius sqrt(0.25 + 9).
+import math
+r = math.sqrt(9.25)
+assert (abs(m.point_data["Major Principal Stress"] - (1.5 + r)) < 1e-12).all()
+assert (abs(m.point_data["Minor Principal Stress"] - (1.5 - r)) < 1e-12).all()
+assert (abs(m.point_data["Maximum Shear Stress"] - r) < 1e-12).all()
+a = math.degrees(math.atan2(6, -1) / 2)
+assert (abs(m.point_data["Principal Angle"] - a) < 1e-9).all(), m.point_data["Principal Angle"][:3]
 PY
   fi
 done

@@ -116,6 +116,12 @@ public:
     std::ofstream(startup_.Path() / "projects" / "broken.poj", std::ios::binary) << "x y\r\n";
     dialogs_.OpenChoices = [this] { return FileChoices(); };
     dialogs_.SaveChoices = [this] { return FileChoices(); };
+    dialogs_.CsvChoices = [this] {
+      const std::string scratch = (startup_.Path() / "scratch").string() + "/";
+      return std::vector<TFileChoice>{{scratch + "results.csv"},
+                                      {scratch + "section.csv"},
+                                      {scratch + "no-such-folder/table.csv", true}};
+    };
     previous_ = fs::current_path();
     fs::current_path(startup_.Path());
   }
@@ -323,9 +329,16 @@ private:
     return std::uniform_int_distribution<int>(low, high)(random_);
   }
 
+  // The program's windows and the result viewer's section window.
+  std::vector<platform::TForm*> Forms() {
+    std::vector<platform::TForm*> forms = program_->Application().Forms();
+    forms.push_back(&program_->AnalyzeResultViewerForm.SectionViewer());
+    return forms;
+  }
+
   std::vector<platform::TForm*> UsableForms() {
     std::vector<platform::TForm*> forms;
-    for (platform::TForm* form : program_->Application().Forms()) {
+    for (platform::TForm* form : Forms()) {
       if (form->Visible() && form->Enabled())
         forms.push_back(form);
     }
@@ -334,7 +347,7 @@ private:
 
   TAction ChooseAction() {
     std::vector<TAction> groups[gGroupCount];
-    for (platform::TForm* form : program_->Application().Forms()) {
+    for (platform::TForm* form : Forms()) {
       if (form->Visible() && form != &Main())
         groups[gClose].push_back({"close " + FormOf(*form), [form] { form->Close(); }});
     }
@@ -467,16 +480,21 @@ private:
     const Qt::MouseButton button = b < 7   ? Qt::LeftButton
                                    : b < 9 ? Qt::RightButton
                                            : Qt::MiddleButton;
+    // In the result viewer a drag with Shift held draws a section's line.
+    const Qt::KeyboardModifiers keys = &form == &program_->AnalyzeResultViewerForm && Pick(3) == 0
+                                           ? Qt::ShiftModifier
+                                           : Qt::NoModifier;
     std::ostringstream name;
-    name << FormOf(form) << (from == to ? " click " : " drag ") << from.x() << "," << from.y();
+    name << FormOf(form) << (keys ? " shift" : "") << (from == to ? " click " : " drag ")
+         << from.x() << "," << from.y();
     if (from != to)
       name << " to " << to.x() << "," << to.y();
     name << " button " << b;
-    return {name.str(), [area, from, to, button] {
-              QTest::mousePress(area, button, {}, from);
+    return {name.str(), [area, from, to, button, keys] {
+              QTest::mousePress(area, button, keys, from);
               if (from != to)
                 QTest::mouseMove(area, to);
-              QTest::mouseRelease(area, button, {}, to);
+              QTest::mouseRelease(area, button, keys, to);
             }};
   }
 

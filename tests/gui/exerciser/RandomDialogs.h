@@ -42,6 +42,10 @@ public:
   // cancelled dialog and is always among the choices.
   std::function<std::vector<TFileChoice>()> OpenChoices;
   std::function<std::vector<TFileChoice>()> SaveChoices;
+  // What a save dialog for a .csv file chooses from: a table or a section
+  // written over a project would leave the project unreadable, which no
+  // user means by saving a table.
+  std::function<std::vector<TFileChoice>()> CsvChoices;
 
   // The boxes of the current step; cleared at the start of each.
   const std::vector<TShownBox>& Shown() const { return shown_; }
@@ -99,7 +103,8 @@ public:
     return FileAnswer(TShownBox::TKind::OpenFile, spec, OpenChoices);
   }
   std::optional<std::string> ExecuteSaveDialog(const platform::TFileDialogSpec& spec) override {
-    return FileAnswer(TShownBox::TKind::SaveFile, spec, SaveChoices);
+    return FileAnswer(TShownBox::TKind::SaveFile, spec,
+                      spec.DefaultExt == "csv" && CsvChoices ? CsvChoices : SaveChoices);
   }
 
 private:

@@ -102,6 +102,7 @@ TEST_F(ProgramTest, EveryMenuItemWithItsCaptionAndState) {
       {"ImportMenuItem", "Import .dmn file", false, false},
       {"SaveMenuItem", "Save", false, false},
       {"SaveAsMenuItem", "Save As", false, false},
+      {"ExportResultsMenuItem", "Export Results...", false, false},
       {"ExitMenuItem", "Exit Orvane", true, false},
       {"EditMenu", "Edit", true, false},
       {"SettoDefault1", "Set to Default", false, false},

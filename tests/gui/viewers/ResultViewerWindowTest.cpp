@@ -10,6 +10,7 @@
 #include "session/ResultSession.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
+#include "tests/gui/viewers/ResultViewerFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
 #include "viewers/GlView.h"
 
@@ -30,110 +31,6 @@ namespace {
 
 using scene::TIndexing;
 
-// The quantities beyond Pressure and Energy, which need the solver's columns.
-std::span<const TResultQuantity> FurtherQuantities() {
-  return ResultQuantities().subspan(2);
-}
-
-// Two triangles apart, so that each has corners of its own: an odd line
-// (bottom left, bottom right, top right) over x 0..2 and an even line
-// (bottom left, top right, top left) over x 3..5; y 0..2.
-const char* const kNodes = "0 0 1 1\r\n2 0 1 1\r\n2 2 1 1\r\n1 0 1 1\r\n2 1 1 1\r\n1 1 1 1\r\n"
-                           "3 0 1 1\r\n5 2 1 1\r\n3 2 1 1\r\n4 1 1 1\r\n4 2 1 1\r\n3 1 1 1\r\n";
-const char* const kElements = "    1     2     3     4     5     6     1\r\n"
-                              "    7     8     9    10    11    12     1\r\n";
-
-// Pressure 0 on the first triangle and 1 on the second; Energy from 5 to 9.
-std::string Results(int rows = 12) {
-  std::string text;
-  for (int n = 1; n <= rows; ++n)
-    text += (n <= 6 ? "0.00 " : "1.00 ") + std::to_string(5 + (n - 1) * 4 / 11.0) + "\r\n";
-  return text;
-}
-
-// The solver's eight columns for the same nodes: p, Energy, u, v, sx, sy,
-// txy, sz with u = x / 100, v = -y / 100, sx = x, sy = 2 y, txy = 0.5 and
-// sz = 0.3 (sx + sy).
-std::string EightColumnResults() {
-  const double xy[12][2] = {{0, 0}, {2, 0}, {2, 2}, {1, 0}, {2, 1}, {1, 1},
-                            {3, 0}, {5, 2}, {3, 2}, {4, 1}, {4, 2}, {3, 1}};
-  std::string text;
-  for (int n = 0; n < 12; ++n) {
-    const double x = xy[n][0], y = xy[n][1];
-    for (const double value :
-         {n < 6 ? 0.0 : 1.0, 0.5, x / 100, -y / 100, x, 2 * y, 0.5, 0.3 * (x + 2 * y)})
-      text += std::to_string(value) + " ";
-    text.back() = '\r';
-    text += "\n";
-  }
-  return text;
-}
-
-std::string Repeat(const std::string& line, int times) {
-  std::string text;
-  for (int n = 0; n < times; ++n)
-    text += line;
-  return text;
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-class ResultViewerWindow : public ProgramTest {
-protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
-    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
-    WriteFiles(kNodes, kElements, Results());
-    dialogs.Clear();
-  }
-  viewers::TAnalyzeResultViewerForm& Viewer() { return P().AnalyzeResultViewerForm; }
-
-  void WriteFiles(const std::string& nodes, const std::string& elements,
-                  const std::string& results) {
-    WriteBytes(startup.Path() / "in" / "data.nnd", nodes);
-    WriteBytes(startup.Path() / "in" / "data.iel", elements);
-    WriteBytes(startup.Path() / "out" / "data.plr", results);
-  }
-  std::vector<std::string> TextsAt(float z) {
-    std::vector<std::string> texts;
-    for (const scene::TSceneOp& op : Viewer().Scene().ops)
-      if (const auto* label = std::get_if<scene::TLabelOp>(&op))
-        if (label->z == z)
-          texts.push_back(label->text);
-    return texts;
-  }
-  // The client pixel of a model point.
-  QPoint PixelOf(double x, double y) {
-    const scene::TViewState& v = Viewer().View();
-    return {static_cast<int>((x - v.ViewLeft) / v.ViewWidth * Viewer().ClientWidth()),
-            static_cast<int>((v.ViewTop - y) / v.ViewHeight * Viewer().ClientHeight())};
-  }
-  void Click(QPoint at) {
-    QTest::mousePress(Viewer().ClientWidget(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(Viewer().ClientWidget(), Qt::LeftButton, {}, at);
-  }
-  // Run Analyze as it opens: the further quantities follow the result file.
-  void OpenRunAnalyze() {
-    QMenu* menu = QMenu::menuInAction(Main().RunAnalyzeMenuItem.Action());
-    ASSERT_NE(menu, nullptr);
-    emit menu->aboutToShow();
-  }
-  platform::TMenuItem& QuantityItem(TResultQuantityId quantity) {
-    return *Main().RunAnalyzeMenuItem.Find(orvane::FindResultQuantity(quantity)->MenuItemName);
-  }
-  void WaitForShape() {
-    ASSERT_TRUE(WaitUntil([&] {
-      return Viewer().ClientWidth() ==
-                 scene::MatchClientWidth(Viewer().View(), Viewer().ClientHeight()) &&
-             Viewer().GlView().isValid() && Viewer().GlView().width() == Viewer().ClientWidth();
-    }));
-  }
-};
-
 TEST_F(ResultViewerWindow, MenusAsCreated) {
   const std::vector<std::pair<std::string, std::string>> items = {
       {"ReloadMenuItem", "Reload"},
@@ -151,7 +48,13 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
       {"LegendMenuItem", "Legend"},
       {"FixedRangeMenuItem", "Fixed Range..."},
       {"DeformedShapeMenuItem", "Deformed Shape"},
-      {"DeformationScaleMenuItem", "Deformation Scale..."}};
+      {"DeformationScaleMenuItem", "Deformation Scale..."},
+      {"N5", "-"},
+      {"ContourLinesMenuItem", "Contour Lines"},
+      {"ContourLevelsMenuItem", "Contour Levels..."},
+      {"PrincipalDirectionsMenuItem", "Principal Directions"},
+      {"N6", "-"},
+      {"SectionMenuItem", "Section..."}};
   ASSERT_EQ(Viewer().ViewMenu.Count(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(Viewer().ViewMenu.Item(i).Name(), items[i].first);
@@ -172,6 +75,15 @@ TEST_F(ResultViewerWindow, MenusAsCreated) {
   EXPECT_TRUE(Viewer().LegendMenuItem.Checked());
   EXPECT_FALSE(Viewer().DeformedShapeMenuItem.Enabled());
   EXPECT_FALSE(Viewer().DeformationScaleMenuItem.Enabled());
+  EXPECT_FALSE(Viewer().PrincipalDirectionsMenuItem.Enabled());
+  EXPECT_FALSE(Viewer().ContourLinesMenuItem.Checked());
+  // The main control window's File menu is off in analysis mode: the viewer
+  // has the export of its own, first on its bar.
+  ASSERT_EQ(Viewer().Menu().Count(), 2u);
+  EXPECT_EQ(Viewer().Menu().Menu(0).Caption(), "File");
+  EXPECT_EQ(Viewer().FileMenu.Count(), 1u);
+  EXPECT_EQ(Viewer().ExportResultsMenuItem.Caption(), "Export Results...");
+  EXPECT_EQ(Viewer().Menu().Menu(1).Caption(), "View");
   // System menu and minimise only.
   const Qt::WindowFlags flags = Viewer().Window()->windowFlags();
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -415,10 +327,11 @@ TEST_F(ResultViewerWindow, TheCloseBoxIsRefusedInAnalysisMode) {
 
 TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   // Pressure and Energy stay where they were, the further ones follow.
-  ASSERT_EQ(Main().RunAnalyzeMenuItem.Count(), 9u);
+  const std::size_t count = orvane::ResultQuantities().size();
+  ASSERT_EQ(Main().RunAnalyzeMenuItem.Count(), count);
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(0).Caption(), "Energy");
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(1).Caption(), "Pressure");
-  for (std::size_t i = 2; i < 9; ++i)
+  for (std::size_t i = 2; i < count; ++i)
     EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(), orvane::ResultQuantities()[i].Caption);
 
   OpenRunAnalyze(); // the stub solver's two columns
@@ -430,7 +343,7 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   WriteFiles(kNodes, kElements, EightColumnResults());
   OpenRunAnalyze();
   for (const TResultQuantity& q : FurtherQuantities())
-    EXPECT_TRUE(QuantityItem(q.Id).Reachable()) << q.Caption;
+    EXPECT_EQ(QuantityItem(q.Id).Reachable(), q.ColumnsNeeded <= kSolverColumns) << q.Caption;
   ASSERT_TRUE(QuantityItem(TResultQuantityId::VonMisesStress).ClickAsUser());
   EXPECT_TRUE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
