@@ -8,7 +8,8 @@
 //   of it (the writer rounds to 15 digits, so the second text is compared);
 // - opened beside a project of two materials, a refused file leaves the
 //   previous model unchanged in every field, and an accepted one saves and
-//   reopens to the same files.
+//   reopens to the same files (elastic throughout when no material is
+//   Mohr-Coulomb, since then no strength file is written).
 
 #include "FuzzSupport.h"
 
@@ -96,7 +97,12 @@ void CheckOpen(const std::string& bytes) {
   }
   if (m.Strengths.size() != m.Materials.size())
     Fail("an opened project has not one strength per material");
-  const std::string text = ProjectText(m);
+  // Without a Mohr-Coulomb material no strength file is written, so the
+  // other fields of the elastic materials are not kept either.
+  TModel expected = m;
+  if (!AnyMohrCoulomb(expected))
+    expected.Strengths.assign(expected.Materials.size(), TStrength{});
+  const std::string text = ProjectText(expected);
   try {
     SaveProject(m, g_resaveBase);
   } catch (const EInOutError& e) {
