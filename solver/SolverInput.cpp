@@ -276,9 +276,7 @@ std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expe
 
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount) {
-  return Guarded(name, [&] {
-    return ReadMaterials(bytes, name, expectedCount);
-  });
+  return Guarded(name, [&] { return ReadMaterials(bytes, name, expectedCount); });
 }
 
 std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount) {
