@@ -80,7 +80,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 double FieldReal(std::string_view field, const std::string& file, std::int64_t line) {
   double v = 0.0;
   if (!orvane::ParseReal(field, v))
-    Refuse(file, "line " + Num(line) + ": Invalid numeric input");
+    Refuse(file, "Invalid numeric input in line " + Num(line));
   return Finite(v, file, line);
 }
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBad{"ModelNotWhole", "1e5 0.3 20 1.5 10 20 5\r\n", 1,
              "data.mt0: line 1 gives the model 1.5; a whole number is expected"},
         TBad{"NotANumber", "1e5 0.3 20 1 ten 20 5\r\n", 1,
-             "data.mt0: line 1: Invalid numeric input"},
+             "data.mt0: Invalid numeric input in line 1"},
         TBad{"TooFewLines", "1e5 0.3 20\r\n", 2,
              "data.mt0: 1 lines, but in.txt announces 2 materials"},
         TBad{"TooManyLines", "1e5 0.3 20\r\n1e5 0.3 20\r\n", 1,
