@@ -195,8 +195,7 @@ void TPlasticSolver::TImpl::SetUp() {
   ORVANE_PETSC(PetscOptionsGetReal(nullptr, nullptr, "-plastic_apex_stiffness", &apex, &given));
   ApexStiffness = apex;
   PetscBool extrapolate = Limits.Extrapolate ? PETSC_TRUE : PETSC_FALSE;
-  ORVANE_PETSC(
-      PetscOptionsGetBool(nullptr, nullptr, "-plastic_extrapolate", &extrapolate, &given));
+  ORVANE_PETSC(PetscOptionsGetBool(nullptr, nullptr, "-plastic_extrapolate", &extrapolate, &given));
   Limits.Extrapolate = extrapolate == PETSC_TRUE;
   Start.assign(3 * Elements.size(), TPointState{});
   Trial = Start;
@@ -293,8 +292,8 @@ std::pair<double, double> TPlasticSolver::TImpl::FormResidual(double loadFactor)
   ORVANE_PETSC(VecRestoreArrayRead(Internal.Object, &fint));
   ORVANE_PETSC(VecRestoreArrayRead(Tangent.F.Object, &fext));
   std::array<double, 3> sum{};
-  ORVANE_PETSC(MPI_Allreduce(local.data(), sum.data(), 3, MPI_DOUBLE, MPI_SUM,
-                             PETSC_COMM_WORLD) == MPI_SUCCESS
+  ORVANE_PETSC(MPI_Allreduce(local.data(), sum.data(), 3, MPI_DOUBLE, MPI_SUM, PETSC_COMM_WORLD) ==
+                       MPI_SUCCESS
                    ? 0
                    : PETSC_ERR_MPI);
   return {std::sqrt(sum[0]), std::sqrt(std::max(sum[1], sum[2]))};
@@ -408,8 +407,8 @@ bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
   }
 }
 
-TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports,
-                               TTangentSolve way, TPathLimits limits)
+TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports, TTangentSolve way,
+                               TPathLimits limits)
     : in_(in), impl_(std::make_unique<TImpl>(in, supports, way, limits)) {
   impl_->SetUp();
 }
@@ -464,8 +463,7 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
   r.LoadFactor = load;
   r.LinearIterations = s.LinearIterations;
   for (std::size_t n = 0; 2 * n + 1 < dofs; ++n)
-    r.LargestDisplacement =
-        std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+    r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
   return r;
 }
 
@@ -529,8 +527,7 @@ std::int64_t TPlasticSolver::YieldedPoints(const TState& state) const {
     if (p.EquivalentPlasticStrain > 0.0)
       ++mine;
   std::int64_t all = 0;
-  ORVANE_PETSC(MPI_Allreduce(&mine, &all, 1, MPI_INT64_T, MPI_SUM, PETSC_COMM_WORLD) ==
-                       MPI_SUCCESS
+  ORVANE_PETSC(MPI_Allreduce(&mine, &all, 1, MPI_INT64_T, MPI_SUM, PETSC_COMM_WORLD) == MPI_SUCCESS
                    ? 0
                    : PETSC_ERR_MPI);
   return all;

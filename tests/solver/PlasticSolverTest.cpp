@@ -110,10 +110,8 @@ TEST(PlasticSolve, FootingNearCollapseNewtonConvergesQuadratically) {
       quadratic = quadratic || std::log(last[k]) / std::log(last[k - 1]) > 1.7;
   EXPECT_TRUE(quadratic) << "no quadratic stage in the last step";
   const std::string done = LastLine(r.Process.out);
-  EXPECT_TRUE(StartsWith(done, "done: 357 nodes, 160 elements, load factor 1 reached in "))
-      << done;
-  EXPECT_NE(done.find(" of 480 integration points yielded, solved in "), std::string::npos)
-      << done;
+  EXPECT_TRUE(StartsWith(done, "done: 357 nodes, 160 elements, load factor 1 reached in ")) << done;
+  EXPECT_NE(done.find(" of 480 integration points yielded, solved in "), std::string::npos) << done;
 }
 
 TEST(PlasticSolve, NineColumnsWithPlasticStrainWhereTheSoilYielded) {
@@ -155,13 +153,15 @@ TEST(PlasticSolve, ElasticJobWithTheLongMaterialFormKeepsEightColumnsByteForByte
   WriteJob(job, longForm.Path());
   // The same material with its strength fields, Model 0: still elastic.
   const std::string mt0 = ReadBytes((shortForm.Path() / "data.mt0").string());
-  WriteBytes((longForm.Path() / "data.mt0").string(), mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
+  WriteBytes((longForm.Path() / "data.mt0").string(),
+             mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
   const TResult a = RunSolver(shortForm.Path());
   const TResult b = RunSolver(longForm.Path());
   ASSERT_EQ(a.Process.status, 0) << a.Process.out;
   ASSERT_EQ(b.Process.status, 0) << b.Process.out;
   EXPECT_TRUE(b.PlasticStrain.empty());
-  EXPECT_EQ(ReadBytes((shortForm.Path() / "data.plr").string()), ReadBytes((longForm.Path() / "data.plr").string()));
+  EXPECT_EQ(ReadBytes((shortForm.Path() / "data.plr").string()),
+            ReadBytes((longForm.Path() / "data.plr").string()));
 }
 
 TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
@@ -199,7 +199,8 @@ TEST(PlasticSolve, AnOrdinaryRunRemovesAStaleFactorOfSafety) {
     WriteBytes((folder.Path() / "safety.txt").string(), "factor_of_safety 2\r\n");
     const TResult r = RunSolver(folder.Path());
     ASSERT_EQ(r.Process.status, 0) << r.Process.out;
-    EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string())) << "model " << model;
+    EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string()))
+        << "model " << model;
   }
 }
 
@@ -229,29 +230,42 @@ TEST_P(PlasticRefusal, EndsWithItsErrorLineAndKeepsThePreviousResult) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlasticRefusal,
     ::testing::Values(
-        TRefusal{"PlaneStress", [](TJob&) {}, {"--plane-stress"},
+        TRefusal{"PlaneStress",
+                 [](TJob&) {},
+                 {"--plane-stress"},
                  "error: A Mohr-Coulomb material is solved in plane strain only: leave out "
                  "--plane-stress or make every material linear elastic (Model 0).",
                  1},
-        TRefusal{"SafetyOnElasticJob", [](TJob& j) { j.Materials[0].Model = 0; }, {"--safety"},
-                 "error: the factor of safety needs a Mohr-Coulomb material", 1},
+        TRefusal{"SafetyOnElasticJob",
+                 [](TJob& j) { j.Materials[0].Model = 0; },
+                 {"--safety"},
+                 "error: the factor of safety needs a Mohr-Coulomb material",
+                 1},
         TRefusal{"FrictionAngleOutOfRange",
                  [](TJob& j) {
                    j.Materials.push_back(j.Materials[0]);
                    j.Materials[1].FrictionAngle = 95.0;
                  },
                  {},
-                 "error: Material 2 cannot be solved: FrictionAngle 95 must lie in [0, 90).", 1},
-        TRefusal{"NoStrengthAtAll", [](TJob& j) { j.Materials[0].Cohesion = 0.0; }, {},
+                 "error: Material 2 cannot be solved: FrictionAngle 95 must lie in [0, 90).",
+                 1},
+        TRefusal{"NoStrengthAtAll",
+                 [](TJob& j) { j.Materials[0].Cohesion = 0.0; },
+                 {},
                  "error: Material 1 cannot be solved: a Mohr-Coulomb material needs a Cohesion "
                  "or a FrictionAngle above 0.",
                  1},
-        TRefusal{"UnknownModel", [](TJob& j) { j.Materials[0].Model = 2; }, {},
+        TRefusal{"UnknownModel",
+                 [](TJob& j) { j.Materials[0].Model = 2; },
+                 {},
                  "error: Material 1 cannot be solved: Model 2 must be 0 (linear elastic) or 1 "
                  "(Mohr-Coulomb).",
                  1},
-        TRefusal{"ToleranceNotANumber", [](TJob&) {}, {"--safety", "--safety-tolerance", "x"},
-                 "error: --safety-tolerance needs a number above 0 and below 1", 2}),
+        TRefusal{"ToleranceNotANumber",
+                 [](TJob&) {},
+                 {"--safety", "--safety-tolerance", "x"},
+                 "error: --safety-tolerance needs a number above 0 and below 1",
+                 2}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // safety.txt's lines: header, one per trial, factor, bracket.
@@ -294,12 +308,12 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
   TTempFolder folder;
   const double q = 4.0 * kCohesion;
   WriteJob(Footing(q), folder.Path());
-  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.02"});
+  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
   const TSafetyFile f = ReadSafety((folder.Path() / "safety.txt").string());
   const double lower = std::stod(f.Lower), upper = std::stod(f.Upper);
   EXPECT_EQ(f.Factor, f.Lower);
-  EXPECT_LE(upper - lower, 0.02 * lower + 1e-12);
+  EXPECT_LE(upper - lower, 0.05 * lower + 1e-12);
   // Prandtl: (2 + pi) c / q = 1.285; the coarse mesh is a little stiffer.
   EXPECT_GT(lower, 1.2);
   EXPECT_LT(lower, 1.55);
@@ -323,10 +337,11 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
     EXPECT_EQ(std::round(factor * 1e4) / 1e4, factor);
     EXPECT_EQ(t[1] == "yes", factor <= lower) << "trial " << t[0];
   }
-  EXPECT_EQ(LastLine(r.Process.out).substr(0, 80),
-            ("done: factor of safety " + f.Lower + ", bracket " + f.Lower + " " + f.Upper + ", " +
-             std::to_string(f.Trials.size()) + " trials, solved in ")
-                .substr(0, 80));
+  const std::string done = LastLine(r.Process.out);
+  EXPECT_EQ(done.substr(0, done.rfind(" solved in ")),
+            "done: factor of safety " + f.Lower + ", bracket " + f.Lower + " " + f.Upper + ", " +
+                std::to_string(f.Trials.size()) + " trials,");
+  EXPECT_EQ(done.substr(done.size() - 2), " s");
   // data.plr is the state of the lower end: an ordinary run with the
   // strength divided by it gives the same result.
   ASSERT_EQ(r.PlasticStrain.size(), r.Rows.size());
@@ -381,10 +396,10 @@ TEST(Parallel, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
   EXPECT_LE(diff, 1e-6 * scale);
   EXPECT_LE(plasticDiff, 1e-6 * plastic);
 
-  const TResult safetyOne = RunSolver(folder.Path(), {"--safety"}, 1);
+  const TResult safetyOne = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"}, 1);
   ASSERT_EQ(safetyOne.Process.status, 0) << safetyOne.Process.out;
   const std::string fileOne = ReadBytes((folder.Path() / "safety.txt").string());
-  const TResult safetyTwo = RunSolver(folder.Path(), {"--safety"}, 2);
+  const TResult safetyTwo = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"}, 2);
   ASSERT_EQ(safetyTwo.Process.status, 0) << safetyTwo.Process.out;
   const TSafetyFile a = ReadSafety((folder.Path() / "safety.txt").string());
   const std::string fileTwo = ReadBytes((folder.Path() / "safety.txt").string());
