@@ -415,10 +415,10 @@ TEST_F(ResultViewerWindow, TheCloseBoxIsRefusedInAnalysisMode) {
 
 TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   // Pressure and Energy stay where they were, the further ones follow.
-  ASSERT_EQ(Main().RunAnalyzeMenuItem.Count(), 9u);
+  ASSERT_EQ(Main().RunAnalyzeMenuItem.Count(), orvane::ResultQuantities().size());
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(0).Caption(), "Energy");
   EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(1).Caption(), "Pressure");
-  for (std::size_t i = 2; i < 9; ++i)
+  for (std::size_t i = 2; i < orvane::ResultQuantities().size(); ++i)
     EXPECT_EQ(Main().RunAnalyzeMenuItem.Item(i).Caption(), orvane::ResultQuantities()[i].Caption);
 
   OpenRunAnalyze(); // the stub solver's two columns
