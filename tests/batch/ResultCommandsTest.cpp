@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -90,8 +91,23 @@ TEST_F(ResultCommands, SectionOfEveryQuantityFromARelativeWorkFolder) {
   const std::size_t rows = static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
   EXPECT_EQ(rows, 1u + 200u + 1u);
   EXPECT_THAT(r.out, HasSubstr("\r\n0.5,0.5,0.5,0.5,0.5,"));
-  // The top end: sx 0.5, sy 4, txy 0.5: centre 2.25, radius sqrt(1.75^2 + 0.25).
-  EXPECT_THAT(r.out, HasSubstr(",4.0707106781186545,0.42928932188134527,1.8207106781186545\r\n"));
+  // The top end: sx 0.5, sy 4, txy 0.5: Mohr's circle has its centre at
+  // 2.25 and the radius sqrt(1.75^2 + 0.5^2).
+  const std::size_t last = r.out.rfind("\r\n", r.out.size() - 3) + 2;
+  const std::string row = r.out.substr(last, r.out.size() - 2 - last);
+  std::vector<double> cells;
+  for (std::size_t from = 0; from <= row.size();) {
+    std::size_t used = 0;
+    cells.push_back(std::stod(row.substr(from), &used));
+    from += used + 1; // and the comma
+  }
+  ASSERT_EQ(cells.size(), 15u);
+  EXPECT_EQ(cells[0], 2.0);
+  EXPECT_EQ(cells[2], 2.0);
+  const double radius = std::sqrt(1.75 * 1.75 + 0.25);
+  EXPECT_NEAR(cells[12], 2.25 + radius, 1e-14);
+  EXPECT_NEAR(cells[13], 2.25 - radius, 1e-14);
+  EXPECT_NEAR(cells[14], radius, 1e-14);
 
   // The stub solver's two columns: every quantity they carry.
   WriteBytes(work_ / "out/data.plr", Results(false));
