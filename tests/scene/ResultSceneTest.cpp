@@ -339,8 +339,8 @@ TEST_F(EightColumns, TheFurtherQuantitiesAreRefusedOnTwoColumns) {
   EXPECT_EQ(ResultSceneMismatch(data, TResultQuantityId::Energy), "");
   EXPECT_EQ(ResultSceneMismatch(data, TResultQuantityId::StressX),
             "The result file has 2 columns, fewer than the 8 needed");
-  EXPECT_EQ(ResultSceneMismatch(data, static_cast<TResultQuantityId>(10)),
-            "There is no result quantity 10");
+  EXPECT_EQ(ResultSceneMismatch(data, static_cast<TResultQuantityId>(99)),
+            "There is no result quantity 99");
   EXPECT_FALSE(HasSolverColumns(data));
   drawing.Quantity = TResultQuantityId::StressX;
   EXPECT_THROW(Draw(), std::out_of_range);
