@@ -23,8 +23,10 @@ namespace orvane {
 // nodes or an element naming a node it has not.
 std::string ResultTableCsv(const TResultData& data, bool triangleCentres);
 
-// Writes ResultTableCsv through a temporary file renamed over `path`, so a
-// failed write leaves the old file whole; raises EInOutError.
+// Writes the text of ResultTableCsv, line by line through a bounded buffer,
+// to a temporary file renamed over `path` once complete, so a failed write
+// leaves the old file whole; raises EInOutError (and EProjectError as
+// ResultTableCsv, before anything is written).
 void WriteResultTable(const std::string& path, const TResultData& data, bool triangleCentres);
 
 // The name of result column `column` (0-based) in tables and exports.

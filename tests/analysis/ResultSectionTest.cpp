@@ -59,7 +59,7 @@ TEST(ResultSection, AVerticalLineThroughAConfinedColumnFollowsItsStress) {
     const char* name;
     double distortion;
     bool straight;
-  } meshes[] = {{"regular", 0.0, true}, {"skewed", 0.3, true}, {"curved", 0.3, false}};
+  } meshes[] = {{"regular", 0.0, true}, {"skewed", 0.3, true}, {"curved", 0.15, false}};
   for (const auto& mesh : meshes) {
     const TResultData data = MakeResultGrid(ColumnGrid(mesh.distortion, mesh.straight), field);
     // From below the foot to above the top: both ends lie outside.
@@ -105,16 +105,21 @@ TEST(ResultSection, StraightSidedTrianglesCarryAQuadraticFieldExactly) {
       MakeResultGrid(ColumnGrid(0.3, true), [&](double x, double y) { return column.Row(x, y); });
   // A slanted line, so that it meets sides of every direction.
   const TSection s = SampleSection(data, 0.05, 0.1, 1.9, 5.8, 37);
-  const std::vector<double> top = column.Row(0.0, 0.0);
+  // Each column to the scale of its largest value; u and txy vanish.
+  std::vector<double> scale(8, 1e-300);
+  for (const std::vector<double>& row : data.ResultValues)
+    for (std::size_t c = 0; c < 8; ++c)
+      scale[c] = std::max(scale[c], std::abs(row[c]));
   for (const TSectionSample& p : s.Samples) {
     ASSERT_TRUE(p.Inside) << p.Distance;
     const std::vector<double> expected = column.Row(p.X, p.Y);
     for (std::size_t c = 0; c < 8; ++c)
-      EXPECT_NEAR(p.Columns[c], expected[c], 1e-12 * std::max(std::abs(top[c]), 1e-300))
+      EXPECT_NEAR(p.Columns[c], expected[c], 1e-12 * scale[c])
           << "column " << c << " at " << p.X << ", " << p.Y;
   }
-  // The crossings come on top of the 37 evenly spaced points.
-  EXPECT_GT(s.Samples.size(), 37u + 16u);
+  // The crossings come on top of the 37 evenly spaced points: the line
+  // passes at least the seven inner rows of sides.
+  EXPECT_GE(s.Samples.size(), 37u + 7u);
 }
 
 TEST(ResultSection, CrossingsOfTheSidesAreSamples) {

@@ -2,6 +2,7 @@
 
 #include "model/InOutError.h"
 #include "model/NumberText.h"
+#include "model/TextWriter.h"
 
 #include "ResultMeshFixture.h"
 #include "common/TempFolder.h"
@@ -139,6 +140,14 @@ TEST(ResultTable, WrittenWholeOrNotAtAll) {
   WriteResultTable(path, data, true);
   EXPECT_EQ(ReadBytes(path), ResultTableCsv(data, true));
   EXPECT_EQ(ReadBytes(path).substr(0, 27), "node,element,x,y,p,Energy\r\n");
+  // A row longer than the writer's buffer takes in one piece.
+  const TResultData wide = MakeResultGrid(
+      TResultGrid{}, [](double x, double y) { return std::vector<double>(300, 1.0 / 3 + x - y); });
+  WriteResultTable(path, wide, true);
+  EXPECT_EQ(ReadBytes(path), ResultTableCsv(wide, true));
+  const std::string text = ReadBytes(path);
+  const std::size_t firstRow = text.find("\r\n") + 2;
+  EXPECT_GT(text.find("\r\n", firstRow) - firstRow, TBufferedFile::kLineRoom);
   // A folder that does not exist: the platform's error, nothing left behind.
   EXPECT_THROW(WriteResultTable(folder / "missing/table.csv", data, false), EInOutError);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),

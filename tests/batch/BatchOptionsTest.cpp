@@ -24,8 +24,8 @@ TEST(BatchOptions, HelpListsEveryCommandOnStandardOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_THAT(r.out, HasSubstr("usage: orvane-batch COMMAND ARGUMENTS\n"));
-  for (const char* command :
-       {"info", "save", "analyze", "results", "export", "render", "render-results"})
+  for (const char* command : {"info", "save", "analyze", "results", "export", "render",
+                              "render-results", "section", "table"})
     EXPECT_THAT(r.out, HasSubstr(std::string("  orvane-batch ") + command + " ...\n")) << command;
   EXPECT_THAT(r.out, HasSubstr("  orvane-batch --version\n"));
 }

@@ -236,7 +236,8 @@ TEST_F(RenderResultsCommand, TheDeformedShapeMovesTheMesh) {
 TEST_F(RenderResultsCommand, EveryQuantityByName) {
   WriteFiles(kNodes, kElements, EightColumnResults());
   for (const char* name : {"pressure", "energy", "displacement", "x-displacement", "y-displacement",
-                           "stress-x", "stress-y", "shear-stress-xy", "von-mises"}) {
+                           "stress-x", "stress-y", "shear-stress-xy", "von-mises",
+                           "major-principal", "minor-principal", "max-shear"}) {
     const auto r = RenderResults({"--quantity", name, "--legend", "--deformed"});
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
   }
