@@ -7,7 +7,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array<TResultQuantity, 9> kQuantities{{
+constexpr std::array<TResultQuantity, 10> kQuantities{{
     {TResultQuantityId::Pressure, "Pressure", "PressureMenuItemLV2", "pressure", 1},
     {TResultQuantityId::Energy, "Energy", "EnergyMenuItemLV2", "energy", 2},
     {TResultQuantityId::Displacement, "Displacement", "DisplacementMenuItemLV2", "displacement",
@@ -22,6 +22,8 @@ constexpr std::array<TResultQuantity, 9> kQuantities{{
      "shear-stress-xy", kSolverColumns},
     {TResultQuantityId::VonMisesStress, "von Mises Stress", "VonMisesStressMenuItemLV2",
      "von-mises", kSolverColumns},
+    {TResultQuantityId::PlasticStrain, "Plastic Strain", "PlasticStrainMenuItemLV2",
+     "plastic-strain", kPlasticColumns},
 }};
 
 } // namespace
@@ -90,6 +92,8 @@ double QuantityValue(TResultQuantityId id, std::span<const double> row) {
     return row[kColumnTxy];
   case TResultQuantityId::VonMisesStress:
     return VonMisesStress(row[kColumnSx], row[kColumnSy], row[kColumnTxy], row[kColumnSz]);
+  case TResultQuantityId::PlasticStrain:
+    return row[kColumnPlasticStrain];
   case TResultQuantityId::None:
     break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The result quantities a user can choose: Pressure and Energy, which every
 // result file carries in its first two columns, and those computed from the
-// solver's eight columns p, Energy, u, v, sx, sy, txy, sz. Each quantity has
+// solver's eight columns p, Energy, u, v, sx, sy, txy, sz, and the plastic
+// strain of the ninth column that an elasto-plastic solve adds. Each quantity has
 // its id (the value of ResultQuantity), its caption, the name of its
 // menu item, its name on the command line and the columns it needs.
 
@@ -25,6 +26,7 @@ enum class TResultQuantityId : std::int32_t {
   StressY = 7,
   ShearStressXY = 8,
   VonMisesStress = 9,
+  PlasticStrain = 13,
 };
 
 // The columns of a result line, 0-based.
@@ -37,10 +39,13 @@ enum TResultColumn : std::size_t {
   kColumnSy = 5,
   kColumnTxy = 6,
   kColumnSz = 7,
+  kColumnPlasticStrain = 8,
 };
 
 // What the real solver writes; the stub solver writes the first two only.
 inline constexpr std::size_t kSolverColumns = 8;
+// An elasto-plastic solve adds the equivalent plastic strain.
+inline constexpr std::size_t kPlasticColumns = 9;
 
 struct TResultQuantity {
   TResultQuantityId Id;
@@ -60,7 +65,8 @@ const TResultQuantity* FindResultQuantity(std::string_view commandName);
 std::string ResultQuantityCommandNames();
 
 // Whether a result file with `columns` columns carries the quantity: the
-// quantities beyond Energy need all of the solver's columns.
+// quantities beyond Energy need all of the solver's columns, the plastic
+// strain the ninth as well.
 bool QuantityAvailable(TResultQuantityId id, std::size_t columns);
 
 // The quantity's value from one result line, which must have the quantity's

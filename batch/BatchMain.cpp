@@ -5,6 +5,7 @@
 #include "ExportCommand.h"
 #include "RenderCommand.h"
 #include "RenderResultsCommand.h"
+#include "SafetyCommand.h"
 #include "SolveCommand.h"
 
 #include "model/InOutError.h"
@@ -30,6 +31,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"render", Render},
       {"render-results", RenderResults},
       {"solve", Solve},
+      {"safety", Safety},
   };
   return commands;
 }

@@ -340,6 +340,7 @@ TScene BuildResultScene(const TResultData& data, const TResultDrawing& drawing, 
                      });
     if (deformed)
       legend.DeformationScale = drawing.DeformationScale;
+    legend.FactorOfSafety = data.FactorOfSafety;
     scene.Append(BuildResultLegend(legend, frame));
   }
   return scene;
