@@ -124,11 +124,24 @@ std::string MaterialFileText(const TModel& m) {
   std::string out;
   const std::size_t count =
       std::min(m.Materials.size(), static_cast<std::size_t>(std::max(m.MaterialCount, 0)));
+  // The strength fields go on every line or on none: the solver tells an
+  // elastic job from one that can yield by the width of the lines alone.
+  bool strengths = false;
+  for (std::size_t k = 0; k < count; ++k)
+    strengths = strengths || StrengthOf(m, k).Model == 1;
   for (std::size_t k = 0; k < count; ++k) {
     const TMaterial& material = m.Materials[k];
     AppendRealField(out, material.Elastic);
     AppendField(out, material.PossionRate);
     AppendField(out, material.UnitWeight);
+    if (strengths) {
+      const TStrength s = StrengthOf(m, k);
+      out += ' ';
+      AppendInteger(out, s.Model);
+      AppendField(out, s.Cohesion);
+      AppendField(out, s.FrictionAngle);
+      AppendField(out, s.DilatancyAngle);
+    }
     out += kLineEnd;
   }
   return out;

@@ -2,7 +2,9 @@
 // The material file and the traction file of the solver input. Both are
 // small next to the mesh, so each is gathered whole and then written.
 //
-// data.mt0: one line per material, the .mtl line form.
+// data.mt0: one line per material, the .mtl line form. When some material
+// is Mohr-Coulomb every line goes on with " Model Cohesion FrictionAngle
+// DilatancyAngle", Model an integer and the reals in the same fields.
 // data.tr0: "E D", then E edge-load lines "a m b k Pressure Shear" and D
 // prescribed-node lines "n XDeformation YDeformation". Node numbers are the
 // compact numbers of the node file; reals are 23-character fields.

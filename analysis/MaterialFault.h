@@ -3,9 +3,11 @@
 // PossionRate inside the range of the plane mode.
 
 #include "SolverMesh.h"
+#include "model/ModelTypes.h"
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace orvane {
 
@@ -31,5 +33,24 @@ struct TMaterialFinding {
 // solved; a project may carry spare materials, which are not judged.
 // Element materials outside the list are left to the file checks.
 std::optional<TMaterialFinding> FirstUnsolvableMaterial(const TSolverMesh& mesh, TPlaneMode mode);
+
+// Why material k + 1 of `strengths` cannot be solved in `mode`, or nothing:
+// the lowest-numbered material that some element uses, as above. Besides
+// StrengthFault, plane stress refuses a Mohr-Coulomb material: its return
+// to the yield surface is worked out for plane strain only.
+struct TStrengthFinding {
+  std::size_t Material = 0; // 0-based
+  std::string Fault;
+};
+std::optional<TStrengthFinding> FirstUnsolvableStrength(const TSolverMesh& mesh,
+                                                        const std::vector<TStrength>& strengths,
+                                                        TPlaneMode mode);
+inline constexpr const char* kMohrCoulombNeedsPlaneStrain =
+    "a Mohr-Coulomb material can be solved in plane strain only";
+
+// Empty when the strength can be solved, otherwise why not, naming the
+// field and its allowed range. An elastic material (Model 0) carries no
+// strength, so its other fields are not judged.
+std::string StrengthFault(const TStrength& s);
 
 } // namespace orvane

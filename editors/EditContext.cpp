@@ -33,8 +33,9 @@ TEditContext::ApplyBlockMaterials(const std::vector<std::int32_t>& materials) {
   return session::ApplyBlockMaterials(session_, materials);
 }
 
-session::TEditVerdict TEditContext::ApplyMaterials(std::vector<TMaterial> materials) {
-  return session::ApplyMaterials(session_, std::move(materials));
+session::TEditVerdict TEditContext::ApplyMaterials(std::vector<TMaterial> materials,
+                                                   std::vector<TStrength> strengths) {
+  return session::ApplyMaterials(session_, std::move(materials), std::move(strengths));
 }
 
 session::TBoundaryVerdict

@@ -37,7 +37,8 @@ public:
   session::TEditVerdict ApplyDivisions(std::vector<TDivision> x, std::vector<TDivision> y);
   session::TEditVerdict MoveMasterNode(std::int32_t node, double x, double y);
   session::TEditVerdict ApplyBlockMaterials(const std::vector<std::int32_t>& materials);
-  session::TEditVerdict ApplyMaterials(std::vector<TMaterial> materials);
+  session::TEditVerdict ApplyMaterials(std::vector<TMaterial> materials,
+                                       std::vector<TStrength> strengths);
   session::TBoundaryVerdict
   ApplyBoundaries(const std::vector<session::TTractionEntry>& tractions,
                   const std::vector<session::TKinematicEntry>& kinematics);

@@ -13,6 +13,14 @@
 
 namespace orvane::editors {
 
+namespace {
+
+// Index, the three elastic values, then the four of the strength.
+constexpr int kColumns = 8;
+constexpr int kModelColumn = 4;
+
+} // namespace
+
 TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
     : TEditorForm(context,
                   {.Name = "MaterialEditorForm",
@@ -28,7 +36,7 @@ TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
                    .Top = 150,
                    .Width = 430,
                    .Height = 300}),
-      StringGrid_mtl(*this, "StringGrid_mtl", 4, 2), AddButton(*this, "AddButton", "Add"),
+      StringGrid_mtl(*this, "StringGrid_mtl", kColumns, 2), AddButton(*this, "AddButton", "Add"),
       DeleteButton(*this, "DeleteButton", "Delete"), ModifyButton(*this, "ModifyButton", "Modify"),
       OKButton(*this, "OKButton", "OK"), CancelButton(*this, "CancelButton", "Cancel"),
       CancelDismissButton(*this, "CancelDismissButton", "Cancel and Dismiss") {
@@ -50,7 +58,8 @@ TMaterialEditorForm::TMaterialEditorForm(TEditContext& context)
 void TMaterialEditorForm::ShowModel() {
   const TModel& m = context_.Model();
   gridvet::SetStringGrid(StringGrid_mtl, false, true, true, gridvet::TColor::clGrayText);
-  StringGrid_mtl.SetRowCommaText(0, "Index,Elastic,PossionRate,UnitWeight");
+  StringGrid_mtl.SetRowCommaText(
+      0, "Index,Elastic,PossionRate,UnitWeight,Model,Cohesion,FrictionAngle,DilatancyAngle");
   StringGrid_mtl.SetRowCount(static_cast<int>(m.Materials.size()) + 1);
   for (std::size_t k = 0; k < m.Materials.size(); ++k) {
     const int row = static_cast<int>(k) + 1;
@@ -58,6 +67,11 @@ void TMaterialEditorForm::ShowModel() {
     StringGrid_mtl.SetCell(1, row, FormatGeneral(m.Materials[k].Elastic));
     StringGrid_mtl.SetCell(2, row, FormatGeneral(m.Materials[k].PossionRate));
     StringGrid_mtl.SetCell(3, row, FormatGeneral(m.Materials[k].UnitWeight));
+    const TStrength s = StrengthOf(m, k);
+    StringGrid_mtl.SetCell(kModelColumn, row, std::to_string(s.Model));
+    StringGrid_mtl.SetCell(5, row, FormatGeneral(s.Cohesion));
+    StringGrid_mtl.SetCell(6, row, FormatGeneral(s.FrictionAngle));
+    StringGrid_mtl.SetCell(7, row, FormatGeneral(s.DilatancyAngle));
   }
 }
 
@@ -77,7 +91,8 @@ void TMaterialEditorForm::AddButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
   const int added = grid.RowCount();
   grid.SetRowCount(added + 1);
-  grid.SetRowCommaText(added, std::to_string(added) + ",,,");
+  // A new material is elastic until its strength is typed in.
+  grid.SetRowCommaText(added, std::to_string(added) + ",,,,0,0,0,0");
   grid.SetRow(added);
 }
 
@@ -89,7 +104,7 @@ void TMaterialEditorForm::DeleteButtonClick() {
   }
   for (int row = grid.Row(); row < grid.RowCount() - 1; ++row) {
     grid.SetCell(0, row, std::to_string(row));
-    for (int col = 1; col <= 3; ++col)
+    for (int col = 1; col < kColumns; ++col)
       grid.SetCell(col, row, grid.Cell(col, row + 1));
   }
   grid.SetRowCount(grid.RowCount() - 1);
@@ -97,17 +112,32 @@ void TMaterialEditorForm::DeleteButtonClick() {
 
 void TMaterialEditorForm::OKButtonClick() {
   platform::TStringGrid& grid = StringGrid_mtl;
+  // Two readers, so that a strength cell that holds no number is refused
+  // with the strength's text, not with the one that wants values above zero.
   TGridReader read(grid);
+  TGridReader readStrength(grid);
   std::vector<TMaterial> materials;
-  for (int row = 1; row < grid.RowCount(); ++row)
+  std::vector<TStrength> strengths;
+  for (int row = 1; row < grid.RowCount(); ++row) {
     materials.push_back({.Elastic = read.Real(1, row),
                          .PossionRate = read.Real(2, row),
                          .UnitWeight = read.Real(3, row)});
+    strengths.push_back({.Model = readStrength.Integer(kModelColumn, row),
+                         .Cohesion = readStrength.Real(5, row),
+                         .FrictionAngle = readStrength.Real(6, row),
+                         .DilatancyAngle = readStrength.Real(7, row)});
+  }
   if (read.Failed()) {
     platform::Application().Dialogs().ShowInformation(read.Refusal(session::kMaterialsNotPositive));
     return;
   }
-  const session::TEditVerdict verdict = context_.ApplyMaterials(std::move(materials));
+  if (readStrength.Failed()) {
+    platform::Application().Dialogs().ShowInformation(
+        readStrength.Refusal(session::kStrengthsOutOfRange));
+    return;
+  }
+  const session::TEditVerdict verdict =
+      context_.ApplyMaterials(std::move(materials), std::move(strengths));
   if (!verdict.Applied()) {
     platform::Application().Dialogs().ShowInformation(verdict.Refusal);
     return;

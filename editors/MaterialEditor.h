@@ -1,6 +1,7 @@
 #pragma once
 // The material editor: Elastic, PossionRate and UnitWeight of every
-// material.
+// material, then its strength: Model, Cohesion, FrictionAngle and
+// DilatancyAngle.
 
 #include "editors/EditorForm.h"
 #include "platform/StringGrid.h"

@@ -4,6 +4,7 @@
 
 #include "ModelTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace orvane {
@@ -20,6 +21,8 @@ struct TModelPrimaryData {
   std::vector<TGridBlock> GridBlocks;
   std::vector<TBlockSpan> BlockSpans;
   std::vector<TMaterial> Materials;
+  // Parallel to Materials: Strengths[k] is the strength of material k + 1.
+  std::vector<TStrength> Strengths;
   std::vector<TBoundary> Tractions;
   std::vector<TTractionValue> TractionValues;
   std::vector<TBoundary> Kinematics;
@@ -33,8 +36,8 @@ struct TModelPrimaryData {
 // and not here does not compile.
 template <class TData, class TVisit> void ForEachPrimaryMember(TData& data, TVisit&& visit) {
   auto& [ncol, nrow, materialCount, xDivisions, yDivisions, xGridLines, yGridLines, masterNodes,
-         gridBlocks, blockSpans, materials, tractions, tractionValues, kinematics, kinematicValues,
-         modelDefaults] = data;
+         gridBlocks, blockSpans, materials, strengths, tractions, tractionValues, kinematics,
+         kinematicValues, modelDefaults] = data;
   visit(ncol);
   visit(nrow);
   visit(materialCount);
@@ -46,12 +49,20 @@ template <class TData, class TVisit> void ForEachPrimaryMember(TData& data, TVis
   visit(gridBlocks);
   visit(blockSpans);
   visit(materials);
+  visit(strengths);
   visit(tractions);
   visit(tractionValues);
   visit(kinematics);
   visit(kinematicValues);
   visit(modelDefaults);
 }
+
+// The strength of material k + 1. A material without an entry is elastic,
+// so that a model built in code with its materials alone stays what it was.
+TStrength StrengthOf(const TModelPrimaryData& m, std::size_t k);
+// Whether some material is Mohr-Coulomb: only then does a project carry
+// the strength file and the solver's material file the strength fields.
+bool AnyMohrCoulomb(const TModelPrimaryData& m);
 
 struct TModel : TModelPrimaryData {
   // Derived data, written by RebuildMesh only.

@@ -59,6 +59,15 @@ struct TMaterial {
   bool operator==(const TMaterial&) const = default;
 };
 
+// Strength of a material; Model 0 is linear elastic, 1 Mohr-Coulomb. Angles in degrees.
+struct TStrength {
+  std::int32_t Model = 0;
+  double Cohesion = 0.0;
+  double FrictionAngle = 0.0;
+  double DilatancyAngle = 0.0;
+  bool operator==(const TStrength&) const = default;
+};
+
 struct TBoundary {
   std::int32_t StartNode = 0;
   std::int32_t EndNode = 0;

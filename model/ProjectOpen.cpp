@@ -5,6 +5,7 @@
 #include "Numbering.h"
 #include "ProjectChecks.h"
 #include "ProjectFiles.h"
+#include "StrengthFile.h"
 #include "TextWriter.h"
 
 #include <sys/stat.h>
@@ -61,6 +62,7 @@ TOpenResult OpenProject(TModel& m, const std::string& basePath) {
   case 3:
     ReadMtlFile(fresh, basePath);
     CheckMaterials(fresh, basePath + ".mtl");
+    ReadStrFile(fresh, basePath);
     ReadCheckedPoj(fresh, basePath);
     ReadCheckedDiv(fresh, basePath);
     ReadUnmFile(fresh, basePath);
@@ -99,17 +101,21 @@ TOpenResult OpenProject(TModel& m, const std::string& basePath) {
 }
 
 void SaveProject(const TModel& m, const std::string& basePath) {
-  // All seven files are written beside the project before any of them
-  // replaces its old file: a disk that fills half-way through must not leave
-  // new sizes beside old master nodes, a set that opens as neither project.
-  const std::pair<const char*, std::string (*)(const TModel&)> files[] = {
-      {".poj", PojFileText}, {".mtl", MtlFileText}, {".trc", TrcFileText}, {".kin", KinFileText},
-      {".div", DivFileText}, {".unm", UnmFileText}, {".ubm", UbmFileText}};
+  // All files are written beside the project before any of them replaces
+  // its old file: a disk that fills half-way through must not leave new
+  // sizes beside old master nodes, a set that opens as neither project.
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {".poj", PojFileText(m)}, {".mtl", MtlFileText(m)}, {".trc", TrcFileText(m)},
+      {".kin", KinFileText(m)}, {".div", DivFileText(m)}, {".unm", UnmFileText(m)},
+      {".ubm", UbmFileText(m)}};
+  const bool strengths = AnyMohrCoulomb(m);
+  if (strengths)
+    texts.emplace_back(kStrengthExtension, StrFileText(m));
   std::vector<std::pair<std::string, std::string>> written; // temporary, target
   try {
-    for (const auto& [ext, text] : files) {
+    for (const auto& [ext, text] : texts) {
       const std::string path = basePath + ext;
-      written.emplace_back(WriteTemporaryBeside(path, text(m)), path);
+      written.emplace_back(WriteTemporaryBeside(path, text), path);
     }
   } catch (...) {
     for (const auto& [temporary, path] : written)
@@ -125,6 +131,11 @@ void SaveProject(const TModel& m, const std::string& basePath) {
       throw;
     }
   }
+  // Removed last, once the new materials are in place: left behind, an old
+  // strength file would make the elastic materials Mohr-Coulomb again on
+  // the next open, and removed first it would be lost with a save that fails.
+  if (!strengths)
+    RemoveFileIfPresent(basePath + kStrengthExtension);
 }
 
 void DefaultDivisions(TModel& m) {
@@ -161,6 +172,7 @@ void DefaultMaterials(TModel& m) {
   m.MaterialCount = 1;
   m.Materials = {{m.ModelDefaults.DefaultElastic, m.ModelDefaults.DefaultPossionRate,
                   m.ModelDefaults.DefaultUnitWeight}};
+  m.Strengths = {TStrength{}};
 }
 
 void DefaultTractions(TModel& m) {

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a project at whatever completeness its file set has, completing it
-// from the defaults, and saving all seven files.
+// from the defaults, and saving all seven files, with the strength file when
+// some material is Mohr-Coulomb.
 
 #include "Model.h"
 
@@ -28,9 +29,13 @@ enum class TOpenResult { Opened, ProjectNotExist };
 // which the caller reports as kProjectNotExist.
 TOpenResult OpenProject(TModel& m, const std::string& basePath);
 
-// Writes the seven files: all of them beside the project first, then each
-// replaces its old file. A failure while writing raises EInOutError and
-// leaves every old file as it was.
+// Writes the seven files, and the strength file when some material is
+// Mohr-Coulomb: all of them beside the project first, then each replaces its
+// old file. A failure while writing raises EInOutError and leaves every old
+// file as it was. Without a Mohr-Coulomb material an old strength file is
+// removed once the others are in place. The strength file is read only
+// with the seven files complete (level 3); a project opened at a lower
+// level gets its materials from the defaults, elastic.
 void SaveProject(const TModel& m, const std::string& basePath);
 
 void DefaultDivisions(TModel& m);

@@ -38,6 +38,8 @@ public:
   std::int32_t CountRecords();
   void Rewind() { pos_ = 0; }
   const std::string& Name() const { return name_; }
+  // The whole text, up to a Ctrl-Z, for a reader that splits it itself.
+  const std::string& Bytes() const { return data_; }
 
 private:
   TTextReader(std::string bytes, std::string name);

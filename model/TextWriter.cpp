@@ -99,6 +99,11 @@ void RemoveTemporary(const std::string& temporary) {
   ::unlink(temporary.c_str());
 }
 
+void RemoveFileIfPresent(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    RaiseInOutError(errno, path);
+}
+
 void WriteFileReplacing(const std::string& path, const std::string& content) {
   ReplaceWithTemporary(WriteTemporaryBeside(path, content), path);
 }

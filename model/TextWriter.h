@@ -31,6 +31,10 @@ std::string WriteTemporaryBeside(const std::string& path, const std::string& con
 void ReplaceWithTemporary(const std::string& temporary, const std::string& path);
 void RemoveTemporary(const std::string& temporary);
 
+// Removes a file that a save no longer writes; a file that is not there is
+// fine. Raises EInOutError when it is there and cannot be removed.
+void RemoveFileIfPresent(const std::string& path);
+
 class TBufferedFile {
 public:
   enum class TWay { InPlace, Replacing };

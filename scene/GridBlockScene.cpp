@@ -101,6 +101,15 @@ std::vector<std::string> BlockInfoLines(const TModel& m, std::int32_t s) {
     lines.push_back("  Elastic " + FormatFixed2(t.Elastic));
     lines.push_back("  PossionRate " + FormatFixed2(t.PossionRate));
     lines.push_back("  UnitWeight " + FormatFixed2(t.UnitWeight));
+    // An elastic material has no strength to show, and shows what it
+    // always did.
+    const TStrength strength = StrengthOf(m, static_cast<std::size_t>(material) - 1);
+    if (strength.Model == 1) {
+      lines.emplace_back("  Model Mohr-Coulomb");
+      lines.push_back("  Cohesion " + FormatFixed2(strength.Cohesion));
+      lines.push_back("  FrictionAngle " + FormatFixed2(strength.FrictionAngle));
+      lines.push_back("  DilatancyAngle " + FormatFixed2(strength.DilatancyAngle));
+    }
   } else {
     lines.emplace_back("this block is unavailable");
   }

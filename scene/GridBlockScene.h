@@ -45,7 +45,7 @@ TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock);
 TScene BuildGridBlockScene(const TModel& m, std::int32_t selectedBlock, const TLabelRoom& room);
 
 // The lines of the block description of block s, corners in the shaped
-// geometry.
+// geometry; a Mohr-Coulomb material adds its strength after its values.
 std::vector<std::string> BlockInfoLines(const TModel& m, std::int32_t s);
 
 } // namespace orvane::scene

@@ -36,6 +36,16 @@ std::string MaterialRefusal(const TModel& m, std::size_t material, TMaterialFaul
          " cannot be solved: " + why + ". Change it in the material editor.";
 }
 
+std::string StrengthRefusal(std::size_t material, const std::string& fault) {
+  const std::string number = Number(static_cast<std::int64_t>(material) + 1);
+  // Plane stress is no value of the material: the way out is to make it
+  // elastic.
+  const std::string change = fault == kMohrCoulombNeedsPlaneStrain
+                                 ? "Set its Model to 0 (linear elastic) in the material editor."
+                                 : "Change it in the material editor.";
+  return "Material " + number + " cannot be solved: " + fault + ". " + change;
+}
+
 // The block that holds the k-th existing sub-element, the one the solver
 // numbers k + 1.
 std::int32_t BlockOfSolverElement(const TModel& m, std::size_t k) {
@@ -94,6 +104,8 @@ TAnalysisCheck CheckAnalysis(const TModel& m, TPlaneMode mode) {
   const TSolverMesh mesh = SolverMeshOf(m);
   if (const auto found = FirstUnsolvableMaterial(mesh, mode))
     return {MaterialRefusal(m, found->Material, found->Fault, mode)};
+  if (const auto found = FirstUnsolvableStrength(mesh, m.Strengths, mode))
+    return {StrengthRefusal(found->Material, found->Fault)};
   if (const auto found = FirstMisshapenElement(mesh))
     return {ShapeRefusal(BlockOfSolverElement(m, found->Element), found->Fault)};
   if (const auto found = FirstUnheldPart(mesh))

@@ -18,10 +18,11 @@ struct TAnalysisCheck {
   bool Passed() const { return Refusal.empty(); }
 };
 
-// Materials first, then the shapes of the triangles, then whether every
-// part of the structure is held: the solver's order, so the first fault
-// named is the one the solver would name. A model without existing blocks
-// passes: the solver gets an empty problem.
+// Materials first (their elastic values, then their strengths), then the
+// shapes of the triangles, then whether every part of the structure is
+// held: the solver's order, so the first fault named is the one the solver
+// would name. A model without existing blocks passes: the solver gets an
+// empty problem.
 TAnalysisCheck CheckAnalysis(const TModel& m, TPlaneMode mode);
 
 } // namespace orvane::session

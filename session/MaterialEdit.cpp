@@ -1,5 +1,6 @@
 #include "session/MaterialEdit.h"
 
+#include "analysis/MaterialFault.h"
 #include "model/InOutError.h"
 #include "model/MeshRebuild.h"
 #include "model/ProjectChecks.h"
@@ -34,11 +35,19 @@ std::string FirstBadValue(const TMaterial& material) {
 
 } // namespace
 
-TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> materials) {
+TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> materials,
+                            std::vector<TStrength> strengths) {
   for (std::size_t k = 0; k < materials.size(); ++k) {
     if (const std::string why = FirstBadValue(materials[k]); !why.empty())
       return {.Refusal = std::string(kMaterialsNotPositive) + "\nRow " + std::to_string(k + 1) +
                          ": " + why,
+              .ForcesBoundaryEdit = false};
+  }
+  strengths.resize(materials.size());
+  for (std::size_t k = 0; k < strengths.size(); ++k) {
+    if (const std::string why = StrengthFault(strengths[k]); !why.empty())
+      return {.Refusal =
+                  std::string(kStrengthsOutOfRange) + "\nRow " + std::to_string(k + 1) + ": " + why,
               .ForcesBoundaryEdit = false};
   }
   TModel trial;
@@ -54,6 +63,7 @@ TEditVerdict ApplyMaterials(TProjectSession& session, std::vector<TMaterial> mat
   session.BeginChange("Material edit", true);
   m.MaterialCount = trial.MaterialCount;
   m.Materials = std::move(materials);
+  m.Strengths = std::move(strengths);
   RebuildMesh(m);
   session.MarkChanged();
   return {.Refusal = "", .ForcesBoundaryEdit = true};

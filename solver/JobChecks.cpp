@@ -42,6 +42,18 @@ void CheckMaterials(const TSolverInput& in, TPlaneMode mode) {
                        ".");
 }
 
+void CheckStrengths(const TSolverInput& in, TPlaneMode mode) {
+  for (std::size_t m = 0; m < in.Materials.size(); ++m) {
+    const std::string fault = orvane::StrengthFault(in.Materials[m].Strength);
+    if (!fault.empty())
+      throw ESolverError("Material " + Num(static_cast<std::int64_t>(m) + 1) +
+                         " cannot be solved: " + fault + ".");
+  }
+  if (mode == TPlaneMode::Stress && AnyMohrCoulomb(in.Materials))
+    throw ESolverError("A Mohr-Coulomb material is solved in plane strain only: leave out "
+                       "--plane-stress or make every material linear elastic (Model 0).");
+}
+
 void CheckTriangles(const TSolverInput& in) {
   const auto found = orvane::FirstMisshapenElement(MeshOf(in));
   if (!found)

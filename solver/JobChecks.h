@@ -11,6 +11,9 @@ namespace orvanesolve {
 
 void CheckMaterials(const TSolverInput& in, TPlaneMode mode);
 void CheckTriangles(const TSolverInput& in);
+// Every material's strength as the material file gives it, and a plane
+// for it: the yielding soil is solved in plane strain only.
+void CheckStrengths(const TSolverInput& in, TPlaneMode mode);
 void CheckHeld(const TSolverInput& in);
 
 // Per degree of freedom (2 per node, u then v): held or not, and the value a

@@ -2,6 +2,7 @@
 
 #include "analysis/ResultReaders.h"
 #include "model/InOutError.h"
+#include "model/NumberText.h"
 #include "model/TextReader.h"
 #include "solver/SolverError.h"
 
@@ -60,16 +61,90 @@ std::int32_t ReadNodeNumber(TTextReader& r, const std::string& file, std::int64_
   return NodeIndex(r.ReadInteger(), file, line, nodeCount);
 }
 
-std::vector<TMaterial> ReadMaterials(TTextReader& r, const std::string& file,
+// The blank-separated fields of one line.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32)
+      ++i;
+    const std::size_t start = i;
+    while (i < line.size() && static_cast<unsigned char>(line[i]) > 32)
+      ++i;
+    if (i > start)
+      out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+double FieldReal(std::string_view field, const std::string& file, std::int64_t line) {
+  double v = 0.0;
+  if (!orvane::ParseReal(field, v))
+    Refuse(file, "line " + Num(line) + ": Invalid numeric input");
+  return Finite(v, file, line);
+}
+
+// Model is an integer; a writer that gives it in the real form of the other
+// fields means the same number.
+std::int32_t FieldModel(std::string_view field, const std::string& file, std::int64_t line) {
+  std::int32_t model = 0;
+  if (orvane::ParseInteger(field, model))
+    return model;
+  const double v = FieldReal(field, file, line);
+  if (v != std::floor(v) || std::abs(v) > 1e9)
+    Refuse(file, "line " + Num(line) + " gives the model " + std::string(field) +
+                     "; a whole number is expected");
+  return static_cast<std::int32_t>(v);
+}
+
+// Record lines split at CR or LF, blank ones left out: the same lines that
+// CountRecords counts, whichever line ends the file has.
+std::vector<std::string_view> RecordLines(std::string_view bytes) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    const bool end = i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == 26;
+    if (!end)
+      continue;
+    const std::string_view line = bytes.substr(start, i - start);
+    if (!Fields(line).empty())
+      out.push_back(line);
+    if (i < bytes.size() && bytes[i] == 26)
+      break;
+    start = i + 1;
+  }
+  return out;
+}
+
+std::vector<TMaterial> ReadMaterials(std::string_view bytes, const std::string& file,
                                      std::int32_t expectedCount) {
-  CheckCount(r, file, expectedCount, "material");
+  const std::vector<std::string_view> lines = RecordLines(bytes);
+  if (static_cast<std::int64_t>(lines.size()) != expectedCount)
+    Refuse(file, Num(static_cast<std::int64_t>(lines.size())) + " lines, but in.txt announces " +
+                     Num(expectedCount) + " materials");
   std::vector<TMaterial> out(static_cast<std::size_t>(expectedCount));
+  std::size_t width = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto line = static_cast<std::int64_t>(i) + 1;
-    out[i].Elastic = ReadFinite(r, file, line);
-    out[i].PossionRate = ReadFinite(r, file, line);
-    out[i].UnitWeight = ReadFinite(r, file, line);
-    r.SkipLine();
+    const std::vector<std::string_view> f = Fields(lines[i]);
+    if (f.size() != 3 && f.size() != 7)
+      Refuse(file, "line " + Num(line) + " holds " + Num(static_cast<std::int64_t>(f.size())) +
+                       " fields; 3 (elastic) or 7 (with the strength) are expected");
+    if (width == 0)
+      width = f.size();
+    else if (f.size() != width)
+      Refuse(file, "line " + Num(line) + " holds " + Num(static_cast<std::int64_t>(f.size())) +
+                       " fields, but line 1 holds " + Num(static_cast<std::int64_t>(width)) +
+                       "; every line must have the same form");
+    out[i].Elastic = FieldReal(f[0], file, line);
+    out[i].PossionRate = FieldReal(f[1], file, line);
+    out[i].UnitWeight = FieldReal(f[2], file, line);
+    if (f.size() == 7) {
+      out[i].Strength.Model = FieldModel(f[3], file, line);
+      out[i].Strength.Cohesion = FieldReal(f[4], file, line);
+      out[i].Strength.FrictionAngle = FieldReal(f[5], file, line);
+      out[i].Strength.DilatancyAngle = FieldReal(f[6], file, line);
+    }
   }
   return out;
 }
@@ -120,6 +195,13 @@ TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t
 }
 
 } // namespace
+
+bool AnyMohrCoulomb(const std::vector<TMaterial>& materials) {
+  for (const TMaterial& m : materials)
+    if (m.Strength.Model == 1)
+      return true;
+  return false;
+}
 
 TRunDescription ReadRunDescription(const std::string& path) {
   return Guarded(path, [&] {
@@ -195,15 +277,19 @@ std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expe
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount) {
   return Guarded(name, [&] {
-    TTextReader r = TTextReader::FromBytes(std::move(bytes), name);
-    return ReadMaterials(r, name, expectedCount);
+    return ReadMaterials(bytes, name, expectedCount);
   });
 }
 
 std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount) {
   return Guarded(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
-    return ReadMaterials(r, path, expectedCount);
+    std::string bytes;
+    while (!r.AtEnd()) {
+      bytes += r.ReadLineView();
+      bytes += '\r';
+    }
+    return ReadMaterials(bytes, path, expectedCount);
   });
 }
 

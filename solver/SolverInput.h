@@ -3,6 +3,8 @@
 // files it names, with every count and node number checked so that the
 // mechanics never index out of range.
 
+#include "model/ModelTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,6 +46,8 @@ struct TMaterial {
   double Elastic = 0.0;
   double PossionRate = 0.0;
   double UnitWeight = 0.0;
+  // Linear elastic unless the material file carries a strength of Model 1.
+  orvane::TStrength Strength;
 };
 
 // One sub-element edge under a traction entry; nodes 0-based.
@@ -75,12 +79,18 @@ struct TSolverInput {
   TTractionData Traction;
 };
 
+// True when some material of the job yields (Mohr-Coulomb): the job then
+// takes the elasto-plastic solve.
+bool AnyMohrCoulomb(const std::vector<TMaterial>& materials);
+
 // Each reader raises ESolverError naming the file and the line; a failure of
 // the text-file layer (missing file, bad number) comes out the same way.
 TRunDescription ReadRunDescription(const std::string& path);
 std::vector<TNode> ReadNodeFile(const std::string& path, std::int32_t expectedCount);
 std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expectedCount,
                                       std::int32_t nodeCount, std::int32_t materialCount);
+// Lines of 3 fields (elastic) or of 7 (with Model Cohesion FrictionAngle
+// DilatancyAngle), all lines alike.
 std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount);
 TTractionData ReadTractionFile(const std::string& path, std::int32_t nodeCount);
 

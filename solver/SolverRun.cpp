@@ -1,9 +1,13 @@
 #include "solver/SolverRun.h"
 
+#include "model/NumberText.h"
 #include "solver/JobChecks.h"
 #include "solver/NodalResults.h"
+#include "solver/PlasticSolver.h"
 #include "solver/Progress.h"
 #include "solver/ResultFile.h"
+#include "solver/SafetyFile.h"
+#include "solver/SafetySearch.h"
 #include "solver/SolverError.h"
 #include "solver/SolverInput.h"
 
@@ -13,16 +17,20 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace orvanesolve {
 
 const char* const kUsage =
-    "usage: orvanesolve [--plane-stress] [--direct | --iterative] [PETSc options]\n"
+    "usage: orvanesolve [--plane-stress] [--direct | --iterative]\n"
+    "                   [--safety [--safety-tolerance T]] [PETSc options]\n"
     "       orvanesolve --help | --version\n"
     "Reads in.txt of the working directory and the files it names, writes the result file.\n"
     "  --plane-stress  plane stress instead of plane strain\n"
     "  --direct        sparse Cholesky factorization (MUMPS)\n"
     "  --iterative     conjugate gradients with algebraic multigrid (GAMG)\n"
+    "  --safety        the factor of safety by strength reduction (Mohr-Coulomb)\n"
+    "  --safety-tolerance T  bracket width relative to the factor (default 0.01)\n"
     "Run on several processes with: mpirun -np N orvanesolve\n";
 
 TSolverOptions TakeOptions(std::vector<char*>& args) {
@@ -40,7 +48,18 @@ TSolverOptions TakeOptions(std::vector<char*>& args) {
       o.Method = TSolveMethod::Direct;
     else if (std::strcmp(a, "--iterative") == 0)
       o.Method = TSolveMethod::Iterative;
-    else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)
+    else if (std::strcmp(a, "--safety") == 0)
+      o.Safety = true;
+    else if (std::strcmp(a, "--safety-tolerance") == 0) {
+      double t = 0.0;
+      const bool given = i + 1 < args.size() && args[i + 1] != nullptr;
+      if (given && orvane::ParseReal(args[i + 1], t) && t > 0.0 && t < 1.0)
+        o.SafetyTolerance = t;
+      else if (o.Faulty.empty())
+        o.Faulty = "--safety-tolerance needs a number above 0 and below 1";
+      if (given)
+        ++i;
+    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)
       o.Help = true;
     else if (std::strcmp(a, "--version") == 0)
       o.Version = true;
@@ -53,11 +72,116 @@ TSolverOptions TakeOptions(std::vector<char*>& args) {
   return o;
 }
 
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+bool IsRoot() {
+  PetscMPIInt rank = 0;
+  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+  return rank == 0;
+}
+
+// The factorization of every tangent unless asked otherwise: see
+// docs/SOLVER.md for the measurement.
+TTangentSolve TangentWay(const TSolverOptions& options) {
+  return options.Method == TSolveMethod::Direct ? TTangentSolve::Direct
+                                                : TTangentSolve::Preconditioned;
+}
+
+std::string FixedSeconds(double seconds) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f", seconds);
+  return text;
+}
+
+std::string NoEquilibrium(double loadFactor) {
+  return "no equilibrium past load factor " + LoadFactorText(loadFactor);
+}
+
+int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+               TProgress& progress, TClock::time_point start) {
+  std::vector<double> rows;
+  int steps = 0;
+  std::int64_t yielded = 0;
+  if (!in.Nodes.empty()) {
+    TPlasticSolver solver(in, supports, TangentWay(options));
+    progress.Stage("load factor 0");
+    const TPathResult path = solver.Run(1.0, progress, true);
+    if (!path.Converged)
+      throw ESolverError(NoEquilibrium(path.LoadFactor) +
+                         ": the structure cannot carry its loads");
+    const TPlasticSolver::TState state = solver.Keep();
+    rows = solver.ResultRows(state);
+    yielded = solver.YieldedPoints(state);
+    steps = path.Steps;
+  }
+  if (!IsRoot())
+    return 0;
+  progress.Stage("writing");
+  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
+  RemoveSafetyFile(in.Run.ResultFile);
+  char text[300];
+  std::snprintf(text, sizeof text,
+                "%zu nodes, %zu elements, load factor 1 reached in %d steps, %lld of %lld "
+                "integration points yielded, solved in %.2f s",
+                in.Nodes.size(), in.Elements.size(), steps, static_cast<long long>(yielded),
+                3LL * static_cast<long long>(in.Elements.size()), SecondsSince(start));
+  progress.Done(text);
+  return 0;
+}
+
+int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+              TProgress& progress, TClock::time_point start) {
+  if (in.Nodes.empty())
+    throw ESolverError("the factor of safety needs a mesh: the job has no nodes");
+  TPlasticSolver solver(in, supports, TangentWay(options));
+  std::optional<TPlasticSolver::TState> lower;
+  const TSafetySearch search =
+      SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
+        const TPathResult path = solver.Run(factor, progress, false);
+        TTrial t;
+        t.Factor = factor;
+        t.Converged = path.Converged;
+        t.LoadFactor = path.LoadFactor;
+        t.Steps = path.Steps;
+        t.Iterations = path.Iterations;
+        t.LargestDisplacement = path.LargestDisplacement;
+        // The search raises its lower end with every trial that converges,
+        // so the newest such state is the bracket's.
+        if (path.Converged)
+          lower = solver.Keep();
+        progress.Stage("F = " + ShortReal(factor) + ": " +
+                       (path.Converged ? "converged in " + std::to_string(path.Steps) + " steps"
+                                       : NoEquilibrium(path.LoadFactor)));
+        return t;
+      });
+  if (!search.Found)
+    throw ESolverError(search.Failure);
+  const std::vector<double> rows = solver.ResultRows(*lower);
+  if (!IsRoot())
+    return 0;
+  progress.Stage("writing");
+  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
+  WriteSafetyFile(SafetyFilePath(in.Run.ResultFile), search);
+  progress.Done("factor of safety " + ShortReal(search.Lower) + ", bracket " +
+                ShortReal(search.Lower) + " " + ShortReal(search.Upper) + ", " +
+                std::to_string(search.Trials.size()) + " trials, solved in " +
+                FixedSeconds(SecondsSince(start)) + " s");
+  return 0;
+}
+
+} // namespace
+
 int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& options) {
   PetscMPIInt rank = 0;
   MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
   TProgress progress(rank == 0);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = TClock::now();
   try {
     progress.Stage("reading");
     const TSolverInput in = ReadSolverInput(runDescriptionPath);
@@ -65,7 +189,17 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     CheckMaterials(in, options.Mode);
     CheckTriangles(in);
     CheckHeld(in);
+    CheckStrengths(in, options.Mode);
+    const bool plastic = AnyMohrCoulomb(in.Materials);
+    if (options.Safety && !plastic)
+      throw ESolverError("the factor of safety needs a Mohr-Coulomb material");
+    CheckTriangles(in);
+    CheckHeld(in);
     const TSupports supports = BuildSupports(in);
+    if (options.Safety)
+      return RunSafety(in, supports, options, progress, start);
+    if (plastic)
+      return RunPlastic(in, supports, options, progress, start);
     TSolveReport report;
     std::vector<double> u;
     if (!in.Nodes.empty())
@@ -73,14 +207,13 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     if (rank == 0) {
       progress.Stage("writing");
       WriteResultFile(in.Run.ResultFile, NodalResults(in, options.Mode, u), kResultColumns);
-      const double seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      RemoveSafetyFile(in.Run.ResultFile);
       std::string way = report.Method.empty() ? "nothing to" : report.Method + ",";
       if (report.Method == "iterative")
         way = "iterative (" + std::to_string(report.Iterations) + " iterations),";
       char text[200];
       std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s",
-                    in.Nodes.size(), in.Elements.size(), way.c_str(), seconds);
+                    in.Nodes.size(), in.Elements.size(), way.c_str(), SecondsSince(start));
       progress.Done(text);
     }
     return 0;

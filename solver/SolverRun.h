@@ -14,9 +14,13 @@ namespace orvanesolve {
 struct TSolverOptions {
   TPlaneMode Mode = TPlaneMode::Strain;
   TSolveMethod Method = TSolveMethod::Auto;
+  // The factor of safety by strength reduction instead of one solve.
+  bool Safety = false;
+  double SafetyTolerance = 0.01;
   bool Help = false;
   bool Version = false;
   std::string Unknown; // first argument neither ours nor for PETSc
+  std::string Faulty;  // why an option's value cannot be used
 };
 
 // Takes our own arguments out of argv (argv[0] stays); what is left, options

@@ -89,6 +89,64 @@ void ElementStiffness(const TTriangle6& t, const TMatrix3& d, TElementMatrix& k)
     }
 }
 
+TTriangleGeometry IntegrationGeometry(const TTriangle6& t) {
+  TTriangleGeometry out;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const TGradients g = Gradients(t, kGaussPoints[p]);
+    out[p].Dx = g.Dx;
+    out[p].Dy = g.Dy;
+    out[p].Weight = kGaussWeight * g.Det;
+  }
+  return out;
+}
+
+std::array<double, 3> PointStrain(const TPointGeometry& g, const TElementVector& u) {
+  double ex = 0.0, ey = 0.0, gxy = 0.0;
+  for (int i = 0; i < 6; ++i) {
+    ex += g.Dx[i] * u[2 * i];
+    ey += g.Dy[i] * u[2 * i + 1];
+    gxy += g.Dy[i] * u[2 * i] + g.Dx[i] * u[2 * i + 1];
+  }
+  return {ex, ey, gxy};
+}
+
+void AddPointStiffness(const TPointGeometry& g, const TMatrix3& c, TElementMatrix& k) {
+  std::array<std::array<double, 12>, 3> b{};
+  for (int i = 0; i < 6; ++i) {
+    b[0][2 * i] = g.Dx[i];
+    b[1][2 * i + 1] = g.Dy[i];
+    b[2][2 * i] = g.Dy[i];
+    b[2][2 * i + 1] = g.Dx[i];
+  }
+  std::array<std::array<double, 12>, 3> cb{};
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 12; ++col)
+      cb[r][col] = c[3 * r] * b[0][col] + c[3 * r + 1] * b[1][col] + c[3 * r + 2] * b[2][col];
+  const double w = g.Weight;
+  for (int r = 0; r < 12; ++r)
+    for (int col = 0; col < 12; ++col)
+      k[12 * r + col] += w * (b[0][r] * cb[0][col] + b[1][r] * cb[1][col] + b[2][r] * cb[2][col]);
+}
+
+void AddPointForce(const TPointGeometry& g, const std::array<double, 3>& s, TElementVector& f) {
+  const double w = g.Weight;
+  for (int i = 0; i < 6; ++i) {
+    f[2 * i] += w * (g.Dx[i] * s[0] + g.Dy[i] * s[2]);
+    f[2 * i + 1] += w * (g.Dy[i] * s[1] + g.Dx[i] * s[2]);
+  }
+}
+
+std::array<double, 6> PointsToNodes(const std::array<double, 3>& v) {
+  // The plane a + b xi + c eta through the points (1/6, 1/6), (2/3, 1/6),
+  // (1/6, 2/3): b = 2 (v2 - v1), c = 2 (v3 - v1).
+  const double b = 2.0 * (v[1] - v[0]);
+  const double c = 2.0 * (v[2] - v[0]);
+  std::array<double, 6> out{};
+  for (std::size_t n = 0; n < 6; ++n)
+    out[n] = v[0] + b * (kNodePoints[n].Xi - 1.0 / 6.0) + c * (kNodePoints[n].Eta - 1.0 / 6.0);
+  return out;
+}
+
 void BodyForce(const TTriangle6& t, double unitWeight, TElementVector& f) {
   f.fill(0.0);
   for (TNatural p : kGaussPoints) {

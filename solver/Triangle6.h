@@ -21,6 +21,32 @@ using TElementVector = std::array<double, 12>;
 // Strain (ex, ey, gxy) at each of the six nodes.
 using TNodalStrains = std::array<std::array<double, 3>, 6>;
 
+// The shape function derivatives along x and y at one integration point, and
+// its weight (1/6 times the Jacobian determinant): B's rows are
+// (Dx_i, 0), (0, Dy_i), (Dy_i, Dx_i) for node i.
+struct TPointGeometry {
+  std::array<double, 6> Dx{};
+  std::array<double, 6> Dy{};
+  double Weight = 0.0;
+};
+using TTriangleGeometry = std::array<TPointGeometry, 3>;
+
+// The three points of the rule below, in its order.
+TTriangleGeometry IntegrationGeometry(const TTriangle6& t);
+
+// Strain (ex, ey, gxy) of the element displacements at one point.
+std::array<double, 3> PointStrain(const TPointGeometry& g, const TElementVector& u);
+
+// Adds w B^T c B, for a 3x3 (not necessarily symmetric) c, to k.
+void AddPointStiffness(const TPointGeometry& g, const TMatrix3& c, TElementMatrix& k);
+
+// Adds w B^T s, for the in-plane stress (sx, sy, txy), to f.
+void AddPointForce(const TPointGeometry& g, const std::array<double, 3>& s, TElementVector& f);
+
+// A field given at the three integration points, extended linearly to the
+// six nodes (exact for a field linear in the natural coordinates).
+std::array<double, 6> PointsToNodes(const std::array<double, 3>& atPoints);
+
 // Stiffness by the 3-point rule (1/6,1/6), (2/3,1/6), (1/6,2/3), weights 1/6.
 void ElementStiffness(const TTriangle6& t, const TMatrix3& d, TElementMatrix& k);
 

@@ -1,6 +1,8 @@
 // orvanesolve: linear elastic plane strain (or plane stress) on 6-node
-// triangles. Reads in.txt from its working directory and writes the result
-// file it names; progress lines on standard output (see docs/SOLVER.md).
+// triangles, elasto-plastic (Mohr-Coulomb) in plane strain, and the factor
+// of safety by strength reduction. Reads in.txt from its working directory
+// and writes the result file it names; progress lines on standard output
+// (see docs/SOLVER.md).
 
 #include "solver/SolverRun.h"
 
@@ -38,8 +40,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   // A usage error, as the other programs report one: status 2.
-  if (!options.Unknown.empty()) {
-    std::printf("error: unknown option %s\n", options.Unknown.c_str());
+  if (!options.Unknown.empty() || !options.Faulty.empty()) {
+    if (!options.Unknown.empty())
+      std::printf("error: unknown option %s\n", options.Unknown.c_str());
+    else
+      std::printf("error: %s\n", options.Faulty.c_str());
     std::fputs(orvanesolve::kUsage, stderr);
     return 2;
   }

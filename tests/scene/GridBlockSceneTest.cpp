@@ -142,5 +142,28 @@ TEST(BlockInfoLines, ShapedCornersAndTheMaterialOrItsAbsence) {
   EXPECT_THAT(BlockInfoLines(m, 2), ElementsAre("Block Index: 2"));
 }
 
+TEST(BlockInfoLines, AMohrCoulombMaterialAddsItsStrengthAfterItsValues) {
+  TModel m = MakeGrid(2, 1);
+  m.Materials = {{2e5, 0.3, 24.0}, {3e4, 0.25, 18.5}};
+  m.MaterialCount = 2;
+  m.GridBlocks[1].Material = 2;
+  RebuildMesh(m);
+  // Material 1 carries a strength record whose Model is elastic: nothing
+  // of it shows, whatever its other fields hold.
+  m.Strengths = {{0, 7.0, 20.0, 5.0}, {1, 12.25, 32.0, 0.0}};
+  const std::vector<std::string> elastic = BlockInfoLines(m, 1);
+  EXPECT_EQ(elastic.size(), 10u);
+  EXPECT_EQ(elastic.back(), "  UnitWeight 24.00");
+  const std::vector<std::string> lines = BlockInfoLines(m, 2);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_THAT(std::vector<std::string>(lines.begin() + 6, lines.end()),
+              ElementsAre("Material:", "  Elastic 30000.00", "  PossionRate 0.25",
+                          "  UnitWeight 18.50", "  Model Mohr-Coulomb", "  Cohesion 12.25",
+                          "  FrictionAngle 32.00", "  DilatancyAngle 0.00"));
+  // A model whose strengths were never set is elastic throughout.
+  m.Strengths.clear();
+  EXPECT_EQ(BlockInfoLines(m, 2).size(), 10u);
+}
+
 } // namespace
 } // namespace orvane::scene

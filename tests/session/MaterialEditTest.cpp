@@ -29,7 +29,7 @@ TEST(MaterialEditTest, NewMaterialsReplaceTheListRebuildTheMeshAndForceABoundary
     session::TProjectSession session(m);
     std::vector<TMaterial> materials(count, TMaterial{2e5, 0.3, 24.0});
     materials[0] = {.Elastic = 3e4, .PossionRate = 0.2, .UnitWeight = 18.5};
-    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials);
+    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials, {});
     EXPECT_TRUE(verdict.Applied());
     EXPECT_TRUE(verdict.ForcesBoundaryEdit);
     EXPECT_FALSE(session.ProjectSaved());
@@ -47,7 +47,7 @@ TEST(MaterialEditTest, MoreMaterialsThanABlockCanNameAreRefusedAndChangeNothing)
   const TModelSnapshot before(m);
   session::TProjectSession session(m);
   const session::TEditVerdict verdict =
-      session::ApplyMaterials(session, std::vector<TMaterial>(256, TMaterial{1.0, 0.3, 1.0}));
+      session::ApplyMaterials(session, std::vector<TMaterial>(256, TMaterial{1.0, 0.3, 1.0}), {});
   EXPECT_FALSE(verdict.Applied());
   EXPECT_EQ(verdict.Refusal, "Materials: it holds 256 materials; at most 255 are allowed");
   EXPECT_EQ(TModelSnapshot(m), before);
@@ -87,11 +87,11 @@ TEST(MaterialEditTest, AValueOutsideItsRangeIsRefusedNamingTheFirstSuchRow) {
     materials[c.Row - 1] = c.Material;
     if (std::string(c.Why).empty()) {
       materials.pop_back();
-      EXPECT_TRUE(session::ApplyMaterials(session, materials).Applied());
+      EXPECT_TRUE(session::ApplyMaterials(session, materials, {}).Applied());
       EXPECT_EQ(m.Materials[c.Row - 1].PossionRate, c.Material.PossionRate);
       continue;
     }
-    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials);
+    const session::TEditVerdict verdict = session::ApplyMaterials(session, materials, {});
     EXPECT_EQ(verdict.Refusal, std::string("All materials must be real number larger than zero\n") +
                                    "Row " + std::to_string(c.Row) + ": " + c.Why);
     EXPECT_FALSE(verdict.ForcesBoundaryEdit);

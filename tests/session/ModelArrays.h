@@ -28,6 +28,7 @@ inline std::vector<std::string> DifferingArrays(const TModel& a, const TModel& b
   check(a.GridBlocks == b.GridBlocks, "GridBlocks");
   check(a.BlockSpans == b.BlockSpans, "BlockSpans");
   check(a.Materials == b.Materials, "Materials");
+  check(a.Strengths == b.Strengths, "Strengths");
   check(a.Tractions == b.Tractions, "Tractions");
   check(a.TractionValues == b.TractionValues, "TractionValues");
   check(a.Kinematics == b.Kinematics, "Kinematics");

@@ -1,10 +1,11 @@
 #pragma once
 // Everything of a model that an apply step may change, in a form that
-// compares with == and prints when it differs: the seven project files'
+// compares with == and prints when it differs: the project files'
 // texts and the derived mesh's sizes.
 
 #include "model/Model.h"
 #include "model/ProjectFiles.h"
+#include "model/StrengthFile.h"
 
 #include <ostream>
 #include <string>
@@ -17,7 +18,7 @@ struct TModelSnapshot {
 
   explicit TModelSnapshot(const TModel& m)
       : Files(PojFileText(m) + DivFileText(m) + UnmFileText(m) + UbmFileText(m) + MtlFileText(m) +
-              TrcFileText(m) + KinFileText(m)),
+              TrcFileText(m) + KinFileText(m) + StrFileText(m)),
         Mesh(MeshText(m)) {}
 
   bool operator==(const TModelSnapshot&) const = default;

@@ -73,7 +73,11 @@ const TEditCase kEdits[] = {
        std::vector<TMaterial> materials = s.Model().Materials;
        materials[0].Elastic *= 2.0;
        materials.push_back({3.0, 0.25, 1.5});
-       return session::ApplyMaterials(s, materials);
+       // The new material yields, so the strengths must come back too.
+       std::vector<TStrength> strengths = s.Model().Strengths;
+       strengths.resize(materials.size());
+       strengths.back() = {1, 2.5, 30.0, 5.0};
+       return session::ApplyMaterials(s, materials, strengths);
      }},
     {"Boundary edit",
      [](TProjectSession& s) {

@@ -1,0 +1,68 @@
+#include "solver/PlasticResults.h"
+
+#include "solver/Triangle6.h"
+
+namespace orvanesolve {
+
+std::vector<double> PlasticNodalResults(const TSolverInput& in, const std::vector<double>& u,
+                                        const std::vector<TPointState>& points) {
+  const std::size_t nn = in.Nodes.size();
+  // Sums of p, Energy, sx, sy, txy, sz and the plastic strain per node.
+  constexpr std::size_t kSums = 7;
+  std::vector<double> sums(kSums * nn, 0.0);
+  std::vector<std::int32_t> shares(nn, 0);
+  for (std::size_t e = 0; e < in.Elements.size(); ++e) {
+    const TElement& el = in.Elements[e];
+    TTriangle6 t;
+    TElementVector ue{};
+    for (int i = 0; i < 6; ++i) {
+      const auto n = static_cast<std::size_t>(el.Nodes[i]);
+      t.X[i] = in.Nodes[n].X;
+      t.Y[i] = in.Nodes[n].Y;
+      ue[2 * i] = u[2 * n];
+      ue[2 * i + 1] = u[2 * n + 1];
+    }
+    TNodalStrains strains{};
+    NodalStrains(t, ue, strains);
+    const TPointState* p = &points[3 * e];
+    // Stress (x, y, z, xy) and plastic strain (x, y, z, xy) at the nodes.
+    std::array<std::array<double, 6>, 8> at{};
+    for (std::size_t c = 0; c < 4; ++c) {
+      at[c] = PointsToNodes({p[0].Stress[c], p[1].Stress[c], p[2].Stress[c]});
+      at[4 + c] =
+          PointsToNodes({p[0].PlasticStrain[c], p[1].PlasticStrain[c], p[2].PlasticStrain[c]});
+    }
+    const double plastic = (p[0].EquivalentPlasticStrain + p[1].EquivalentPlasticStrain +
+                            p[2].EquivalentPlasticStrain) /
+                           3.0;
+    for (std::size_t i = 0; i < 6; ++i) {
+      const auto& [ex, ey, gxy] = strains[i];
+      const double sx = at[0][i], sy = at[1][i], sz = at[2][i], txy = at[3][i];
+      double* s = &sums[kSums * static_cast<std::size_t>(el.Nodes[i])];
+      s[0] += -(sx + sy + sz) / 3.0;
+      s[1] += 0.5 * (sx * (ex - at[4][i]) + sy * (ey - at[5][i]) + txy * (gxy - at[7][i]) +
+                     sz * (0.0 - at[6][i]));
+      s[2] += sx;
+      s[3] += sy;
+      s[4] += txy;
+      s[5] += sz;
+      s[6] += plastic;
+      ++shares[static_cast<std::size_t>(el.Nodes[i])];
+    }
+  }
+  std::vector<double> rows(kPlasticResultColumns * nn, 0.0);
+  for (std::size_t n = 0; n < nn; ++n) {
+    double* r = &rows[kPlasticResultColumns * n];
+    const double* s = &sums[kSums * n];
+    const double count = shares[n] > 0 ? static_cast<double>(shares[n]) : 1.0;
+    r[0] = s[0] / count;
+    r[1] = s[1] / count;
+    r[2] = u[2 * n];
+    r[3] = u[2 * n + 1];
+    for (int c = 0; c < 5; ++c)
+      r[4 + c] = s[2 + c] / count;
+  }
+  return rows;
+}
+
+} // namespace orvanesolve

@@ -1,0 +1,496 @@
+#include "solver/PlasticSolver.h"
+
+#include "solver/Elasticity.h"
+#include "solver/PlasticResults.h"
+#include "solver/SafetySearch.h"
+#include "solver/SolverError.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace orvanesolve {
+namespace {
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+PetscMPIInt Rank() {
+  PetscMPIInt rank = 0;
+  ORVANE_PETSC(MPI_Comm_rank(PETSC_COMM_WORLD, &rank) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
+  return rank;
+}
+
+// A triangle this rank evaluates: its first corner is the rank's.
+struct TOwnedElement {
+  std::int32_t Index = 0;
+  std::int32_t Material = 0; // 0-based
+  std::array<PetscInt, 6> Blocks{};
+  std::array<std::size_t, 12> Dofs{};
+  TTriangleGeometry Geometry{};
+};
+
+class TQuiet : public TProgress {
+public:
+  TQuiet() : TProgress(false) {}
+};
+
+} // namespace
+
+std::string LoadFactorText(double loadFactor) {
+  // Never more than was reached: cut, not rounded, to 4 decimals.
+  return ShortReal(std::floor(loadFactor * 1e4 + 1e-6) / 1e4);
+}
+
+struct TPlasticSolver::TImpl {
+  const TSolverInput& In;
+  const TSupports& Supports;
+  TTangentSolve Way;
+  TPathLimits Limits;
+  // Elastic stiffness: the preconditioner, and the diagonal that held rows
+  // keep in the tangent, so both matrices agree there.
+  TStiffnessSystem Elastic;
+  // Tangent; F is the external load at L = 1 (free directions only), U the
+  // Newton correction.
+  TStiffnessSystem Tangent;
+  TVec Internal, Residual, Whole;
+  TScatter ToAll;
+  TKsp Ksp;
+  std::vector<TOwnedElement> Elements;
+  // Per owned direction: the elastic diagonal where the row is held (or its
+  // node belongs to no triangle), 0 elsewhere.
+  std::vector<double> FixedDiagonal;
+  std::vector<unsigned char> Passive; // every direction: held or without a triangle
+  std::vector<TMatrix3> D;
+  std::vector<TMohrCoulombMaterial> Strength;
+  std::vector<TPointState> Start, Trial;
+  std::vector<TMatrix3> Tangents;
+  std::vector<double> U, Du, LastDu;
+  long LinearIterations = 0;
+
+  TImpl(const TSolverInput& in, const TSupports& supports, TTangentSolve way, TPathLimits limits)
+      : In(in), Supports(supports), Way(way), Limits(limits) {}
+
+  void SetUp();
+  void SetStrength(double factor);
+  void Evaluate();
+  // The residual (free directions) into Residual; returns its norm and the
+  // norm it is measured against.
+  std::pair<double, double> FormResidual(double loadFactor);
+  void AssembleTangent();
+  bool SolveCorrection();
+  bool Step(double from, double to, double lastStep, std::vector<double>& residuals, int& used);
+};
+
+void TPlasticSolver::TImpl::SetUp() {
+  TQuiet quiet;
+  CreateSystem(In, Elastic);
+  AssembleTriangles(In, TPlaneMode::Strain, Supports, Elastic, quiet);
+  FinishAssembly(Elastic);
+  CreateSystem(In, Tangent);
+
+  const TOwnership& own = Tangent.Own;
+  const std::size_t dofs = 2 * In.Nodes.size();
+  Passive.assign(dofs, 1);
+  for (const TElement& e : In.Elements)
+    for (std::int32_t n : e.Nodes) {
+      Passive[2 * static_cast<std::size_t>(n)] = 0;
+      Passive[2 * static_cast<std::size_t>(n) + 1] = 0;
+    }
+  for (std::size_t i = 0; i < dofs; ++i)
+    if (Supports.Held[i])
+      Passive[i] = 1;
+
+  for (std::size_t e = 0; e < In.Elements.size(); ++e) {
+    const TElement& el = In.Elements[e];
+    if (!own.Owns(el.Nodes[0]))
+      continue;
+    TOwnedElement o;
+    o.Index = static_cast<std::int32_t>(e);
+    o.Material = el.Material - 1;
+    TTriangle6 t;
+    for (std::size_t i = 0; i < 6; ++i) {
+      const TNode& node = In.Nodes[static_cast<std::size_t>(el.Nodes[i])];
+      t.X[i] = node.X;
+      t.Y[i] = node.Y;
+      o.Blocks[i] = el.Nodes[i];
+      o.Dofs[2 * i] = 2 * static_cast<std::size_t>(el.Nodes[i]);
+      o.Dofs[2 * i + 1] = o.Dofs[2 * i] + 1;
+    }
+    o.Geometry = IntegrationGeometry(t);
+    Elements.push_back(o);
+  }
+
+  // The external load at L = 1 on the free directions: weight, edge loads.
+  TElementVector f{};
+  for (const TOwnedElement& o : Elements) {
+    TTriangle6 t;
+    for (std::size_t i = 0; i < 6; ++i) {
+      const TNode& node = In.Nodes[static_cast<std::size_t>(o.Blocks[i])];
+      t.X[i] = node.X;
+      t.Y[i] = node.Y;
+    }
+    BodyForce(t, In.Materials[static_cast<std::size_t>(o.Material)].UnitWeight, f);
+    std::array<PetscInt, 12> rows{};
+    for (std::size_t i = 0; i < 12; ++i) {
+      rows[i] = static_cast<PetscInt>(o.Dofs[i]);
+      if (Supports.Held[o.Dofs[i]])
+        f[i] = 0.0;
+    }
+    ORVANE_PETSC(VecSetValues(Tangent.F.Object, 12, rows.data(), f.data(), ADD_VALUES));
+  }
+  AddEdgeLoads(In, Supports, Tangent);
+  ORVANE_PETSC(VecAssemblyBegin(Tangent.F.Object));
+  ORVANE_PETSC(VecAssemblyEnd(Tangent.F.Object));
+
+  TVec diagonal;
+  ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &diagonal.Object));
+  ORVANE_PETSC(MatGetDiagonal(Elastic.K.Object, diagonal.Object));
+  FixedDiagonal.assign(2 * static_cast<std::size_t>(own.Count()), 0.0);
+  const PetscScalar* d = nullptr;
+  ORVANE_PETSC(VecGetArrayRead(diagonal.Object, &d));
+  for (std::size_t i = 0; i < FixedDiagonal.size(); ++i)
+    if (Passive[2 * static_cast<std::size_t>(own.First) + i])
+      FixedDiagonal[i] = d[i];
+  ORVANE_PETSC(VecRestoreArrayRead(diagonal.Object, &d));
+
+  ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &Internal.Object));
+  ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &Residual.Object));
+  ORVANE_PETSC(VecScatterCreateToAll(Tangent.U.Object, &ToAll.Object, &Whole.Object));
+
+  D.resize(In.Materials.size());
+  for (std::size_t m = 0; m < D.size(); ++m)
+    D[m] = ElasticityMatrix(In.Materials[m], TPlaneMode::Strain);
+
+  ORVANE_PETSC(KSPCreate(PETSC_COMM_WORLD, &Ksp.Object));
+  KSP ksp = Ksp.Object;
+  PC pc = nullptr;
+  ORVANE_PETSC(KSPGetPC(ksp, &pc));
+  if (Way == TTangentSolve::Direct) {
+    ORVANE_PETSC(KSPSetOperators(ksp, Tangent.K.Object, Tangent.K.Object));
+    ORVANE_PETSC(KSPSetType(ksp, KSPPREONLY));
+    ORVANE_PETSC(PCSetType(pc, PCLU));
+    ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
+  } else {
+    ORVANE_PETSC(KSPSetOperators(ksp, Tangent.K.Object, Elastic.K.Object));
+    ORVANE_PETSC(KSPSetType(ksp, KSPGMRES));
+    ORVANE_PETSC(KSPGMRESSetRestart(ksp, 100));
+    // Right preconditioning: GMRES then minimizes the true residual.
+    ORVANE_PETSC(KSPSetPCSide(ksp, PC_RIGHT));
+    ORVANE_PETSC(KSPSetNormType(ksp, KSP_NORM_UNPRECONDITIONED));
+    ORVANE_PETSC(KSPSetTolerances(ksp, 1e-10, 1e-300, PETSC_DEFAULT, 1000));
+    ORVANE_PETSC(PCSetType(pc, PCCHOLESKY));
+    ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
+  }
+  ORVANE_PETSC(KSPSetFromOptions(ksp));
+  Start.assign(3 * Elements.size(), TPointState{});
+  Trial = Start;
+  Tangents.assign(3 * Elements.size(), TMatrix3{});
+}
+
+void TPlasticSolver::TImpl::SetStrength(double factor) {
+  Strength.assign(In.Materials.size(), TMohrCoulombMaterial{});
+  for (std::size_t m = 0; m < In.Materials.size(); ++m) {
+    const TMaterial& mat = In.Materials[m];
+    TMohrCoulombMaterial& s = Strength[m];
+    s.E = mat.Elastic;
+    s.Nu = mat.PossionRate;
+    s.Cohesion = mat.Strength.Cohesion / factor;
+    s.Phi = std::atan(std::tan(mat.Strength.FrictionAngle * kRadiansPerDegree) / factor);
+    s.Psi = std::min(std::atan(std::tan(mat.Strength.DilatancyAngle * kRadiansPerDegree) / factor),
+                     s.Phi);
+  }
+}
+
+void TPlasticSolver::TImpl::Evaluate() {
+  ORVANE_PETSC(VecSet(Internal.Object, 0.0));
+  for (std::size_t k = 0; k < Elements.size(); ++k) {
+    const TOwnedElement& o = Elements[k];
+    TElementVector ue{};
+    for (std::size_t i = 0; i < 12; ++i)
+      ue[i] = Du[o.Dofs[i]];
+    const auto m = static_cast<std::size_t>(o.Material);
+    const bool yields = In.Materials[m].Strength.Model == 1;
+    TElementVector fe{};
+    for (std::size_t p = 0; p < 3; ++p) {
+      const TPointGeometry& g = o.Geometry[p];
+      const std::array<double, 3> de = PointStrain(g, ue);
+      const TPointState& start = Start[3 * k + p];
+      TPointState& trial = Trial[3 * k + p];
+      if (yields) {
+        const TPointUpdate up = UpdateMohrCoulomb(Strength[m], start, de);
+        trial = up.State;
+        Tangents[3 * k + p] = up.Tangent;
+      } else {
+        const TMatrix3& d = D[m];
+        const double dsx = d[0] * de[0] + d[1] * de[1] + d[2] * de[2];
+        const double dsy = d[3] * de[0] + d[4] * de[1] + d[5] * de[2];
+        const double dtxy = d[6] * de[0] + d[7] * de[1] + d[8] * de[2];
+        trial = start;
+        trial.Stress[0] += dsx;
+        trial.Stress[1] += dsy;
+        trial.Stress[2] += In.Materials[m].PossionRate * (dsx + dsy);
+        trial.Stress[3] += dtxy;
+        Tangents[3 * k + p] = d;
+      }
+      AddPointForce(g, {trial.Stress[0], trial.Stress[1], trial.Stress[3]}, fe);
+    }
+    std::array<PetscInt, 12> rows{};
+    for (std::size_t i = 0; i < 12; ++i)
+      rows[i] = static_cast<PetscInt>(o.Dofs[i]);
+    ORVANE_PETSC(VecSetValues(Internal.Object, 12, rows.data(), fe.data(), ADD_VALUES));
+  }
+  ORVANE_PETSC(VecAssemblyBegin(Internal.Object));
+  ORVANE_PETSC(VecAssemblyEnd(Internal.Object));
+}
+
+std::pair<double, double> TPlasticSolver::TImpl::FormResidual(double loadFactor) {
+  const TOwnership& own = Tangent.Own;
+  const PetscScalar* fext = nullptr;
+  const PetscScalar* fint = nullptr;
+  PetscScalar* r = nullptr;
+  ORVANE_PETSC(VecGetArrayRead(Tangent.F.Object, &fext));
+  ORVANE_PETSC(VecGetArrayRead(Internal.Object, &fint));
+  ORVANE_PETSC(VecGetArray(Residual.Object, &r));
+  // Sums of squares: residual, load, reactions.
+  std::array<double, 3> local{0.0, 0.0, 0.0};
+  const auto n = 2 * static_cast<std::size_t>(own.Count());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Passive[2 * static_cast<std::size_t>(own.First) + i]) {
+      r[i] = 0.0;
+      local[2] += fint[i] * fint[i];
+      continue;
+    }
+    const double load = loadFactor * fext[i];
+    r[i] = load - fint[i];
+    local[0] += r[i] * r[i];
+    local[1] += load * load;
+  }
+  ORVANE_PETSC(VecRestoreArray(Residual.Object, &r));
+  ORVANE_PETSC(VecRestoreArrayRead(Internal.Object, &fint));
+  ORVANE_PETSC(VecRestoreArrayRead(Tangent.F.Object, &fext));
+  std::array<double, 3> sum{};
+  ORVANE_PETSC(MPI_Allreduce(local.data(), sum.data(), 3, MPI_DOUBLE, MPI_SUM,
+                             PETSC_COMM_WORLD) == MPI_SUCCESS
+                   ? 0
+                   : PETSC_ERR_MPI);
+  return {std::sqrt(sum[0]), std::sqrt(std::max(sum[1], sum[2]))};
+}
+
+void TPlasticSolver::TImpl::AssembleTangent() {
+  Mat kt = Tangent.K.Object;
+  ORVANE_PETSC(MatZeroEntries(kt));
+  TElementMatrix k{};
+  for (std::size_t e = 0; e < Elements.size(); ++e) {
+    const TOwnedElement& o = Elements[e];
+    k.fill(0.0);
+    for (std::size_t p = 0; p < 3; ++p)
+      AddPointStiffness(o.Geometry[p], Tangents[3 * e + p], k);
+    for (std::size_t j = 0; j < 12; ++j) {
+      if (!Supports.Held[o.Dofs[j]])
+        continue;
+      for (std::size_t i = 0; i < 12; ++i) {
+        k[12 * i + j] = 0.0;
+        k[12 * j + i] = 0.0;
+      }
+    }
+    ORVANE_PETSC(
+        MatSetValuesBlocked(kt, 6, o.Blocks.data(), 6, o.Blocks.data(), k.data(), ADD_VALUES));
+  }
+  const PetscInt first = 2 * Tangent.Own.First;
+  for (std::size_t i = 0; i < FixedDiagonal.size(); ++i)
+    if (FixedDiagonal[i] != 0.0) {
+      const PetscInt row = first + static_cast<PetscInt>(i);
+      ORVANE_PETSC(MatSetValue(kt, row, row, FixedDiagonal[i], ADD_VALUES));
+    }
+  ORVANE_PETSC(MatAssemblyBegin(kt, MAT_FINAL_ASSEMBLY));
+  ORVANE_PETSC(MatAssemblyEnd(kt, MAT_FINAL_ASSEMBLY));
+}
+
+bool TPlasticSolver::TImpl::SolveCorrection() {
+  // A tangent the factorization finds singular, or a Krylov solve that
+  // stalls, fails this iteration only: the step is then retried smaller.
+  if (KSPSolve(Ksp.Object, Residual.Object, Tangent.U.Object) != 0)
+    return false;
+  KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
+  ORVANE_PETSC(KSPGetConvergedReason(Ksp.Object, &reason));
+  PetscInt its = 0;
+  ORVANE_PETSC(KSPGetIterationNumber(Ksp.Object, &its));
+  LinearIterations += its;
+  if (reason < 0)
+    return false;
+  Vec u = Tangent.U.Object;
+  ORVANE_PETSC(VecScatterBegin(ToAll.Object, u, Whole.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(VecScatterEnd(ToAll.Object, u, Whole.Object, INSERT_VALUES, SCATTER_FORWARD));
+  const PetscScalar* d = nullptr;
+  ORVANE_PETSC(VecGetArrayRead(Whole.Object, &d));
+  bool finite = true;
+  for (std::size_t i = 0; i < Du.size(); ++i) {
+    Du[i] += d[i];
+    finite = finite && std::isfinite(d[i]);
+  }
+  ORVANE_PETSC(VecRestoreArrayRead(Whole.Object, &d));
+  return finite;
+}
+
+bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
+                                 std::vector<double>& residuals, int& used) {
+  residuals.clear();
+  // The held directions move by their share of the step; the free ones
+  // start from the last step's increment scaled to this one, when asked.
+  const double scale = Limits.Extrapolate && lastStep > 0.0 ? (to - from) / lastStep : 0.0;
+  for (std::size_t i = 0; i < Du.size(); ++i)
+    Du[i] = Supports.Held[i] ? (to - from) * Supports.Value[i] : scale * LastDu[i];
+  for (int it = 0;; ++it) {
+    Evaluate();
+    const auto [norm, reference] = FormResidual(to);
+    const double ratio = reference > 0.0 ? norm / reference : norm;
+    residuals.push_back(ratio);
+    if (!std::isfinite(norm))
+      return false;
+    if (norm <= Limits.Tolerance * reference)
+      return true;
+    if (it >= Limits.MaxIterations)
+      return false;
+    // Newton near its answer falls fast; two rises in a row, or a residual
+    // far above the best one seen, mean this step is too long.
+    const std::size_t k = residuals.size() - 1;
+    if (k >= 2 && residuals[k] > residuals[k - 1] && residuals[k - 1] > residuals[k - 2])
+      return false;
+    if (k >= 1 && residuals[k] > 1e3 * *std::min_element(residuals.begin(), residuals.end()))
+      return false;
+    AssembleTangent();
+    ++used;
+    if (!SolveCorrection())
+      return false;
+  }
+}
+
+TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports,
+                               TTangentSolve way, TPathLimits limits)
+    : in_(in), impl_(std::make_unique<TImpl>(in, supports, way, limits)) {
+  impl_->SetUp();
+}
+
+TPlasticSolver::~TPlasticSolver() = default;
+
+TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportSteps) {
+  TImpl& s = *impl_;
+  s.SetStrength(factor);
+  const std::size_t dofs = 2 * in_.Nodes.size();
+  s.U.assign(dofs, 0.0);
+  s.Du.assign(dofs, 0.0);
+  s.LastDu.assign(dofs, 0.0);
+  std::fill(s.Start.begin(), s.Start.end(), TPointState{});
+  s.LinearIterations = 0;
+  TPathResult r;
+  double load = 0.0;
+  double step = s.Limits.FirstStep;
+  double lastStep = 0.0;
+  std::vector<double> residuals;
+  while (load < 1.0) {
+    double to = std::min(1.0, load + step);
+    // No sliver of a step left at the end.
+    if (1.0 - to < s.Limits.SmallestStep)
+      to = 1.0;
+    int used = 0;
+    const bool converged = s.Step(load, to, lastStep, residuals, used);
+    r.Iterations += used;
+    if (!converged) {
+      step = 0.5 * (to - load);
+      if (step < s.Limits.SmallestStep)
+        break;
+      continue;
+    }
+    std::swap(s.Start, s.Trial);
+    for (std::size_t i = 0; i < dofs; ++i) {
+      s.LastDu[i] = s.Supports.Held[i] ? 0.0 : s.Du[i];
+      s.U[i] = s.Supports.Held[i] ? to * s.Supports.Value[i] : s.U[i] + s.Du[i];
+    }
+    lastStep = to - load;
+    load = to;
+    ++r.Steps;
+    r.LastStepResiduals = residuals;
+    if (reportSteps)
+      progress.Stage("load factor " + LoadFactorText(load));
+    if (used <= s.Limits.EasyIterations)
+      step = s.Limits.GrowFactor * lastStep;
+    else
+      step = lastStep;
+  }
+  r.Converged = load >= 1.0;
+  r.LoadFactor = load;
+  r.LinearIterations = s.LinearIterations;
+  for (std::size_t n = 0; 2 * n + 1 < dofs; ++n)
+    r.LargestDisplacement =
+        std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+  return r;
+}
+
+TPlasticSolver::TState TPlasticSolver::Keep() const {
+  return {impl_->U, impl_->Start};
+}
+
+std::vector<double> TPlasticSolver::ResultRows(const TState& state) const {
+  // Each rank's triangles as (index, then 3 x 9 numbers of the states).
+  constexpr std::size_t kWidth = 28;
+  const TImpl& s = *impl_;
+  std::vector<double> mine;
+  mine.reserve(kWidth * s.Elements.size());
+  for (std::size_t e = 0; e < s.Elements.size(); ++e) {
+    mine.push_back(static_cast<double>(s.Elements[e].Index));
+    for (std::size_t p = 0; p < 3; ++p) {
+      const TPointState& ps = state.Points[3 * e + p];
+      mine.insert(mine.end(), ps.Stress.begin(), ps.Stress.end());
+      mine.insert(mine.end(), ps.PlasticStrain.begin(), ps.PlasticStrain.end());
+      mine.push_back(ps.EquivalentPlasticStrain);
+    }
+  }
+  PetscMPIInt size = 1;
+  ORVANE_PETSC(MPI_Comm_size(PETSC_COMM_WORLD, &size) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
+  const int count = static_cast<int>(mine.size());
+  std::vector<int> counts(static_cast<std::size_t>(size), 0), offsets(counts.size(), 0);
+  ORVANE_PETSC(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, PETSC_COMM_WORLD) ==
+                       MPI_SUCCESS
+                   ? 0
+                   : PETSC_ERR_MPI);
+  const bool root = Rank() == 0;
+  std::vector<double> all;
+  if (root) {
+    for (std::size_t r = 1; r < counts.size(); ++r)
+      offsets[r] = offsets[r - 1] + counts[r - 1];
+    all.resize(static_cast<std::size_t>(offsets.back() + counts.back()));
+  }
+  ORVANE_PETSC(MPI_Gatherv(mine.data(), count, MPI_DOUBLE, all.data(), counts.data(),
+                           offsets.data(), MPI_DOUBLE, 0, PETSC_COMM_WORLD) == MPI_SUCCESS
+                   ? 0
+                   : PETSC_ERR_MPI);
+  if (!root)
+    return {};
+  std::vector<TPointState> points(3 * in_.Elements.size());
+  for (std::size_t at = 0; at + kWidth <= all.size(); at += kWidth) {
+    const auto e = static_cast<std::size_t>(all[at]);
+    const double* v = &all[at + 1];
+    for (std::size_t p = 0; p < 3; ++p, v += 9) {
+      TPointState& ps = points[3 * e + p];
+      std::copy(v, v + 4, ps.Stress.begin());
+      std::copy(v + 4, v + 8, ps.PlasticStrain.begin());
+      ps.EquivalentPlasticStrain = v[8];
+    }
+  }
+  return PlasticNodalResults(in_, state.U, points);
+}
+
+std::int64_t TPlasticSolver::YieldedPoints(const TState& state) const {
+  std::int64_t mine = 0;
+  for (const TPointState& p : state.Points)
+    if (p.EquivalentPlasticStrain > 0.0)
+      ++mine;
+  std::int64_t all = 0;
+  ORVANE_PETSC(MPI_Allreduce(&mine, &all, 1, MPI_INT64_T, MPI_SUM, PETSC_COMM_WORLD) ==
+                       MPI_SUCCESS
+                   ? 0
+                   : PETSC_ERR_MPI);
+  return all;
+}
+
+} // namespace orvanesolve
