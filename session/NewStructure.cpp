@@ -87,7 +87,7 @@ std::string WriteNewStructure(const TNewStructure& structure, const std::string&
   WriteFileReplacing(fileName, NewStructurePojText(structure));
   const std::string basePath = ProjectBasePathOf(fileName);
   WriteFileReplacing(basePath + ".div", NewStructureDivText(structure));
-  for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin"}) {
+  for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin", ".str"}) {
     std::error_code ignored;
     std::filesystem::remove(basePath + extension, ignored);
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace orvanesolve {
 namespace {
@@ -66,6 +67,9 @@ struct TPlasticSolver::TImpl {
   std::vector<TMatrix3> Tangents;
   std::vector<double> U, Du, LastDu;
   long LinearIterations = 0;
+  // -plastic_monitor: every Newton iteration on standard error, as
+  // -ksp_monitor shows the Krylov iterations.
+  bool Monitor = false;
 
   TImpl(const TSolverInput& in, const TSupports& supports, TTangentSolve way, TPathLimits limits)
       : In(in), Supports(supports), Way(way), Limits(limits) {}
@@ -182,6 +186,9 @@ void TPlasticSolver::TImpl::SetUp() {
     ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
   }
   ORVANE_PETSC(KSPSetFromOptions(ksp));
+  PetscBool monitor = PETSC_FALSE;
+  ORVANE_PETSC(PetscOptionsHasName(nullptr, nullptr, "-plastic_monitor", &monitor));
+  Monitor = monitor == PETSC_TRUE && Rank() == 0;
   Start.assign(3 * Elements.size(), TPointState{});
   Trial = Start;
   Tangents.assign(3 * Elements.size(), TMatrix3{});
@@ -345,6 +352,9 @@ bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
     const auto [norm, reference] = FormResidual(to);
     const double ratio = reference > 0.0 ? norm / reference : norm;
     residuals.push_back(ratio);
+    if (Monitor)
+      std::fprintf(stderr, "newton load %.17g iteration %d residual %.6e krylov %ld\n", to, it,
+                   ratio, LinearIterations);
     if (!std::isfinite(norm))
       return false;
     if (norm <= Limits.Tolerance * reference)

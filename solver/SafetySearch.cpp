@@ -25,7 +25,8 @@ TSafetySearch SearchSafetyFactor(double tolerance, const std::function<TTrial(do
   double lower = 0.0, upper = 0.0;
   if (run(1.0)) {
     lower = 1.0;
-    for (double f = 2.0;; f = RoundFactor(2.0 * f)) {
+    for (int k = 1;; ++k) {
+      const double f = std::ldexp(1.0, k);
       if (f > kLargestFactor) {
         s.Failure = "no factor of safety can be bracketed: the structure still carries its "
                     "loads at F = " +
@@ -40,7 +41,9 @@ TSafetySearch SearchSafetyFactor(double tolerance, const std::function<TTrial(do
     }
   } else {
     upper = 1.0;
-    for (double f = 0.5;; f = RoundFactor(0.5 * f)) {
+    // Powers of 1/2, each rounded on its own, so rounding never piles up.
+    for (int k = 1;; ++k) {
+      const double f = RoundFactor(std::ldexp(1.0, -k));
       if (f < kSmallestFactor) {
         s.Failure = "no factor of safety can be bracketed: the structure cannot carry its "
                     "loads even at F = " +

@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "solver/JobChecks.h"
 #include "solver/NodalResults.h"
+#include "solver/PlasticResults.h"
 #include "solver/PlasticSolver.h"
 #include "solver/Progress.h"
 #include "solver/ResultFile.h"

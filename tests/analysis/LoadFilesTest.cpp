@@ -175,5 +175,30 @@ TEST(LoadFilesTest, ReplacesAnOldFileAndRaisesForAMissingFolder) {
   EXPECT_THROW(WriteTractionFile(m, work.File("missing/data.tr0")), EInOutError);
 }
 
+TEST(LoadFilesTest, AMohrCoulombMaterialGivesEveryLineItsStrength) {
+  TModel m = TwoBlocks();
+  m.Materials = {{2e5, 0.3, 24.0}, {3e4, 0.25, 18.5}};
+  m.MaterialCount = 2;
+  const std::string first =
+      " 2.00000000000000E+0005  3.00000000000000E-0001  2.40000000000000E+0001";
+  const std::string second =
+      " 3.00000000000000E+0004  2.50000000000000E-0001  1.85000000000000E+0001";
+  const std::string zero = "  0.00000000000000E+0000";
+  // An elastic material's other fields are never written: the file is the
+  // one of today.
+  m.Strengths = {{0, 5.0, 30.0, 0.0}, {}};
+  EXPECT_EQ(MaterialFileText(m), first + "\r\n" + second + "\r\n");
+  m.Strengths = {{}, {1, 12.5, 32.0, 4.0}};
+  EXPECT_EQ(MaterialFileText(m), first + " 0" + zero + zero + zero + "\r\n" + second +
+                                     " 1  1.25000000000000E+0001  3.20000000000000E+0001"
+                                     "  4.00000000000000E+0000\r\n");
+  // A model whose strengths were never set is elastic.
+  m.Strengths.clear();
+  EXPECT_EQ(MaterialFileText(m), first + "\r\n" + second + "\r\n");
+  // The file follows the material count, not the strength list.
+  m.Strengths = {{}, {}, {1, 1.0, 1.0, 0.0}};
+  EXPECT_EQ(MaterialFileText(m), first + "\r\n" + second + "\r\n");
+}
+
 } // namespace
 } // namespace orvane::testing

@@ -64,7 +64,7 @@ TEST_P(StrengthFaultTest, NamesTheFirstWrongField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrengthFaultTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 } // namespace
 } // namespace orvane

@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "model/ProjectFiles.h"
+#include "model/StrengthFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -145,6 +146,12 @@ std::string ModelFingerprint(const TModel& m) {
     Put(out, t.PossionRate);
     Put(out, t.UnitWeight);
   });
+  PutAll(out, m.Strengths, [&](const TStrength& t) {
+    Put(out, t.Model);
+    Put(out, t.Cohesion);
+    Put(out, t.FrictionAngle);
+    Put(out, t.DilatancyAngle);
+  });
   PutBoundaries(out, m.Tractions);
   PutAll(out, m.TractionValues, [&](const TTractionValue& v) {
     Put(out, v.Pressure);
@@ -198,7 +205,7 @@ std::string ProjectText(const TModel& m) {
   // names the file.
   return ".poj\n" + PojFileText(m) + ".div\n" + DivFileText(m) + ".unm\n" + UnmFileText(m) +
          ".ubm\n" + UbmFileText(m) + ".mtl\n" + MtlFileText(m) + ".trc\n" + TrcFileText(m) +
-         ".kin\n" + KinFileText(m);
+         ".kin\n" + KinFileText(m) + ".str\n" + StrFileText(m);
 }
 
 void Fail(const std::string& what) {

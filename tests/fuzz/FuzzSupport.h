@@ -29,7 +29,8 @@ std::vector<std::string_view> SplitParts(std::string_view input, std::size_t max
 // Every primary and derived field of the model, as bytes.
 std::string ModelFingerprint(const TModel& m);
 
-// The seven project files as the writers would write them.
+// The project files as the writers would write them, the strength file
+// whether or not a save would write it.
 std::string ProjectText(const TModel& m);
 
 // A finding: prints the reason and aborts, so that libFuzzer keeps the input.

@@ -40,6 +40,18 @@ printf '0.25 0.50\r\n\r\n1.00 0.00\r\n' >"$out/blank-line-in-middle"
 printf '0.25\t0.50\r\n1.00\t0.00\r\n' >"$out/tab-separated"
 printf '1.5E-3 -2e+2\r\n.5 5.\r\n' >"$out/real-forms"
 
+# strength_file: one count byte (the materials), then the file; as the
+# writer writes it, and in the other forms the reader takes.
+out=$here/corpus/strength_file
+mkdir -p "$out"
+z=' 0.00000000000000E+0000'
+printf '\x02%s\r\n%s\r\n' "0 $z $z $z" \
+  "1  1.25000000000000E+0001  3.20000000000000E+0001  4.00000000000000E+0000" >"$out/as-written"
+printf '\x02%s\n\n%s\n' '0 0 0 0' '1 10 30 5' >"$out/line-feeds-and-a-blank-line"
+printf '\x03%s\r0\t%s\r%s\x1atail' '1 0 25.5 0' '1e1 2E1 0' '1 5. .5 0.25' >"$out/carriage-returns-and-ctrl-z"
+printf '\x01%s\r\n' '1 -5 95 100' >"$out/out-of-range-but-readable"
+printf '\x02%s\r\n' '0 0 0 0' >"$out/one-line-short"
+
 # run_description: result paths that stay in the working folder, so that
 # the whole solver runs.
 out=$here/corpus/run_description

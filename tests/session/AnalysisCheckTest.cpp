@@ -142,6 +142,82 @@ const TCheckCase kCases[] = {
      TPlaneMode::Strain,
      "Material 1 cannot be solved: PossionRate 1 must lie below 0.5. Change it in the material "
      "editor."},
+    {"AMohrCoulombMaterialInPlaneStrain",
+     [](TModel& m) {
+       m.Strengths[0] = {1, 10.0, 30.0, 5.0};
+     },
+     TPlaneMode::Strain, ""},
+    {"ADilatancyAboveTheFriction",
+     [](TModel& m) {
+       m.Strengths[0] = {1, 10.0, 30.0, 40.0};
+     },
+     TPlaneMode::Strain,
+     "Material 1 cannot be solved: DilatancyAngle 40 must lie in [0, FrictionAngle]. Change it in "
+     "the material editor."},
+    {"NeitherCohesionNorFriction",
+     [](TModel& m) {
+       m.Strengths[0] = {1, 0.0, 0.0, 0.0};
+     },
+     TPlaneMode::Strain,
+     "Material 1 cannot be solved: a Mohr-Coulomb material needs a Cohesion or a FrictionAngle "
+     "above 0. Change it in the material editor."},
+    {"AModelThatIsNeither",
+     [](TModel& m) {
+       m.Strengths[0] = {3, 0.0, 0.0, 0.0};
+     },
+     TPlaneMode::Strain,
+     "Material 1 cannot be solved: Model 3 must be 0 (linear elastic) or 1 (Mohr-Coulomb). Change "
+     "it in the material editor."},
+    {"MohrCoulombInPlaneStress",
+     [](TModel& m) {
+       m.Strengths[0] = {1, 10.0, 30.0, 5.0};
+     },
+     TPlaneMode::Stress,
+     "Material 1 cannot be solved: a Mohr-Coulomb material can be solved in plane strain only. "
+     "Set its Model to 0 (linear elastic) in the material editor."},
+    {"AnElasticMaterialInPlaneStressKeepsNoStrength",
+     [](TModel& m) {
+       m.Strengths[0] = {0, -1.0, 100.0, 200.0};
+     },
+     TPlaneMode::Stress, ""},
+    {"TheStrengthOfTheSecondBlock",
+     [](TModel& m) {
+       m.Materials.push_back({.Elastic = 5.0, .PossionRate = 0.2, .UnitWeight = 1.0});
+       m.Strengths.push_back({1, -2.0, 30.0, 0.0});
+       m.MaterialCount = 2;
+       m.GridBlocks[1].Material = 2;
+       RebuildMesh(m);
+     },
+     TPlaneMode::Strain,
+     "Material 2 cannot be solved: Cohesion -2 must not be below 0. Change it in the material "
+     "editor."},
+    {"ASpareMaterialsStrengthIsNotJudged",
+     [](TModel& m) {
+       m.Materials.push_back({.Elastic = 5.0, .PossionRate = 0.2, .UnitWeight = 1.0});
+       m.Strengths.push_back({1, -2.0, 30.0, 0.0});
+       m.MaterialCount = 2;
+     },
+     TPlaneMode::Stress, ""},
+    {"EveryElasticValueIsJudgedBeforeAnyStrength",
+     [](TModel& m) {
+       m.Materials.push_back({.Elastic = 5.0, .PossionRate = 0.7, .UnitWeight = 1.0});
+       m.Strengths = {{1, -2.0, 30.0, 0.0}, {}};
+       m.MaterialCount = 2;
+       m.GridBlocks[1].Material = 2;
+       RebuildMesh(m);
+     },
+     TPlaneMode::Strain,
+     "Material 2 cannot be solved: PossionRate 0.7 must lie below 0.5. Change it in the material "
+     "editor."},
+    {"AStrengthIsNamedBeforeTheHolding",
+     [](TModel& m) {
+       m.Strengths[0] = {1, 10.0, 95.0, 0.0};
+       m.Kinematics.clear();
+       m.KinematicValues.clear();
+     },
+     TPlaneMode::Strain,
+     "Material 1 cannot be solved: FrictionAngle 95 must lie in [0, 90). Change it in the "
+     "material editor."},
     {"AFlattenedBlock", [](TModel& m) { Shape(m, 4, 1.0, 0.0); }, TPlaneMode::Strain,
      "Block 1 cannot be solved: one of its triangles has no area. Move the nodes of block 1 in "
      "the node editor so that the block is not flattened."},

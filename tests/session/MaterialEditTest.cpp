@@ -100,5 +100,94 @@ TEST(MaterialEditTest, AValueOutsideItsRangeIsRefusedNamingTheFirstSuchRow) {
   }
 }
 
+TEST(MaterialEditTest, StrengthsAreStoredWithTheirRowsAndUndoneWithThem) {
+  TModel m = TwoBlocksOneMaterial();
+  session::TProjectSession session(m);
+  const std::vector<TMaterial> materials(3, TMaterial{2e5, 0.3, 24.0});
+  const std::vector<TStrength> strengths = {{}, {1, 10.0, 30.0, 5.0}, {1, 0.0, 35.0, 0.0}};
+  ASSERT_TRUE(session::ApplyMaterials(session, materials, strengths).Applied());
+  EXPECT_EQ(m.Strengths, strengths);
+  // The editor deleted row 2: material 3 and its strength become number 2.
+  ASSERT_TRUE(
+      session::ApplyMaterials(session, {materials[0], materials[2]}, {strengths[0], strengths[2]})
+          .Applied());
+  EXPECT_EQ(m.Strengths, (std::vector<TStrength>{strengths[0], strengths[2]}));
+  session.Undo();
+  EXPECT_EQ(m.Strengths, strengths);
+  session.Undo();
+  EXPECT_EQ(m.Strengths, std::vector<TStrength>(1));
+  session.Redo();
+  EXPECT_EQ(m.Strengths, strengths);
+}
+
+TEST(MaterialEditTest, AMaterialWithoutAStrengthIsElastic) {
+  TModel m = TwoBlocksOneMaterial();
+  m.Strengths = {{1, 5.0, 20.0, 0.0}};
+  session::TProjectSession session(m);
+  ASSERT_TRUE(session::ApplyMaterials(session, std::vector<TMaterial>(2, TMaterial{1.0, 0.3, 1.0}),
+                                      {{1, 1.0, 0.0, 0.0}})
+                  .Applied());
+  EXPECT_EQ(m.Strengths, (std::vector<TStrength>{{1, 1.0, 0.0, 0.0}, {}}));
+}
+
+TEST(MaterialEditTest, AStrengthOutsideItsRangeIsRefusedNamingTheFirstSuchRow) {
+  const TMaterial good{.Elastic = 2e5, .PossionRate = 0.3, .UnitWeight = 24.0};
+  const TStrength fine{1, 10.0, 30.0, 5.0};
+  struct TCase {
+    std::size_t Row; // 1-based
+    TStrength Strength;
+    const char* Why; // empty: accepted
+  };
+  const TCase cases[] = {
+      {1, {2, 10.0, 30.0, 5.0}, "Model 2 must be 0 (linear elastic) or 1 (Mohr-Coulomb)"},
+      {2, {-1, 0.0, 0.0, 0.0}, "Model -1 must be 0 (linear elastic) or 1 (Mohr-Coulomb)"},
+      {2, {1, -0.01, 30.0, 5.0}, "Cohesion -0.01 must not be below 0"},
+      {2, {1, 10.0, -5.0, 0.0}, "FrictionAngle -5 must lie in [0, 90)"},
+      {1, {1, 10.0, 90.0, 5.0}, "FrictionAngle 90 must lie in [0, 90)"},
+      {2, {1, 10.0, 30.0, 40.0}, "DilatancyAngle 40 must lie in [0, FrictionAngle]"},
+      {2, {1, 10.0, 30.0, -1.0}, "DilatancyAngle -1 must lie in [0, FrictionAngle]"},
+      {2,
+       {1, 0.0, 0.0, 0.0},
+       "a Mohr-Coulomb material needs a Cohesion or a FrictionAngle above 0"},
+      // The ranges bound a Mohr-Coulomb material; an elastic one's other
+      // fields are not its strength.
+      {2, {0, -3.0, 120.0, 400.0}, ""},
+      {2, {1, 0.0, 89.5, 89.5}, ""},
+      {1, {1, 1e-9, 0.0, 0.0}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("row ") + std::to_string(c.Row) + ": " + c.Why);
+    TModel m = TwoBlocksOneMaterial();
+    const TModelSnapshot before(m);
+    session::TProjectSession session(m);
+    // A bad row after the named one is not the one named.
+    std::vector<TStrength> strengths{fine, fine, {7, -1.0, 95.0, 99.0}};
+    strengths[c.Row - 1] = c.Strength;
+    if (std::string(c.Why).empty()) {
+      strengths.pop_back();
+      EXPECT_TRUE(session::ApplyMaterials(session, {good, good}, strengths).Applied());
+      EXPECT_EQ(m.Strengths, strengths);
+      continue;
+    }
+    const session::TEditVerdict verdict =
+        session::ApplyMaterials(session, {good, good, good}, strengths);
+    EXPECT_EQ(verdict.Refusal, std::string("All strengths must lie within their ranges\n") +
+                                   "Row " + std::to_string(c.Row) + ": " + c.Why);
+    EXPECT_FALSE(verdict.ForcesBoundaryEdit);
+    EXPECT_EQ(TModelSnapshot(m), before);
+    EXPECT_EQ(m.Strengths, std::vector<TStrength>(1));
+    EXPECT_TRUE(session.ProjectSaved());
+  }
+}
+
+TEST(MaterialEditTest, TheMaterialValuesAreJudgedBeforeTheStrengths) {
+  TModel m = TwoBlocksOneMaterial();
+  session::TProjectSession session(m);
+  const session::TEditVerdict verdict = session::ApplyMaterials(
+      session, {{1.0, 0.3, 1.0}, {0.0, 0.3, 1.0}}, {{1, -1.0, 30.0, 0.0}, {}});
+  EXPECT_EQ(verdict.Refusal, "All materials must be real number larger than zero\nRow 2: the "
+                             "elastic modulus must be larger than zero");
+}
+
 } // namespace
 } // namespace orvane::testing

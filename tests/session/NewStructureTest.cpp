@@ -74,10 +74,11 @@ TEST(NewStructureTest, WrittenOverAProjectItReplacesTheWholeSetAndOpensAsTyped) 
   for (const char* extension : {".poj", ".div", ".unm", ".ubm", ".mtl", ".trc", ".kin"})
     std::filesystem::copy_file(ExamplesDir() + "/shaped4x3/shaped4x3" + extension,
                                base + extension);
+  WriteBytes(base + ".str", "1 1 30 0\r\n1 1 30 0\r\n1 1 30 0\r\n");
   const TNewStructure structure{
       Integer("2"), Integer("3"), {Division("2", "1.5"), Division("1", "1")}, Ones(3)};
   session::WriteNewStructure(structure, base + ".poj");
-  for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin"})
+  for (const char* extension : {".unm", ".ubm", ".mtl", ".trc", ".kin", ".str"})
     EXPECT_FALSE(std::filesystem::exists(base + extension)) << extension;
   TModel m;
   SetModelDefaults(m, 1, 1, 1.0, 0.3, 1.0, 1.0);

@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -91,9 +92,18 @@ void WriteJob(const TJob& job, const std::string& folder) {
     }
     iel += "\r\n";
   }
+  bool strength = false;
   for (const TJobMaterial& m : job.Materials)
+    strength = strength || m.Model == 1;
+  for (const TJobMaterial& m : job.Materials) {
     mt0 += orvane::FormatRealField(m.Elastic) + " " + orvane::FormatRealField(m.PossionRate) + " " +
-           orvane::FormatRealField(m.UnitWeight) + "\r\n";
+           orvane::FormatRealField(m.UnitWeight);
+    if (strength)
+      mt0 += " " + orvane::FormatRealField(m.Model) + " " + orvane::FormatRealField(m.Cohesion) +
+             " " + orvane::FormatRealField(m.FrictionAngle) + " " +
+             orvane::FormatRealField(m.DilatancyAngle);
+    mt0 += "\r\n";
+  }
   std::string held;
   int heldCount = 0;
   for (std::size_t n = 0; n < job.Nodes.size(); ++n) {
@@ -121,27 +131,47 @@ void WriteJob(const TJob& job, const std::string& folder) {
           "/data.plr\r\n");
 }
 
-std::vector<std::array<double, 8>> ReadResult(const std::string& path) {
+std::vector<std::vector<double>> ReadResultRows(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
-  std::vector<std::array<double, 8>> rows;
+  std::vector<std::vector<double>> rows;
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
-    std::array<double, 8> row{};
-    for (double& v : row) {
-      while (p < end && *p == ' ')
+    std::vector<double> row;
+    while (p < end && *p != '\r') {
+      if (!row.empty()) {
+        if (*p != ' ')
+          throw std::runtime_error("numbers of " + path + " not separated by one blank");
         ++p;
+      }
+      double v = 0.0;
       const auto r = std::from_chars(p, end, v);
       if (r.ec != std::errc())
         throw std::runtime_error("bad number in " + path);
       p = r.ptr;
+      row.push_back(v);
     }
     if (end - p < 2 || p[0] != '\r' || p[1] != '\n')
-      throw std::runtime_error("a line of " + path +
-                               " does not end after eight numbers with CR LF");
+      throw std::runtime_error("a line of " + path + " does not end with CR LF");
     p += 2;
-    rows.push_back(row);
+    if (row.size() != 8 && row.size() != 9)
+      throw std::runtime_error("a line of " + path + " holds neither 8 nor 9 numbers");
+    if (!rows.empty() && row.size() != rows.front().size())
+      throw std::runtime_error("the lines of " + path + " differ in length");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::array<double, 8>> ReadResult(const std::string& path) {
+  std::vector<std::array<double, 8>> rows;
+  for (const std::vector<double>& row : ReadResultRows(path)) {
+    if (row.size() != 8)
+      throw std::runtime_error("a line of " + path + " does not hold eight numbers");
+    std::array<double, 8> r{};
+    std::copy(row.begin(), row.end(), r.begin());
+    rows.push_back(r);
   }
   return rows;
 }
@@ -164,7 +194,13 @@ TResult RunSolver(const std::string& folder, const std::vector<std::string>& arg
     r.Process = orvane::testing::RunProcess("/usr/bin/env", all, folder);
   }
   if (r.Process.status == 0)
-    r.Rows = ReadResult(folder + "/data.plr");
+    for (const std::vector<double>& row : ReadResultRows(folder + "/data.plr")) {
+      std::array<double, 8> first{};
+      std::copy(row.begin(), row.begin() + 8, first.begin());
+      r.Rows.push_back(first);
+      if (row.size() == 9)
+        r.PlasticStrain.push_back(row[8]);
+    }
   return r;
 }
 

@@ -27,6 +27,11 @@ struct TJobMaterial {
   double Elastic = 1000.0;
   double PossionRate = 0.3;
   double UnitWeight = 0.0;
+  // Written (as 7 fields per line) when some material of the job has Model 1.
+  int Model = 0;
+  double Cohesion = 0.0;
+  double FrictionAngle = 0.0;
+  double DilatancyAngle = 0.0;
 };
 
 struct TJobEdge {
@@ -74,6 +79,8 @@ void WriteJob(const TJob& job, const std::string& folder);
 struct TResult {
   orvane::testing::TProcessResult Process;
   std::vector<std::array<double, 8>> Rows; // p, Energy, u, v, sx, sy, txy, sz
+  // The equivalent plastic strain per node when the file has a 9th column.
+  std::vector<double> PlasticStrain;
 };
 
 // Runs orvanesolve (with `args`) in `folder` on `ranks` MPI ranks (1: started
@@ -82,5 +89,8 @@ TResult RunSolver(const std::string& folder, const std::vector<std::string>& arg
                   int ranks = 1);
 
 std::vector<std::array<double, 8>> ReadResult(const std::string& path);
+
+// Every row of a result file of 8 or 9 columns (all rows alike, CR LF).
+std::vector<std::vector<double>> ReadResultRows(const std::string& path);
 
 } // namespace orvanesolve::testing

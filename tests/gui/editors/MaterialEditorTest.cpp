@@ -1,7 +1,8 @@
 // The material editor: rows added and deleted while editing, the refusals
-// of its OK (Poisson's ratio below 0.5 among them), the renumbering that
-// deleting a material brings, the limit of 255 materials, and the forced
-// boundary edit after every confirmed edit.
+// of its OK (Poisson's ratio below 0.5 among them), the strength columns
+// with their refusals, the renumbering that deleting a material brings, the
+// limit of 255 materials, and the forced boundary edit after every confirmed
+// edit.
 
 #include "model/NumberText.h"
 #include "tests/gui/editors/EditorFixture.h"
@@ -313,6 +314,74 @@ TEST_F(MaterialEditorTest, MoreThan255MaterialsAreRefused) {
   EXPECT_EQ(M().Materials[0].Elastic, 1002.0);
   EXPECT_EQ(M().Materials[254].Elastic, 1256.0);
   ExpectForcedBoundaryEdit();
+}
+
+TEST_F(MaterialEditorTest, StrengthColumnsAreEditedRefusedAndCarriedByTheirRows) {
+  const auto strengthTexts = [this](int row) {
+    TTexts texts;
+    for (int col = 4; col < 8; ++col)
+      texts.push_back(Grid().Cell(col, row));
+    return texts;
+  };
+  ASSERT_EQ(Grid().ColCount(), 8);
+  EXPECT_EQ(strengthTexts(0), (TTexts{"Model", "Cohesion", "FrictionAngle", "DilatancyAngle"}));
+  for (int row = 1; row <= 3; ++row)
+    EXPECT_EQ(strengthTexts(row), (TTexts{"0", "0", "0", "0"})) << "row " << row;
+
+  ASSERT_TRUE(Press(Mat().ModifyButton));
+  // A new material is elastic until its strength is typed in.
+  ASSERT_TRUE(Press(Mat().AddButton));
+  EXPECT_EQ(strengthTexts(4), (TTexts{"0", "0", "0", "0"}));
+  Fill(4, {"500", "0.3", "19"});
+
+  const std::string kOutOfRange = "All strengths must lie within their ranges";
+  struct TCase {
+    TTexts Strength; // of row 2
+    std::string SecondLine;
+  };
+  const TCase cases[] = {
+      {{"1.5", "10", "30", "5"}, "Row 2, column Model: \"1.5\""},
+      {{"1", "", "30", "5"}, "Row 2, column Cohesion: \"\""},
+      {{"1", "10", "abc", "5"}, "Row 2, column FrictionAngle: \"abc\""},
+      {{"2", "10", "30", "5"}, "Row 2: Model 2 must be 0 (linear elastic) or 1 (Mohr-Coulomb)"},
+      {{"1", "-1", "30", "5"}, "Row 2: Cohesion -1 must not be below 0"},
+      {{"1", "10", "90", "5"}, "Row 2: FrictionAngle 90 must lie in [0, 90)"},
+      {{"1", "10", "30", "40"}, "Row 2: DilatancyAngle 40 must lie in [0, FrictionAngle]"},
+      {{"1", "0", "0", "0"},
+       "Row 2: a Mohr-Coulomb material needs a Cohesion or a FrictionAngle above 0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.SecondLine);
+    for (int col = 4; col < 8; ++col)
+      Grid().SetCell(col, 2, c.Strength[static_cast<std::size_t>(col - 4)]);
+    dialogs.Clear();
+    ASSERT_TRUE(Press(Mat().OKButton));
+    EXPECT_EQ(dialogs.Texts(), TTexts{kOutOfRange + "\n" + c.SecondLine});
+    EXPECT_EQ(dialogs.Shown().at(0).Kind, platform::TDialogKind::Information);
+    ExpectStillEditing();
+  }
+  EXPECT_EQ(M().Strengths, std::vector<TStrength>(3));
+  EXPECT_TRUE(Session().ProjectSaved());
+
+  // Rows 2 and 3 yield; deleting row 2 moves row 3, strength and all, up.
+  for (int col = 4; col < 8; ++col) {
+    Grid().SetCell(col, 2, TTexts{"1", "10", "30", "5"}[static_cast<std::size_t>(col - 4)]);
+    Grid().SetCell(col, 3, TTexts{"1", "2.5", "0", "0"}[static_cast<std::size_t>(col - 4)]);
+  }
+  Grid().SetRow(2);
+  ASSERT_TRUE(Press(Mat().DeleteButton));
+  EXPECT_EQ(strengthTexts(2), (TTexts{"1", "2.5", "0", "0"}));
+  EXPECT_EQ(strengthTexts(3), (TTexts{"0", "0", "0", "0"}));
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Mat().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_EQ(M().Strengths, (std::vector<TStrength>{{}, {1, 2.5, 0.0, 0.0}, {}}));
+  EXPECT_EQ(M().Materials[2].Elastic, 500.0);
+  ExpectForcedBoundaryEdit();
+  dialogs.Clear();
+  ASSERT_TRUE(Press(Boundary().OKButton));
+  EXPECT_TRUE(dialogs.Shown().empty()) << ::testing::PrintToString(dialogs.Texts());
+  EXPECT_EQ(strengthTexts(2), (TTexts{"1", "2.5", "0", "0"})) << "the reload shows the strength";
 }
 
 } // namespace
