@@ -140,7 +140,10 @@ TPrincipalOutcome ReturnPrincipal(const TPrincipalElasticity& el, const TMohrCou
 
 TPointUpdate UpdateMohrCoulomb(const TMohrCoulombMaterial& m, const TPointState& start,
                                const std::array<double, 3>& strainIncrement) {
-  const TMatrix3 d = ElasticityMatrix(TMaterial{m.E, m.Nu, 0.0}, TPlaneMode::Strain);
+  TMaterial elastic;
+  elastic.Elastic = m.E;
+  elastic.PossionRate = m.Nu;
+  const TMatrix3 d = ElasticityMatrix(elastic, TPlaneMode::Strain);
   const auto& de = strainIncrement;
   const double dsx = d[0] * de[0] + d[1] * de[1] + d[2] * de[2];
   const double dsy = d[3] * de[0] + d[4] * de[1] + d[5] * de[2];

@@ -47,7 +47,7 @@ struct TMaterial {
   double PossionRate = 0.0;
   double UnitWeight = 0.0;
   // Linear elastic unless the material file carries a strength of Model 1.
-  orvane::TStrength Strength;
+  orvane::TStrength Strength{};
 };
 
 // One sub-element edge under a traction entry; nodes 0-based.
