@@ -84,8 +84,8 @@ TEST(SlopeExample, MadeByTheEditorsVerbsItIsTheExampleByteForByte) {
   // The seven project files and the strength file of its Mohr-Coulomb
   // material.
   EXPECT_EQ(files, 8u);
-  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(example),
-                                                   fs::directory_iterator{})),
+  EXPECT_EQ(static_cast<std::size_t>(
+                std::distance(fs::directory_iterator(example), fs::directory_iterator{})),
             files);
 }
 
