@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr double kHeight = 10.0, kBefore = 20.0, kSlopeWidth = 20.0, kBehind = 20.0,
-                 kDepth = 10.0;
+constexpr double kHeight = 10.0, kBefore = 20.0, kSlopeWidth = 20.0, kBehind = 20.0, kDepth = 10.0;
 
 struct TFile {
   explicit TFile(const std::string& path) : File(std::fopen(path.c_str(), "wb")) {
@@ -123,8 +122,8 @@ int main(int argc, char** argv) {
         }
       }
   }
-  std::string material = orvane::FormatRealField(1.0e5) + " " + orvane::FormatRealField(0.3) +
-                         " " + orvane::FormatRealField(20.0);
+  std::string material = orvane::FormatRealField(1.0e5) + " " + orvane::FormatRealField(0.3) + " " +
+                         orvane::FormatRealField(20.0);
   if (!elastic)
     material += " " + orvane::FormatRealField(1.0) + " " + orvane::FormatRealField(10.0) + " " +
                 orvane::FormatRealField(20.0) + " " + orvane::FormatRealField(psi);
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
   TFile(folder + "/data.tr0").Put("0 0\r\n");
   TFile(folder + "/in.txt")
       .Put(std::to_string(columns * rows) + " " + std::to_string(elements) + " 2 6 0 1\r\n" +
-           folder + "/data.nnd\r\n" + folder + "/data.iel\r\n" + folder + "/data.mt0\r\n" +
-           folder + "/data.tr0\r\n" + folder + "/data.plr\r\n");
+           folder + "/data.nnd\r\n" + folder + "/data.iel\r\n" + folder + "/data.mt0\r\n" + folder +
+           "/data.tr0\r\n" + folder + "/data.plr\r\n");
   return 0;
 }

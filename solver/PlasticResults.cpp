@@ -25,23 +25,33 @@ std::vector<double> PlasticNodalResults(const TSolverInput& in, const std::vecto
     TNodalStrains strains{};
     NodalStrains(t, ue, strains);
     const TPointState* p = &points[3 * e];
-    // Stress (x, y, z, xy) and plastic strain (x, y, z, xy) at the nodes.
-    std::array<std::array<double, 6>, 8> at{};
-    for (std::size_t c = 0; c < 4; ++c) {
-      at[c] = PointsToNodes({p[0].Stress[c], p[1].Stress[c], p[2].Stress[c]});
-      at[4 + c] =
-          PointsToNodes({p[0].PlasticStrain[c], p[1].PlasticStrain[c], p[2].PlasticStrain[c]});
-    }
+    // Plastic strain (x, y, z, xy) at the nodes.
+    std::array<std::array<double, 6>, 4> ep{};
+    for (std::size_t c = 0; c < 4; ++c)
+      ep[c] = PointsToNodes({p[0].PlasticStrain[c], p[1].PlasticStrain[c], p[2].PlasticStrain[c]});
+    const TMaterial& m = in.Materials[static_cast<std::size_t>(el.Material - 1)];
+    const double lambda =
+        m.Elastic * m.PossionRate / ((1.0 + m.PossionRate) * (1.0 - 2.0 * m.PossionRate));
+    const double mu = m.Elastic / (2.0 * (1.0 + m.PossionRate));
     const double plastic = (p[0].EquivalentPlasticStrain + p[1].EquivalentPlasticStrain +
                             p[2].EquivalentPlasticStrain) /
                            3.0;
     for (std::size_t i = 0; i < 6; ++i) {
       const auto& [ex, ey, gxy] = strains[i];
-      const double sx = at[0][i], sy = at[1][i], sz = at[2][i], txy = at[3][i];
+      // The stress of the elastic strain at the node: the nodal strain of
+      // the displacements less the plastic strain extended from the points.
+      // At the points this is the returned stress itself; at the nodes it
+      // is the elastic solve's own value when nothing yielded.
+      const double e0 = ex - ep[0][i], e1 = ey - ep[1][i], e2 = 0.0 - ep[2][i];
+      const double g = gxy - ep[3][i];
+      const double trace = e0 + e1 + e2;
+      const double sx = lambda * trace + 2.0 * mu * e0;
+      const double sy = lambda * trace + 2.0 * mu * e1;
+      const double sz = lambda * trace + 2.0 * mu * e2;
+      const double txy = mu * g;
       double* s = &sums[kSums * static_cast<std::size_t>(el.Nodes[i])];
       s[0] += -(sx + sy + sz) / 3.0;
-      s[1] += 0.5 * (sx * (ex - at[4][i]) + sy * (ey - at[5][i]) + txy * (gxy - at[7][i]) +
-                     sz * (0.0 - at[6][i]));
+      s[1] += 0.5 * (sx * e0 + sy * e1 + txy * g + sz * e2);
       s[2] += sx;
       s[3] += sy;
       s[4] += txy;

@@ -65,11 +65,12 @@ struct TPlasticSolver::TImpl {
   std::vector<TMohrCoulombMaterial> Strength;
   std::vector<TPointState> Start, Trial;
   std::vector<TMatrix3> Tangents;
-  std::vector<double> U, Du, LastDu;
+  std::vector<double> U, Du, LastDu, LastCorrection;
   long LinearIterations = 0;
   // -plastic_monitor: every Newton iteration on standard error, as
   // -ksp_monitor shows the Krylov iterations.
   bool Monitor = false;
+  double ApexStiffness = 1e-3;
 
   TImpl(const TSolverInput& in, const TSupports& supports, TTangentSolve way, TPathLimits limits)
       : In(in), Supports(supports), Way(way), Limits(limits) {}
@@ -189,6 +190,13 @@ void TPlasticSolver::TImpl::SetUp() {
   PetscBool monitor = PETSC_FALSE;
   ORVANE_PETSC(PetscOptionsHasName(nullptr, nullptr, "-plastic_monitor", &monitor));
   Monitor = monitor == PETSC_TRUE && Rank() == 0;
+  PetscReal apex = ApexStiffness;
+  PetscBool given = PETSC_FALSE;
+  ORVANE_PETSC(PetscOptionsGetReal(nullptr, nullptr, "-plastic_apex_stiffness", &apex, &given));
+  ApexStiffness = apex;
+  PetscBool extrapolate = Limits.Extrapolate ? PETSC_TRUE : PETSC_FALSE;
+  ORVANE_PETSC(PetscOptionsGetBool(nullptr, nullptr, "-plastic_extrapolate", &extrapolate, &given));
+  Limits.Extrapolate = extrapolate == PETSC_TRUE;
   Start.assign(3 * Elements.size(), TPointState{});
   Trial = Start;
   Tangents.assign(3 * Elements.size(), TMatrix3{});
@@ -227,6 +235,14 @@ void TPlasticSolver::TImpl::Evaluate() {
         const TPointUpdate up = UpdateMohrCoulomb(Strength[m], start, de);
         trial = up.State;
         Tangents[3 * k + p] = up.Tangent;
+        if (up.Kind == TReturn::Apex) {
+          // The apex carries nothing more in any direction; a tangent of
+          // zero there leaves whole regions without stiffness and the
+          // Newton corrections without bound. A small part of D keeps them
+          // finite at the price of a slower last approach there.
+          for (std::size_t c = 0; c < 9; ++c)
+            Tangents[3 * k + p][c] = ApexStiffness * D[m][c];
+        }
       } else {
         const TMatrix3& d = D[m];
         const double dsx = d[0] * de[0] + d[1] * de[1] + d[2] * de[2];
@@ -276,8 +292,8 @@ std::pair<double, double> TPlasticSolver::TImpl::FormResidual(double loadFactor)
   ORVANE_PETSC(VecRestoreArrayRead(Internal.Object, &fint));
   ORVANE_PETSC(VecRestoreArrayRead(Tangent.F.Object, &fext));
   std::array<double, 3> sum{};
-  ORVANE_PETSC(MPI_Allreduce(local.data(), sum.data(), 3, MPI_DOUBLE, MPI_SUM,
-                             PETSC_COMM_WORLD) == MPI_SUCCESS
+  ORVANE_PETSC(MPI_Allreduce(local.data(), sum.data(), 3, MPI_DOUBLE, MPI_SUM, PETSC_COMM_WORLD) ==
+                       MPI_SUCCESS
                    ? 0
                    : PETSC_ERR_MPI);
   return {std::sqrt(sum[0]), std::sqrt(std::max(sum[1], sum[2]))};
@@ -331,7 +347,9 @@ bool TPlasticSolver::TImpl::SolveCorrection() {
   const PetscScalar* d = nullptr;
   ORVANE_PETSC(VecGetArrayRead(Whole.Object, &d));
   bool finite = true;
+  LastCorrection.resize(Du.size());
   for (std::size_t i = 0; i < Du.size(); ++i) {
+    LastCorrection[i] = d[i];
     Du[i] += d[i];
     finite = finite && std::isfinite(d[i]);
   }
@@ -347,19 +365,33 @@ bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
   const double scale = Limits.Extrapolate && lastStep > 0.0 ? (to - from) / lastStep : 0.0;
   for (std::size_t i = 0; i < Du.size(); ++i)
     Du[i] = Supports.Held[i] ? (to - from) * Supports.Value[i] : scale * LastDu[i];
+  double previous = 0.0;
+  double alpha = 1.0;
   for (int it = 0;; ++it) {
     Evaluate();
     const auto [norm, reference] = FormResidual(to);
     const double ratio = reference > 0.0 ? norm / reference : norm;
+    // A correction that raised the residual is cut back (halved, at most
+    // three times) before the next tangent: the return switching between
+    // the plane, the edges and the apex makes full steps overshoot.
+    if (it > 0 && std::isfinite(norm) && norm > previous && alpha > 0.2) {
+      alpha *= 0.5;
+      for (std::size_t i = 0; i < Du.size(); ++i)
+        Du[i] -= alpha * LastCorrection[i];
+      --it;
+      continue;
+    }
     residuals.push_back(ratio);
     if (Monitor)
       std::fprintf(stderr, "newton load %.17g iteration %d residual %.6e krylov %ld\n", to, it,
                    ratio, LinearIterations);
+    previous = norm;
+    alpha = 1.0;
     if (!std::isfinite(norm))
       return false;
     if (norm <= Limits.Tolerance * reference)
       return true;
-    if (it >= Limits.MaxIterations)
+    if (static_cast<int>(residuals.size()) > Limits.MaxIterations)
       return false;
     // Newton near its answer falls fast; two rises in a row, or a residual
     // far above the best one seen, mean this step is too long.
@@ -375,8 +407,8 @@ bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
   }
 }
 
-TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports,
-                               TTangentSolve way, TPathLimits limits)
+TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports, TTangentSolve way,
+                               TPathLimits limits)
     : in_(in), impl_(std::make_unique<TImpl>(in, supports, way, limits)) {
   impl_->SetUp();
 }
@@ -431,8 +463,7 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
   r.LoadFactor = load;
   r.LinearIterations = s.LinearIterations;
   for (std::size_t n = 0; 2 * n + 1 < dofs; ++n)
-    r.LargestDisplacement =
-        std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+    r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
   return r;
 }
 
@@ -496,8 +527,7 @@ std::int64_t TPlasticSolver::YieldedPoints(const TState& state) const {
     if (p.EquivalentPlasticStrain > 0.0)
       ++mine;
   std::int64_t all = 0;
-  ORVANE_PETSC(MPI_Allreduce(&mine, &all, 1, MPI_INT64_T, MPI_SUM, PETSC_COMM_WORLD) ==
-                       MPI_SUCCESS
+  ORVANE_PETSC(MPI_Allreduce(&mine, &all, 1, MPI_INT64_T, MPI_SUM, PETSC_COMM_WORLD) == MPI_SUCCESS
                    ? 0
                    : PETSC_ERR_MPI);
   return all;

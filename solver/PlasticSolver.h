@@ -54,7 +54,7 @@ struct TPathLimits {
 };
 
 struct TPathResult {
-  bool Converged = false; // the full load carried
+  bool Converged = false;  // the full load carried
   double LoadFactor = 0.0; // the last converged one
   int Steps = 0;
   int Iterations = 0;        // Newton iterations, those of failed steps included

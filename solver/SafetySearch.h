@@ -26,8 +26,8 @@ struct TTrial {
 struct TSafetySearch {
   std::vector<TTrial> Trials;
   bool Found = false;
-  double Lower = 0.0; // carries the loads
-  double Upper = 0.0; // does not
+  double Lower = 0.0;  // carries the loads
+  double Upper = 0.0;  // does not
   std::string Failure; // why no bracket was found
 };
 

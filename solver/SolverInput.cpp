@@ -80,7 +80,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 double FieldReal(std::string_view field, const std::string& file, std::int64_t line) {
   double v = 0.0;
   if (!orvane::ParseReal(field, v))
-    Refuse(file, "line " + Num(line) + ": Invalid numeric input");
+    Refuse(file, "Invalid numeric input in line " + Num(line));
   return Finite(v, file, line);
 }
 
@@ -276,9 +276,7 @@ std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expe
 
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount) {
-  return Guarded(name, [&] {
-    return ReadMaterials(bytes, name, expectedCount);
-  });
+  return Guarded(name, [&] { return ReadMaterials(bytes, name, expectedCount); });
 }
 
 std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount) {

@@ -90,8 +90,8 @@ bool IsRoot() {
 // The factorization of every tangent unless asked otherwise: see
 // docs/SOLVER.md for the measurement.
 TTangentSolve TangentWay(const TSolverOptions& options) {
-  return options.Method == TSolveMethod::Direct ? TTangentSolve::Direct
-                                                : TTangentSolve::Preconditioned;
+  return options.Method == TSolveMethod::Iterative ? TTangentSolve::Preconditioned
+                                                   : TTangentSolve::Direct;
 }
 
 std::string FixedSeconds(double seconds) {
@@ -114,8 +114,7 @@ int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverO
     progress.Stage("load factor 0");
     const TPathResult path = solver.Run(1.0, progress, true);
     if (!path.Converged)
-      throw ESolverError(NoEquilibrium(path.LoadFactor) +
-                         ": the structure cannot carry its loads");
+      throw ESolverError(NoEquilibrium(path.LoadFactor) + ": the structure cannot carry its loads");
     const TPlasticSolver::TState state = solver.Keep();
     rows = solver.ResultRows(state);
     yielded = solver.YieldedPoints(state);
@@ -142,25 +141,24 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
     throw ESolverError("the factor of safety needs a mesh: the job has no nodes");
   TPlasticSolver solver(in, supports, TangentWay(options));
   std::optional<TPlasticSolver::TState> lower;
-  const TSafetySearch search =
-      SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
-        const TPathResult path = solver.Run(factor, progress, false);
-        TTrial t;
-        t.Factor = factor;
-        t.Converged = path.Converged;
-        t.LoadFactor = path.LoadFactor;
-        t.Steps = path.Steps;
-        t.Iterations = path.Iterations;
-        t.LargestDisplacement = path.LargestDisplacement;
-        // The search raises its lower end with every trial that converges,
-        // so the newest such state is the bracket's.
-        if (path.Converged)
-          lower = solver.Keep();
-        progress.Stage("F = " + ShortReal(factor) + ": " +
-                       (path.Converged ? "converged in " + std::to_string(path.Steps) + " steps"
-                                       : NoEquilibrium(path.LoadFactor)));
-        return t;
-      });
+  const TSafetySearch search = SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
+    const TPathResult path = solver.Run(factor, progress, false);
+    TTrial t;
+    t.Factor = factor;
+    t.Converged = path.Converged;
+    t.LoadFactor = path.LoadFactor;
+    t.Steps = path.Steps;
+    t.Iterations = path.Iterations;
+    t.LargestDisplacement = path.LargestDisplacement;
+    // The search raises its lower end with every trial that converges,
+    // so the newest such state is the bracket's.
+    if (path.Converged)
+      lower = solver.Keep();
+    progress.Stage("F = " + ShortReal(factor) + ": " +
+                   (path.Converged ? "converged in " + std::to_string(path.Steps) + " steps"
+                                   : NoEquilibrium(path.LoadFactor)));
+    return t;
+  });
   if (!search.Found)
     throw ESolverError(search.Failure);
   const std::vector<double> rows = solver.ResultRows(*lower);

@@ -11,7 +11,8 @@
 namespace orvanesolve {
 namespace {
 
-const std::string kElastic = " 1.00000000000000E+0005  3.00000000000000E-0001  2.00000000000000E+0001";
+const std::string kElastic =
+    " 1.00000000000000E+0005  3.00000000000000E-0001  2.00000000000000E+0001";
 
 TEST(MaterialFile, ThreeFieldsAreElastic) {
   const auto m = ParseMaterialFile(kElastic + "\r\n" + kElastic + "\r\n", "data.mt0", 2);
@@ -71,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBad{"ModelNotWhole", "1e5 0.3 20 1.5 10 20 5\r\n", 1,
              "data.mt0: line 1 gives the model 1.5; a whole number is expected"},
         TBad{"NotANumber", "1e5 0.3 20 1 ten 20 5\r\n", 1,
-             "data.mt0: line 1: Invalid numeric input"},
-        TBad{"TooFewLines", "1e5 0.3 20\r\n", 2, "data.mt0: 1 lines, but in.txt announces 2 materials"},
+             "data.mt0: Invalid numeric input in line 1"},
+        TBad{"TooFewLines", "1e5 0.3 20\r\n", 2,
+             "data.mt0: 1 lines, but in.txt announces 2 materials"},
         TBad{"TooManyLines", "1e5 0.3 20\r\n1e5 0.3 20\r\n", 1,
              "data.mt0: 2 lines, but in.txt announces 1 materials"}),
     [](const auto& test) { return std::string(test.param.Name); });

@@ -2,9 +2,9 @@
 // gives the elastic solve's eight columns, and the plastic strain column is
 // the nodal mean of the triangles' means.
 
+#include "solver/PlasticResults.h"
 #include "solver/Elasticity.h"
 #include "solver/NodalResults.h"
-#include "solver/PlasticResults.h"
 #include "solver/Triangle6.h"
 
 #include <gtest/gtest.h>
@@ -95,15 +95,15 @@ TEST(PlasticResults, PlasticStrainIsTheNodalMeanOfTriangleMeans) {
   points[0].EquivalentPlasticStrain = 0.3;
   points[5].EquivalentPlasticStrain = 0.6;
   const std::vector<double> rows = PlasticNodalResults(in, u, points);
-  EXPECT_DOUBLE_EQ(rows[9 * 2 + 8], 0.1);          // only in the first
-  EXPECT_DOUBLE_EQ(rows[9 * 6 + 8], 0.2);          // only in the second
-  EXPECT_DOUBLE_EQ(rows[9 * 0 + 8], 0.15);         // shared corner
-  EXPECT_DOUBLE_EQ(rows[9 * 4 + 8], 0.15);         // shared mid-side
+  EXPECT_DOUBLE_EQ(rows[9 * 2 + 8], 0.1);  // only in the first
+  EXPECT_DOUBLE_EQ(rows[9 * 6 + 8], 0.2);  // only in the second
+  EXPECT_DOUBLE_EQ(rows[9 * 0 + 8], 0.15); // shared corner
+  EXPECT_DOUBLE_EQ(rows[9 * 4 + 8], 0.15); // shared mid-side
 }
 
-TEST(PlasticResults, EnergyCountsTheElasticStrainOnly) {
+TEST(PlasticResults, StressAndEnergyComeFromTheElasticStrainOnly) {
   // A uniform plastic strain equal to the total strain leaves no elastic
-  // strain: no energy, whatever the stress.
+  // strain: no stress and no energy at any node.
   TSolverInput in = TwoTriangles();
   std::vector<double> u;
   for (const TNode& n : in.Nodes) {
@@ -118,7 +118,8 @@ TEST(PlasticResults, EnergyCountsTheElasticStrainOnly) {
   const std::vector<double> rows = PlasticNodalResults(in, u, points);
   for (std::size_t n = 0; n < in.Nodes.size(); ++n) {
     EXPECT_NEAR(rows[9 * n + 1], 0.0, 1e-15);
-    EXPECT_NEAR(rows[9 * n + 0], 10.0 / 3.0, 1e-12);
+    for (std::size_t c : {0u, 4u, 5u, 6u, 7u})
+      EXPECT_NEAR(rows[9 * n + c], 0.0, 1e-12) << "node " << n << " column " << c;
   }
 }
 

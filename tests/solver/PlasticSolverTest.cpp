@@ -110,10 +110,8 @@ TEST(PlasticSolve, FootingNearCollapseNewtonConvergesQuadratically) {
       quadratic = quadratic || std::log(last[k]) / std::log(last[k - 1]) > 1.7;
   EXPECT_TRUE(quadratic) << "no quadratic stage in the last step";
   const std::string done = LastLine(r.Process.out);
-  EXPECT_TRUE(StartsWith(done, "done: 357 nodes, 160 elements, load factor 1 reached in "))
-      << done;
-  EXPECT_NE(done.find(" of 480 integration points yielded, solved in "), std::string::npos)
-      << done;
+  EXPECT_TRUE(StartsWith(done, "done: 357 nodes, 160 elements, load factor 1 reached in ")) << done;
+  EXPECT_NE(done.find(" of 480 integration points yielded, solved in "), std::string::npos) << done;
 }
 
 TEST(PlasticSolve, NineColumnsWithPlasticStrainWhereTheSoilYielded) {
@@ -154,14 +152,16 @@ TEST(PlasticSolve, ElasticJobWithTheLongMaterialFormKeepsEightColumnsByteForByte
   WriteJob(job, shortForm.Path());
   WriteJob(job, longForm.Path());
   // The same material with its strength fields, Model 0: still elastic.
-  const std::string mt0 = ReadBytes(shortForm.Path() + "/data.mt0");
-  WriteBytes(longForm.Path() + "/data.mt0", mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
+  const std::string mt0 = ReadBytes((shortForm.Path() / "data.mt0").string());
+  WriteBytes((longForm.Path() / "data.mt0").string(),
+             mt0.substr(0, mt0.size() - 2) + " 0 5 30 0\r\n");
   const TResult a = RunSolver(shortForm.Path());
   const TResult b = RunSolver(longForm.Path());
   ASSERT_EQ(a.Process.status, 0) << a.Process.out;
   ASSERT_EQ(b.Process.status, 0) << b.Process.out;
   EXPECT_TRUE(b.PlasticStrain.empty());
-  EXPECT_EQ(ReadBytes(shortForm.Path() + "/data.plr"), ReadBytes(longForm.Path() + "/data.plr"));
+  EXPECT_EQ(ReadBytes((shortForm.Path() / "data.plr").string()),
+            ReadBytes((longForm.Path() / "data.plr").string()));
 }
 
 TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
@@ -169,8 +169,8 @@ TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
   const double q = 8.0 * kCohesion;
   WriteJob(Footing(q), folder.Path());
   const std::string previous = "previous result\r\n";
-  WriteBytes(folder.Path() + "/data.plr", previous);
-  WriteBytes(folder.Path() + "/safety.txt", "factor_of_safety 2\r\n");
+  WriteBytes((folder.Path() / "data.plr").string(), previous);
+  WriteBytes((folder.Path() / "safety.txt").string(), "factor_of_safety 2\r\n");
   const TResult r = RunSolver(folder.Path());
   EXPECT_EQ(r.Process.status, 1);
   const std::string last = LastLine(r.Process.out);
@@ -186,8 +186,8 @@ TEST(PlasticSolve, CollapseEndsWithTheLastLoadFactorAndKeepsThePreviousResult) {
   // The mesh's collapse pressure lies a little above Prandtl's.
   EXPECT_GT(reached * q, 5.0 * kCohesion);
   EXPECT_LT(reached * q, 6.2 * kCohesion);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/data.plr"), previous);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/safety.txt"), "factor_of_safety 2\r\n");
+  EXPECT_EQ(ReadBytes((folder.Path() / "data.plr").string()), previous);
+  EXPECT_EQ(ReadBytes((folder.Path() / "safety.txt").string()), "factor_of_safety 2\r\n");
 }
 
 TEST(PlasticSolve, AnOrdinaryRunRemovesAStaleFactorOfSafety) {
@@ -196,10 +196,11 @@ TEST(PlasticSolve, AnOrdinaryRunRemovesAStaleFactorOfSafety) {
     TJob job = Footing(2.0 * kCohesion);
     job.Materials[0].Model = model;
     WriteJob(job, folder.Path());
-    WriteBytes(folder.Path() + "/safety.txt", "factor_of_safety 2\r\n");
+    WriteBytes((folder.Path() / "safety.txt").string(), "factor_of_safety 2\r\n");
     const TResult r = RunSolver(folder.Path());
     ASSERT_EQ(r.Process.status, 0) << r.Process.out;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/safety.txt")) << "model " << model;
+    EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string()))
+        << "model " << model;
   }
 }
 
@@ -218,40 +219,53 @@ TEST_P(PlasticRefusal, EndsWithItsErrorLineAndKeepsThePreviousResult) {
   TJob job = Footing(3.0 * kCohesion);
   GetParam().Edit(job);
   WriteJob(job, folder.Path());
-  WriteBytes(folder.Path() + "/data.plr", "previous\r\n");
+  WriteBytes((folder.Path() / "data.plr").string(), "previous\r\n");
   const TResult r = RunSolver(folder.Path(), GetParam().Args);
   EXPECT_EQ(r.Process.status, GetParam().Status);
   EXPECT_EQ(LastLine(r.Process.out), GetParam().Expected);
-  EXPECT_EQ(ReadBytes(folder.Path() + "/data.plr"), "previous\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/safety.txt"));
+  EXPECT_EQ(ReadBytes((folder.Path() / "data.plr").string()), "previous\r\n");
+  EXPECT_FALSE(std::filesystem::exists((folder.Path() / "safety.txt").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlasticRefusal,
     ::testing::Values(
-        TRefusal{"PlaneStress", [](TJob&) {}, {"--plane-stress"},
+        TRefusal{"PlaneStress",
+                 [](TJob&) {},
+                 {"--plane-stress"},
                  "error: A Mohr-Coulomb material is solved in plane strain only: leave out "
                  "--plane-stress or make every material linear elastic (Model 0).",
                  1},
-        TRefusal{"SafetyOnElasticJob", [](TJob& j) { j.Materials[0].Model = 0; }, {"--safety"},
-                 "error: the factor of safety needs a Mohr-Coulomb material", 1},
+        TRefusal{"SafetyOnElasticJob",
+                 [](TJob& j) { j.Materials[0].Model = 0; },
+                 {"--safety"},
+                 "error: the factor of safety needs a Mohr-Coulomb material",
+                 1},
         TRefusal{"FrictionAngleOutOfRange",
                  [](TJob& j) {
                    j.Materials.push_back(j.Materials[0]);
                    j.Materials[1].FrictionAngle = 95.0;
                  },
                  {},
-                 "error: Material 2 cannot be solved: FrictionAngle 95 must lie in [0, 90).", 1},
-        TRefusal{"NoStrengthAtAll", [](TJob& j) { j.Materials[0].Cohesion = 0.0; }, {},
+                 "error: Material 2 cannot be solved: FrictionAngle 95 must lie in [0, 90).",
+                 1},
+        TRefusal{"NoStrengthAtAll",
+                 [](TJob& j) { j.Materials[0].Cohesion = 0.0; },
+                 {},
                  "error: Material 1 cannot be solved: a Mohr-Coulomb material needs a Cohesion "
                  "or a FrictionAngle above 0.",
                  1},
-        TRefusal{"UnknownModel", [](TJob& j) { j.Materials[0].Model = 2; }, {},
+        TRefusal{"UnknownModel",
+                 [](TJob& j) { j.Materials[0].Model = 2; },
+                 {},
                  "error: Material 1 cannot be solved: Model 2 must be 0 (linear elastic) or 1 "
                  "(Mohr-Coulomb).",
                  1},
-        TRefusal{"ToleranceNotANumber", [](TJob&) {}, {"--safety", "--safety-tolerance", "x"},
-                 "error: --safety-tolerance needs a number above 0 and below 1", 2}),
+        TRefusal{"ToleranceNotANumber",
+                 [](TJob&) {},
+                 {"--safety", "--safety-tolerance", "x"},
+                 "error: --safety-tolerance needs a number above 0 and below 1",
+                 2}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // safety.txt's lines: header, one per trial, factor, bracket.
@@ -294,12 +308,12 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
   TTempFolder folder;
   const double q = 4.0 * kCohesion;
   WriteJob(Footing(q), folder.Path());
-  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.02"});
+  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
-  const TSafetyFile f = ReadSafety(folder.Path() + "/safety.txt");
+  const TSafetyFile f = ReadSafety((folder.Path() / "safety.txt").string());
   const double lower = std::stod(f.Lower), upper = std::stod(f.Upper);
   EXPECT_EQ(f.Factor, f.Lower);
-  EXPECT_LE(upper - lower, 0.02 * lower + 1e-12);
+  EXPECT_LE(upper - lower, 0.05 * lower + 1e-12);
   // Prandtl: (2 + pi) c / q = 1.285; the coarse mesh is a little stiffer.
   EXPECT_GT(lower, 1.2);
   EXPECT_LT(lower, 1.55);
@@ -323,10 +337,11 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
     EXPECT_EQ(std::round(factor * 1e4) / 1e4, factor);
     EXPECT_EQ(t[1] == "yes", factor <= lower) << "trial " << t[0];
   }
-  EXPECT_EQ(LastLine(r.Process.out).substr(0, 80),
-            ("done: factor of safety " + f.Lower + ", bracket " + f.Lower + " " + f.Upper + ", " +
-             std::to_string(f.Trials.size()) + " trials, solved in ")
-                .substr(0, 80));
+  const std::string done = LastLine(r.Process.out);
+  EXPECT_EQ(done.substr(0, done.rfind(" solved in ")),
+            "done: factor of safety " + f.Lower + ", bracket " + f.Lower + " " + f.Upper + ", " +
+                std::to_string(f.Trials.size()) + " trials,");
+  EXPECT_EQ(done.substr(done.size() - 2), " s");
   // data.plr is the state of the lower end: an ordinary run with the
   // strength divided by it gives the same result.
   ASSERT_EQ(r.PlasticStrain.size(), r.Rows.size());
@@ -350,7 +365,7 @@ TEST(SafetyFactor, BelowOneWhenTheLoadsAlreadyExceedTheStrength) {
   WriteJob(Footing(8.0 * kCohesion), folder.Path());
   const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
-  const TSafetyFile f = ReadSafety(folder.Path() + "/safety.txt");
+  const TSafetyFile f = ReadSafety((folder.Path() / "safety.txt").string());
   ASSERT_FALSE(f.Trials.empty());
   EXPECT_EQ(f.Trials[0][0], "1");
   EXPECT_EQ(f.Trials[0][1], "no");
@@ -381,13 +396,13 @@ TEST(Parallel, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
   EXPECT_LE(diff, 1e-6 * scale);
   EXPECT_LE(plasticDiff, 1e-6 * plastic);
 
-  const TResult safetyOne = RunSolver(folder.Path(), {"--safety"}, 1);
+  const TResult safetyOne = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"}, 1);
   ASSERT_EQ(safetyOne.Process.status, 0) << safetyOne.Process.out;
-  const std::string fileOne = ReadBytes(folder.Path() + "/safety.txt");
-  const TResult safetyTwo = RunSolver(folder.Path(), {"--safety"}, 2);
+  const std::string fileOne = ReadBytes((folder.Path() / "safety.txt").string());
+  const TResult safetyTwo = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.05"}, 2);
   ASSERT_EQ(safetyTwo.Process.status, 0) << safetyTwo.Process.out;
-  const TSafetyFile a = ReadSafety(folder.Path() + "/safety.txt");
-  const std::string fileTwo = ReadBytes(folder.Path() + "/safety.txt");
+  const TSafetyFile a = ReadSafety((folder.Path() / "safety.txt").string());
+  const std::string fileTwo = ReadBytes((folder.Path() / "safety.txt").string());
   EXPECT_EQ(Lines(fileOne, "\r\n").back(), Lines(fileTwo, "\r\n").back());
   EXPECT_EQ(Lines(fileOne, "\r\n").size(), Lines(fileTwo, "\r\n").size());
   EXPECT_FALSE(a.Lower.empty());

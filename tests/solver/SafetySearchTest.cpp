@@ -2,8 +2,8 @@
 // whose structure fails above a known factor, and the byte form of
 // safety.txt.
 
-#include "solver/SafetyFile.h"
 #include "solver/SafetySearch.h"
+#include "solver/SafetyFile.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ class SafetySearchCases : public ::testing::TestWithParam<TCase> {};
 TEST_P(SafetySearchCases, BracketHoldsTheCriticalFactorWithinTheTolerance) {
   const TCase c = GetParam();
   TThreshold structure{c.Critical, {}};
-  const TSafetySearch s =
-      SearchSafetyFactor(c.Tolerance, [&](double f) { return structure(f); });
+  const TSafetySearch s = SearchSafetyFactor(c.Tolerance, [&](double f) { return structure(f); });
   ASSERT_TRUE(s.Found) << s.Failure;
   EXPECT_LE(s.Lower, c.Critical);
   EXPECT_GT(s.Upper, c.Critical);
@@ -69,10 +68,9 @@ TEST_P(SafetySearchCases, BracketHoldsTheCriticalFactorWithinTheTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, SafetySearchCases,
-                         ::testing::Values(TCase{1.39, 0.01}, TCase{1.0, 0.01},
-                                           TCase{0.999, 0.01}, TCase{0.37, 0.01},
-                                           TCase{0.0321, 0.05}, TCase{5.5, 0.001},
-                                           TCase{2.0, 0.01}, TCase{17.25, 0.1}));
+                         ::testing::Values(TCase{1.39, 0.01}, TCase{1.0, 0.01}, TCase{0.999, 0.01},
+                                           TCase{0.37, 0.01}, TCase{0.0321, 0.05},
+                                           TCase{5.5, 0.001}, TCase{2.0, 0.01}, TCase{17.25, 0.1}));
 
 TEST(SafetySearch, StopsWhereNoMultipleOf1e4LiesBetweenTheEnds) {
   TThreshold structure{1.00005, {}};
@@ -100,8 +98,10 @@ TEST(SafetySearch, GivesUpWhenNothingOrEverythingCarries) {
 
 TEST(SafetyFile, LinesInTheShortestFormWithCrLf) {
   TSafetySearch s;
-  s.Trials = {{1.0, true, 1.0, 6, 21, 0.0123}, {2.0, false, 0.5625, 9, 40, 0.0567},
-              {1.5, false, 0.83, 7, 33, 0.05}, {1.25, true, 1.0, 8, 30, 1.5e-05}};
+  s.Trials = {{1.0, true, 1.0, 6, 21, 0.0123},
+              {2.0, false, 0.5625, 9, 40, 0.0567},
+              {1.5, false, 0.83, 7, 33, 0.05},
+              {1.25, true, 1.0, 8, 30, 1.5e-05}};
   s.Found = true;
   s.Lower = 1.25;
   s.Upper = 1.5;

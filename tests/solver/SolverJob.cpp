@@ -94,7 +94,7 @@ void WriteJob(const TJob& job, const std::string& folder) {
   }
   bool strength = false;
   for (const TJobMaterial& m : job.Materials)
-    strength = strength || m.Model == 1;
+    strength = strength || m.Model != 0;
   for (const TJobMaterial& m : job.Materials) {
     mt0 += orvane::FormatRealField(m.Elastic) + " " + orvane::FormatRealField(m.PossionRate) + " " +
            orvane::FormatRealField(m.UnitWeight);
