@@ -5,6 +5,7 @@
 #include "model/ModelTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orvane {
@@ -33,6 +34,9 @@ struct TResultData {
   std::vector<TResultNode> ResultNodes;       // line i of the node file at index i-1
   std::vector<TResultElement> ResultElements; // line i of the element file at index i-1
   T2DFloats ResultValues; // row r for node r+1; column 0 Pressure, column 1 Energy
+  // Set when the values are the state at a factor of safety that a safety
+  // run found and left beside them.
+  std::optional<double> FactorOfSafety;
 };
 
 } // namespace orvane

@@ -2,6 +2,7 @@
 
 #include "analysis/ResultCheck.h"
 #include "analysis/ResultReaders.h"
+#include "analysis/SafetyResult.h"
 #include "model/InOutError.h"
 
 namespace orvane {
@@ -13,6 +14,7 @@ TResultData LoadResultSet(const TAnalysisPaths& paths, TResultQuantityId quantit
   ReadResultFile(paths.ResultFile, data.ResultValues);
   if (const std::string mismatch = QuantityMismatch(data, quantity); !mismatch.empty())
     throw EProjectError(mismatch);
+  data.FactorOfSafety = FactorOfSafetyFor(paths);
   return data;
 }
 

@@ -15,6 +15,8 @@ namespace orvane {
 // fails. Raises EInOutError for a file that cannot be read or holds a token
 // that is not a number, and EProjectError for a table beyond the memory
 // limit or for files that do not fit together (the message says how).
+// The factor of safety comes along when the result is a safety run's
+// (FactorOfSafetyFor); a safety file that does not read leaves it out.
 TResultData LoadResultSet(const TAnalysisPaths& paths,
                           TResultQuantityId quantity = TResultQuantityId::None);
 

@@ -9,7 +9,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array<TResultQuantity, 12> kQuantities{{
+constexpr std::array<TResultQuantity, 13> kQuantities{{
     {TResultQuantityId::Pressure, "Pressure", "PressureMenuItemLV2", "pressure", 1},
     {TResultQuantityId::Energy, "Energy", "EnergyMenuItemLV2", "energy", 2},
     {TResultQuantityId::Displacement, "Displacement", "DisplacementMenuItemLV2", "displacement",
@@ -30,6 +30,8 @@ constexpr std::array<TResultQuantity, 12> kQuantities{{
      "MinorPrincipalStressMenuItemLV2", "minor-principal", kSolverColumns},
     {TResultQuantityId::MaximumShearStress, "Maximum Shear Stress", "MaximumShearStressMenuItemLV2",
      "max-shear", kSolverColumns},
+    {TResultQuantityId::PlasticStrain, "Plastic Strain", "PlasticStrainMenuItemLV2",
+     "plastic-strain", kPlasticColumns},
 }};
 
 } // namespace
@@ -104,6 +106,8 @@ double QuantityValue(TResultQuantityId id, std::span<const double> row) {
     return Principal(row[kColumnSx], row[kColumnSy], row[kColumnTxy]).S2;
   case TResultQuantityId::MaximumShearStress:
     return MaximumShearStress(row[kColumnSx], row[kColumnSy], row[kColumnTxy]);
+  case TResultQuantityId::PlasticStrain:
+    return row[kColumnPlasticStrain];
   case TResultQuantityId::None:
     break;
   }

@@ -1,10 +1,11 @@
 #pragma once
 // The result quantities a user can choose: Pressure and Energy, which every
-// result file carries in its first two columns, and those computed from the
+// result file carries in its first two columns, those computed from the
 // solver's eight columns p, Energy, u, v, sx, sy, txy, sz (the principal
-// stresses and the maximum shear stress are those of the plane sx, sy, txy).
-// Each quantity has its id (the value of ResultQuantity), its caption, the
-// name of its menu item, its name on the command line and the columns it
+// stresses and the maximum shear stress are those of the plane sx, sy, txy),
+// and the plastic strain of the ninth column that an elasto-plastic solve
+// adds. Each quantity has its id (the value of ResultQuantity), its caption,
+// the name of its menu item, its name on the command line and the columns it
 // needs.
 
 #include <cstddef>
@@ -30,6 +31,7 @@ enum class TResultQuantityId : std::int32_t {
   MajorPrincipalStress = 10,
   MinorPrincipalStress = 11,
   MaximumShearStress = 12,
+  PlasticStrain = 13,
 };
 
 // The columns of a result line, 0-based.
@@ -42,10 +44,13 @@ enum TResultColumn : std::size_t {
   kColumnSy = 5,
   kColumnTxy = 6,
   kColumnSz = 7,
+  kColumnPlasticStrain = 8,
 };
 
 // What the real solver writes; the stub solver writes the first two only.
 inline constexpr std::size_t kSolverColumns = 8;
+// An elasto-plastic solve adds the equivalent plastic strain.
+inline constexpr std::size_t kPlasticColumns = 9;
 
 struct TResultQuantity {
   TResultQuantityId Id;
@@ -65,7 +70,8 @@ const TResultQuantity* FindResultQuantity(std::string_view commandName);
 std::string ResultQuantityCommandNames();
 
 // Whether a result file with `columns` columns carries the quantity: the
-// quantities beyond Energy need all of the solver's columns.
+// quantities beyond Energy need all of the solver's columns, the plastic
+// strain the ninth as well.
 bool QuantityAvailable(TResultQuantityId id, std::size_t columns);
 
 // The quantity's value from one result line, which must have the quantity's

@@ -1,5 +1,6 @@
 #include "analysis/SolverWatcher.h"
 
+#include "analysis/SolverDoneLine.h"
 #include "analysis/SolverProgress.h"
 #include "model/NumberText.h"
 
@@ -35,6 +36,12 @@ std::optional<std::string> TSolverWatcher::Line(std::string_view line) {
     line.remove_suffix(1);
   output_ += line;
   output_ += '\n';
+  // A safety run ends with its answer, which is what the person waited for;
+  // the time it took is in the output kept.
+  if (const auto safety = ParseSafetyRunEnd(line)) {
+    doneMessage_ = "Message: Factor of safety " + safety->Factor;
+    return doneMessage_;
+  }
   const auto message = SolverMessageFor(line);
   if (message && line.starts_with(kDoneLead))
     doneMessage_ = *message;

@@ -41,7 +41,9 @@ public:
   // A run of `program` begins; the caption that announces it.
   std::string Start(const std::string& program);
   // One line of output, its line end gone or not; the caption it brings,
-  // or nothing when the message line stays as it is.
+  // or nothing when the message line stays as it is. A safety run's trial
+  // lines show as they stand ("Message: F = 1.35: converged in 8 steps"),
+  // its last line as "Message: Factor of safety 1.39".
   std::optional<std::string> Line(std::string_view line);
   TSolverRunEnd End(int exitCode, bool crashed, bool failedToStart) const;
 

@@ -6,6 +6,7 @@
 #include "RenderCommand.h"
 #include "RenderResultsCommand.h"
 #include "ResultCommands.h"
+#include "SafetyCommand.h"
 #include "SolveCommand.h"
 
 #include "model/InOutError.h"
@@ -33,6 +34,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"solve", Solve},
       {"section", Section},
       {"table", Table},
+      {"safety", Safety},
   };
   return commands;
 }

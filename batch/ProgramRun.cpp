@@ -17,17 +17,23 @@ namespace orvane::batch {
 namespace {
 
 constexpr std::string_view kErrorLine = "error: ";
+constexpr std::string_view kDoneLine = "done: ";
+
+std::string_view WithoutLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.remove_suffix(1);
+  return line;
+}
 
 // Passes the child's lines on as they come, so that progress stays live.
-void PassOnOutput(int fd, std::string& errorMessage) {
+void PassOnOutput(int fd, std::string& errorMessage, std::string* doneLine) {
   std::string pending;
   char chunk[4096];
-  const auto passOn = [&errorMessage](std::string_view line) {
+  const auto passOn = [&errorMessage, doneLine](std::string_view line) {
+    if (doneLine != nullptr && line.substr(0, kDoneLine.size()) == kDoneLine)
+      *doneLine = WithoutLineEnd(line);
     if (line.substr(0, kErrorLine.size()) == kErrorLine) {
-      std::string_view message = line.substr(kErrorLine.size());
-      while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.remove_suffix(1);
-      errorMessage = message;
+      errorMessage = WithoutLineEnd(line.substr(kErrorLine.size()));
       return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -57,7 +63,8 @@ void PassOnOutput(int fd, std::string& errorMessage) {
 // A child that cannot start reports why through a pipe that closes by itself
 // when the exec succeeds.
 int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
-                const std::string& shown, bool searchPath, std::string* errorMessage) {
+                const std::string& shown, bool searchPath, std::string* errorMessage,
+                std::string* doneLine) {
   if (argv.empty())
     throw std::runtime_error("cannot start " + shown + ": no program");
   int pipeEnds[2];
@@ -118,7 +125,7 @@ int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
   if (errorMessage != nullptr) {
     ::close(outputEnds[1]);
     outputEnds[1] = -1;
-    PassOnOutput(outputEnds[0], *errorMessage);
+    PassOnOutput(outputEnds[0], *errorMessage, doneLine);
     closeOutput();
   }
   int status = 0;

@@ -16,9 +16,11 @@ namespace orvane::batch {
 // standard error line by line, so that this process's own standard output
 // carries only its report; a solver's last line "error: MESSAGE" is held
 // back instead and MESSAGE stored there, for the caller to print once.
+// With `doneLine` as well, the last line beginning "done: " is stored there
+// (less its line end) besides being passed on: its figures are the run's.
 int RunInFolder(const std::string& folder, const std::vector<std::string>& argv,
                 const std::string& shown, bool searchPath = false,
-                std::string* errorMessage = nullptr);
+                std::string* errorMessage = nullptr, std::string* doneLine = nullptr);
 
 // The folder that holds this program's executable, without a trailing
 // separator.

@@ -17,8 +17,8 @@ bool TQtShellOpen::OpenDocument(const std::string& path) {
 }
 
 bool TQtShellOpen::StartSolver(const std::string& program, const std::string& workingFolder,
-                               TSolverWatch watch) {
-  return solver_.Start(program, workingFolder, std::move(watch));
+                               TSolverWatch watch, const std::vector<std::string>& arguments) {
+  return solver_.Start(program, workingFolder, std::move(watch), arguments);
 }
 
 bool TQtShellOpen::SolverRunning() const {

@@ -6,6 +6,7 @@
 #include "platform/SolverProcess.h"
 
 #include <string>
+#include <vector>
 
 namespace orvane::platform {
 
@@ -17,12 +18,14 @@ public:
   virtual bool StartProgram(const std::string& program, const std::string& workingFolder) = 0;
   // Opens the document with the desktop's viewer for its type.
   virtual bool OpenDocument(const std::string& path) = 0;
-  // Starts the solver like StartProgram, but watched: its output lines and
-  // its end reach `watch`. False when a solver started here still runs.
-  // A shell that cannot watch only starts it.
+  // Starts the solver like StartProgram, but watched and with `arguments`:
+  // its output lines and its end reach `watch`. False when a solver started
+  // here still runs. A shell that cannot watch only starts it, without
+  // arguments.
   virtual bool StartSolver(const std::string& program, const std::string& workingFolder,
-                           TSolverWatch watch) {
+                           TSolverWatch watch, const std::vector<std::string>& arguments = {}) {
     (void)watch;
+    (void)arguments;
     return StartProgram(program, workingFolder);
   }
   virtual bool SolverRunning() const { return false; }
@@ -32,8 +35,8 @@ class TQtShellOpen : public IShellOpen {
 public:
   bool StartProgram(const std::string& program, const std::string& workingFolder) override;
   bool OpenDocument(const std::string& path) override;
-  bool StartSolver(const std::string& program, const std::string& workingFolder,
-                   TSolverWatch watch) override;
+  bool StartSolver(const std::string& program, const std::string& workingFolder, TSolverWatch watch,
+                   const std::vector<std::string>& arguments = {}) override;
   bool SolverRunning() const override;
 
 private:

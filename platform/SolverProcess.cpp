@@ -60,7 +60,7 @@ bool TQtSolverProcess::Running() const {
 }
 
 bool TQtSolverProcess::Start(const std::string& program, const std::string& workingFolder,
-                             TSolverWatch watch) {
+                             TSolverWatch watch, const std::vector<std::string>& arguments) {
   if (Running()) {
     return false;
   }
@@ -70,6 +70,10 @@ bool TQtSolverProcess::Start(const std::string& program, const std::string& work
   impl_->Pending.clear();
   QProcess* process = impl_->Process;
   process->setProgram(QString::fromStdString(program));
+  QStringList words;
+  for (const std::string& word : arguments)
+    words.append(QString::fromStdString(word));
+  process->setArguments(words);
   process->setWorkingDirectory(QString::fromStdString(workingFolder));
   // Its errors go to the same lines as its progress, so the user sees why
   // it stopped.

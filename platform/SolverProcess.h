@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvane::platform {
 
@@ -21,9 +22,10 @@ class ISolverProcess {
 public:
   virtual ~ISolverProcess() = default;
   // False when a solver already runs. A program that cannot be started is
-  // reported later, through OnFinished with failedToStart.
+  // reported later, through OnFinished with failedToStart. `arguments` are
+  // passed as they stand, one word each; no shell reads them.
   virtual bool Start(const std::string& program, const std::string& workingFolder,
-                     TSolverWatch watch) = 0;
+                     TSolverWatch watch, const std::vector<std::string>& arguments = {}) = 0;
   virtual bool Running() const = 0;
 };
 
@@ -34,8 +36,8 @@ public:
   TQtSolverProcess(const TQtSolverProcess&) = delete;
   TQtSolverProcess& operator=(const TQtSolverProcess&) = delete;
 
-  bool Start(const std::string& program, const std::string& workingFolder,
-             TSolverWatch watch) override;
+  bool Start(const std::string& program, const std::string& workingFolder, TSolverWatch watch,
+             const std::vector<std::string>& arguments = {}) override;
   bool Running() const override;
 
 private:

@@ -79,6 +79,10 @@ std::string FixedRangeText(const std::optional<TValueRange>& range) {
 
 std::vector<std::string> LegendNotes(const TLegendContent& content) {
   std::vector<std::string> notes;
+  // The factor in full: it is a multiple of 1e-4, which the legend's four
+  // digits would round away.
+  if (content.FactorOfSafety)
+    notes.push_back("Factor of safety " + FormatGeneral(*content.FactorOfSafety));
   if (content.Fixed)
     notes.push_back(content.Clamped ? "Fixed range, clamped" : "Fixed range");
   if (content.DeformationScale)

@@ -79,10 +79,12 @@ struct TLegendContent {
   bool Clamped = false;
   // Stated when the mesh is drawn deformed.
   std::optional<double> DeformationScale;
+  // Stated when the result is the state at a factor of safety.
+  std::optional<double> FactorOfSafety;
 };
 
-// The lines under the title, in order: the fixed range and whether it
-// clamps, and the deformation scale.
+// The lines under the title, in order: the factor of safety, the fixed
+// range and whether it clamps, and the deformation scale.
 std::vector<std::string> LegendNotes(const TLegendContent& content);
 
 // The panel over the band, the title and notes from the top, the bar with

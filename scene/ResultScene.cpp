@@ -441,6 +441,7 @@ TScene TResultScene::Build(const TResultData& data, const TResultDrawing& drawin
                      });
     if (deformed)
       legend.DeformationScale = drawing.DeformationScale;
+    legend.FactorOfSafety = data.FactorOfSafety;
     scene.Append(BuildResultLegend(legend, frame));
   }
   return scene;

@@ -105,6 +105,7 @@ TMenuItem& BuildMenus(platform::TForm& form) {
   TMenuItem& analyze = bar.AddMenu("AnalyzeMenu", "A&nalyze");
   analyze.SetEnabled(false);
   analyze.AddItem("AnalyzeModeMenuItem", "Analyze Mode");
+  analyze.AddItem("FactorOfSafetyMenuItem", "Factor of Safety");
   analyze.AddSeparator("N1");
   TMenuItem& run = analyze.AddSubmenu("RunAnalyzeMenuItem", "Run Analyze");
   run.SetEnabled(false);
@@ -207,6 +208,7 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session,
       MaterialViewerMenuItem(*Menu().Find("MaterialViewerMenuItem")),
       AnalyzeMenu(*Menu().Find("AnalyzeMenu")),
       AnalyzeModeMenuItem(*Menu().Find("AnalyzeModeMenuItem")),
+      FactorOfSafetyMenuItem(*Menu().Find("FactorOfSafetyMenuItem")),
       RunAnalyzeMenuItem(*Menu().Find("RunAnalyzeMenuItem")),
       EnergyMenuItemLV2(*Menu().Find("EnergyMenuItemLV2")),
       PressureMenuItemLV2(*Menu().Find("PressureMenuItemLV2")), HelpMenu(*Menu().Find("HelpMenu")),
@@ -246,6 +248,7 @@ TMainControlForm::TMainControlForm(session::TProjectSession& session,
   for (const auto& [item, window] : toggles)
     item->OnClick = [this, window] { coordinator_.ToggleTool(window); };
   AnalyzeModeMenuItem.OnClick = [this] { AnalyzeModeMenuItemClick(); };
+  FactorOfSafetyMenuItem.OnClick = [this] { FactorOfSafetyMenuItemClick(); };
   PressureMenuItemLV2.OnClick = [this] { PressureMenuItemLV2Click(); };
   EnergyMenuItemLV2.OnClick = [this] { EnergyMenuItemLV2Click(); };
 
@@ -362,9 +365,24 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
     links_.ResultViewer->Hide();
     return;
   }
+  EnterAnalysisMode({});
+}
+
+void TMainControlForm::FactorOfSafetyMenuItemClick() {
+  EnterAnalysisMode({kSafetyOption});
+}
+
+void TMainControlForm::EnterAnalysisMode(const std::vector<std::string>& solverArguments) {
+  TShellState& s = state_;
   // Its input is about to be written again under it.
   if (platform::Application().Shell().SolverRunning()) {
     Dialogs().ShowMessage(kSolverRunsOn);
+    return;
+  }
+  // The stand-in would refuse the option only after the input was written.
+  const std::string solverFolder = AnalysisPathsUnder(s.StartupDirectory).SolverFolder;
+  if (!solverArguments.empty() && SolverProgramIn(solverFolder) != kRealSolverName) {
+    Dialogs().ShowMessage(kSafetyNeedsRealSolver);
     return;
   }
   // The solver is started without --plane-stress. A job it would refuse is
@@ -380,10 +398,11 @@ void TMainControlForm::AnalyzeModeMenuItemClick() {
   s.AnalysisMode = true;
   AnalyzeModeMenuItem.SetChecked(true);
   RunAnalyzeMenuItem.SetEnabled(true);
-  StartSolver(session_.WriteAnalysisInput(s.StartupDirectory).SolverFolder);
+  StartSolver(session_.WriteAnalysisInput(s.StartupDirectory).SolverFolder, solverArguments);
 }
 
-void TMainControlForm::StartSolver(const std::string& solverFolder) {
+void TMainControlForm::StartSolver(const std::string& solverFolder,
+                                   const std::vector<std::string>& solverArguments) {
   // Not waited for: the solver is watched, and its progress and end shown on
   // the message line. A solver that fails leaves the result file as it was.
   const std::string program = solverFolder + SolverProgramIn(solverFolder);
@@ -403,7 +422,8 @@ void TMainControlForm::StartSolver(const std::string& solverFolder) {
            session_.Results().SolveFailed(end.FailureReason);
          if (!end.FailureReport.empty())
            Dialogs().ShowMessage(end.FailureReport);
-       }});
+       }},
+      solverArguments);
 }
 
 void TMainControlForm::ShowSolverMessage(const std::string& text) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvane::coordination {
 class TWindowCoordinator;
@@ -47,6 +48,12 @@ inline constexpr const char* kSolverStillRunning =
     "The solver is still running: its results are not ready yet.";
 inline constexpr const char* kSolverRunsOn = "The solver of the last analysis is still running: "
                                              "wait for it to finish before analysing again.";
+// Only the real solver finds a factor of safety; the stand-in has none.
+inline constexpr const char* kSafetyNeedsRealSolver =
+    "The factor of safety needs orvanesolve in the Analyze folder; the stand-in solver "
+    "cannot find one.";
+// The solver's option that asks for the factor of safety.
+inline constexpr const char* kSafetyOption = "--safety";
 inline constexpr int kMainControlHeight = 70;
 // The Edit menu's history items; the change they would take follows.
 inline constexpr const char* kUndoCaption = "&Undo";
@@ -107,6 +114,7 @@ public:
   platform::TMenuItem& MaterialViewerMenuItem;
   platform::TMenuItem& AnalyzeMenu;
   platform::TMenuItem& AnalyzeModeMenuItem;
+  platform::TMenuItem& FactorOfSafetyMenuItem;
   platform::TMenuItem& RunAnalyzeMenuItem;
   platform::TMenuItem& EnergyMenuItemLV2;
   platform::TMenuItem& PressureMenuItemLV2;
@@ -125,6 +133,10 @@ public:
   void UndoMenuItemClick();
   void RedoMenuItemClick();
   void AnalyzeModeMenuItemClick();
+  // Enters analysis mode as Analyze Mode does (also when it is on already:
+  // the input is written again), and runs the solver for the factor of
+  // safety.
+  void FactorOfSafetyMenuItemClick();
   void PressureMenuItemLV2Click();
   void EnergyMenuItemLV2Click();
   void OrvaneHelpMenuItemClick();
@@ -148,7 +160,10 @@ private:
   bool HistoryStepAllowed() const;
   void ShowHistoryStep();
   void ShowResults(TResultQuantityId quantity);
-  void StartSolver(const std::string& solverFolder);
+  // The checks, the input and the solver with `solverArguments`.
+  void EnterAnalysisMode(const std::vector<std::string>& solverArguments);
+  void StartSolver(const std::string& solverFolder,
+                   const std::vector<std::string>& solverArguments);
   // The message line belongs to an editor while it edits.
   void ShowSolverMessage(const std::string& text);
 

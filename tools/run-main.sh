@@ -4,7 +4,8 @@
 # does the job headless: the example projects are opened and described, the
 # structure is drawn to PNG pictures, and the shaped one is analysed and
 # solved, its results read back, exported and drawn, ending with its largest
-# displacement.
+# displacement; then the slope's factor of safety is found and its plastic
+# strain, which shows the slip surface, drawn with the legend.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -56,6 +57,15 @@ if [ -x "$run/Analyze/orvanesolve" ]; then
   echo "von Mises stress on the deformed shape, with its legend: $run/shaped4x3-von-mises.png"
   echo "solved by orvanesolve; largest displacement of the shaped example:" \
     "$(printf '%s\n' "$summary" | sed -n 's/^max_displacement //p')"
+  # The slope: strength reduction until it no longer stands, in a work
+  # folder of its own so that the shaped example's results stay.
+  echo "== factor of safety of $run/examples/slope/slope.poj"
+  "$batch" safety "$run/examples/slope/slope.poj" "$run/slope"
+  echo "trials: $run/slope/out/safety.txt"
+  "$batch" render-results "$run/slope" "$run/slope-plastic-strain.png" --legend \
+    --quantity plastic-strain --indexing none
+  echo "plastic strain of the slope at its factor of safety, with its legend:" \
+    "$run/slope-plastic-strain.png"
 else
   echo "orvanesolve was not built: the result holds the stand-in solver's random numbers"
 fi

@@ -11,30 +11,32 @@ namespace orvane::viewers {
 namespace {
 
 TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
-  const std::vector<std::string> captions = {"Pressure",
-                                             "Energy",
-                                             "Displacement",
-                                             "X Displacement",
-                                             "Y Displacement",
-                                             "Stress X",
-                                             "Stress Y",
-                                             "Shear Stress XY",
-                                             "von Mises Stress",
-                                             "Major Principal Stress",
-                                             "Minor Principal Stress",
-                                             "Maximum Shear Stress"};
+  const std::vector<std::pair<std::int32_t, std::string>> captions = {
+      {1, "Pressure"},
+      {2, "Energy"},
+      {3, "Displacement"},
+      {4, "X Displacement"},
+      {5, "Y Displacement"},
+      {6, "Stress X"},
+      {7, "Stress Y"},
+      {8, "Shear Stress XY"},
+      {9, "von Mises Stress"},
+      {10, "Major Principal Stress"},
+      {11, "Minor Principal Stress"},
+      {12, "Maximum Shear Stress"},
+      {13, "Plastic Strain"}};
   const auto all = ResultQuantities();
   ASSERT_EQ(all.size(), captions.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(static_cast<std::int32_t>(all[i].Id), static_cast<std::int32_t>(i + 1));
-    EXPECT_EQ(all[i].Caption, captions[i]);
+    EXPECT_EQ(static_cast<std::int32_t>(all[i].Id), captions[i].first);
+    EXPECT_EQ(all[i].Caption, captions[i].second);
     EXPECT_EQ(FindResultQuantity(all[i].Id), &all[i]);
     EXPECT_EQ(FindResultQuantity(std::string_view(all[i].CommandName)), &all[i]);
     // The menu item is named after its caption: each word capitalised, the
     // blanks dropped.
     std::string item;
     bool wordStart = true;
-    for (const char ch : captions[i]) {
+    for (const char ch : captions[i].second) {
       if (ch != ' ')
         item += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
       wordStart = ch == ' ';
@@ -43,14 +45,18 @@ TEST(ResultQuantities, CaptionsMenuItemsAndCommandNames) {
   }
   EXPECT_EQ(std::string(all[0].MenuItemName), "PressureMenuItemLV2");
   EXPECT_EQ(std::string(all[1].MenuItemName), "EnergyMenuItemLV2");
+  EXPECT_EQ(std::string(FindResultQuantity(TResultQuantityId::PlasticStrain)->MenuItemName),
+            "PlasticStrainMenuItemLV2");
   EXPECT_EQ(FindResultQuantity(std::string_view("von-mises"))->Id,
             TResultQuantityId::VonMisesStress);
+  EXPECT_EQ(FindResultQuantity(std::string_view("plastic-strain"))->Id,
+            TResultQuantityId::PlasticStrain);
   EXPECT_EQ(FindResultQuantity(std::string_view("Pressure")), nullptr);
   EXPECT_EQ(FindResultQuantity(TResultQuantityId::None), nullptr);
   EXPECT_EQ(FindResultQuantity(static_cast<TResultQuantityId>(99)), nullptr);
   EXPECT_EQ(ResultQuantityCommandNames(),
             "pressure|energy|displacement|x-displacement|y-displacement|stress-x|stress-y|"
-            "shear-stress-xy|von-mises|major-principal|minor-principal|max-shear");
+            "shear-stress-xy|von-mises|major-principal|minor-principal|max-shear|plastic-strain");
 }
 
 TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
@@ -72,6 +78,18 @@ TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
           << "quantity " << q << ", " << c.columns << " columns";
   EXPECT_FALSE(QuantityAvailable(TResultQuantityId::None, 8));
   EXPECT_FALSE(QuantityAvailable(static_cast<TResultQuantityId>(99), 8));
+  }
+
+// An elastic result keeps its eight columns: the plastic strain needs the
+// ninth that only an elasto-plastic solve writes.
+TEST(ResultQuantities, ThePlasticStrainNeedsTheNinthColumn) {
+  for (const std::size_t columns : {0u, 2u, 8u})
+    EXPECT_FALSE(QuantityAvailable(TResultQuantityId::PlasticStrain, columns)) << columns;
+  EXPECT_TRUE(QuantityAvailable(TResultQuantityId::PlasticStrain, 9));
+  EXPECT_TRUE(QuantityAvailable(TResultQuantityId::PlasticStrain, 10));
+  const std::vector<double> row = {0.1, 0.2, 3.0, -4.0, 10.0, -2.0, 3.0, 2.4, 0.0125};
+  EXPECT_EQ(QuantityValue(TResultQuantityId::PlasticStrain, row), 0.0125);
+  EXPECT_EQ(QuantityValue(TResultQuantityId::StressY, row), -2.0) << "the first eight stay";
 }
 
 TEST(ResultQuantities, ValuesFromTheSolversColumns) {

@@ -108,6 +108,66 @@ TEST_F(SolverWatcherTest, AFailureShowsItsReasonOnTheLineAndAllTheSolverWroteInT
   }
 }
 
+// A factor-of-safety run as orvanesolve reports it: every trial on the
+// message line as it comes, then the factor, which stays when it ends.
+TEST_F(SolverWatcherTest, ASafetyRunShowsEachTrialAndEndsWithTheFactor) {
+  struct TCase {
+    const char* line;
+    std::optional<std::string> caption;
+  };
+  const TCase cases[] = {
+      {"progress: reading", "Message: reading"},
+      {"progress: load factor 0.5", "Message: load factor 0.5"},
+      {"progress: F = 1: converged in 6 steps\r\n", "Message: F = 1: converged in 6 steps"},
+      {"progress: F = 1.5: no equilibrium past load factor 0.83",
+       "Message: F = 1.5: no equilibrium past load factor 0.83"},
+      {"progress: F = 1.35: converged in 8 steps", "Message: F = 1.35: converged in 8 steps"},
+      {"done: factor of safety 1.39, bracket 1.39 1.3925, 9 trials, solved in 12.5 s\r\n",
+       "Message: Factor of safety 1.39"},
+  };
+  watcher.Start("orvanesolve");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(watcher.Line(c.line), c.caption);
+  }
+  now += 30;
+  const TSolverRunEnd end = watcher.End(0, false, false);
+  EXPECT_EQ(end.Message, "Message: Factor of safety 1.39");
+  EXPECT_EQ(end.FailureReport, "");
+  EXPECT_TRUE(watcher.Output().ends_with("9 trials, solved in 12.5 s\n")) << watcher.Output();
+
+  // The next, ordinary run says how long it took again.
+  watcher.Start("orvanesolve");
+  watcher.Line("done: 174 nodes, 70 elements, load factor 1 reached in 5 steps, 12 of 420 "
+               "integration points yielded, solved in 0.5 s");
+  EXPECT_EQ(watcher.End(0, false, false).Message, "Message: Solved in 0.5 s");
+}
+
+TEST_F(SolverWatcherTest, ASafetyRunThatFailsShowsTheSolversReason) {
+  const struct {
+    std::vector<std::string> lines;
+    const char* message;
+  } cases[] = {
+      {{"progress: reading", "error: the factor of safety needs a Mohr-Coulomb material"},
+       "Message: the factor of safety needs a Mohr-Coulomb material"},
+      // The trials' lines stay in the report; the last line names why.
+      {{"progress: F = 1: no equilibrium past load factor 0.42",
+        "error: no equilibrium past load factor 0.42: the structure cannot carry its loads"},
+       "Message: no equilibrium past load factor 0.42: the structure cannot carry its loads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    watcher.Start("/a/orvanesolve");
+    for (const std::string& line : c.lines)
+      watcher.Line(line);
+    const TSolverRunEnd end = watcher.End(1, false, false);
+    EXPECT_EQ(end.Message, c.message);
+    EXPECT_TRUE(end.FailureReport.starts_with("The solver failed with exit status 1\n\n"));
+    EXPECT_TRUE(end.FailureReport.ends_with(c.lines.back()));
+    EXPECT_EQ(end.FailureReason, std::string(c.message).substr(9));
+  }
+}
+
 TEST_F(SolverWatcherTest, AChattySolversOutputIsTrimmedToWholeLastLines) {
   watcher.Start("orvanesolve");
   const std::string line(99, 'r');

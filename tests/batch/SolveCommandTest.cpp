@@ -170,6 +170,44 @@ TEST_F(SolveCommandTest, TheStandInsTwoColumnsAreNotASolution) {
   EXPECT_THAT(r.err, HasSubstr("does not hold the eight columns of orvanesolve"));
 }
 
+// A project with a Mohr-Coulomb material is solved elasto-plastically: the
+// report adds how far the load went and how much yielded.
+TEST_F(SolveCommandTest, AnElastoPlasticSolveReportsTheLoadFactorAndTheYieldedPoints) {
+  PutScript(
+      "bin/orvanesolve",
+      "#!/bin/sh\nout=$(sed -n 6p in.txt | tr -d '\\r')\n"
+      "n=$(head -n 1 in.txt | cut -d ' ' -f 1)\n"
+      "echo 'progress: load factor 0.5'\n"
+      "awk -v n=\"$n\" 'BEGIN { for (i = 1; i <= n; i++) printf \"0 0 0.5 0 1 2 3 4 %s\\r\\n\", "
+      "(i == 5 ? \"0.0125\" : \"0\") }' > \"$out\"\n"
+      "echo 'done: 174 nodes, 70 elements, load factor 1 reached in 7 steps, 37 of 210 "
+      "integration points yielded, solved in 0.2 s'\n");
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\nload_factor 1\nload_steps 7\nyielded_points 37\n"
+                               "integration_points 210\nmax_displacement 0.5\n"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("\nmax_plastic_strain 0.0125\n"));
+  EXPECT_THAT(r.err, HasSubstr("progress: load factor 0.5\n"));
+
+  // An elastic solve's report has neither.
+  PutScript("bin/orvanesolve", kFakeSolver);
+  const auto elastic = RunProcess(Batch(), {"solve", Shaped(), Work()});
+  ASSERT_EQ(elastic.status, 0) << elastic.err;
+  EXPECT_THAT(elastic.out, Not(HasSubstr("load_factor")));
+  EXPECT_THAT(elastic.out, Not(HasSubstr("plastic")));
+}
+
+TEST_F(SolveCommandTest, ACollapseIsReportedWithTheLastLoadFactor) {
+  PutScript("bin/orvanesolve", "#!/bin/sh\necho 'progress: load factor 0.75'\n"
+                               "echo 'error: no equilibrium past load factor 0.8125: the "
+                               "structure cannot carry its loads'\nexit 1\n");
+  const auto r = RunProcess(Batch(), {"solve", Shaped(), Work()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("failed with exit status 1: no equilibrium past load factor "
+                               "0.8125: the structure cannot carry its loads\n"));
+}
+
 TEST_F(SolveCommandTest, UsageErrorsGiveStatusTwo) {
   PutScript("bin/orvanesolve", kFakeSolver);
   for (const std::vector<std::string>& args :

@@ -175,17 +175,23 @@ TEST(ResultLegend, EqualValuesShowOneColourAndOneValue) {
   EXPECT_THAT(All<TTexturedPolygonsOp>(scene)[0].s, ElementsAre(0.f, 0.f, 0.f, 0.f));
 }
 
-TEST(ResultLegend, NotesForAFixedRangeAndTheDeformation) {
+TEST(ResultLegend, NotesForTheFactorOfSafetyAFixedRangeAndTheDeformation) {
   const struct {
     bool fixed, clamped;
     std::optional<double> scale;
+    std::optional<double> safety;
     std::vector<std::string> notes;
   } cases[] = {
-      {false, false, {}, {}},
-      {true, false, {}, {"Fixed range"}},
-      {true, true, {}, {"Fixed range, clamped"}},
-      {false, false, 1234.5678, {"Deformed x1235"}},
-      {true, true, 2.0, {"Fixed range, clamped", "Deformed x2"}},
+      {false, false, {}, {}, {}},
+      {true, false, {}, {}, {"Fixed range"}},
+      {true, true, {}, {}, {"Fixed range, clamped"}},
+      {false, false, 1234.5678, {}, {"Deformed x1235"}},
+      {true, true, 2.0, {}, {"Fixed range, clamped", "Deformed x2"}},
+      {false, false, {}, 1.39, {"Factor of safety 1.39"}},
+      // A factor to the bracket's 1e-4 keeps its digits, which the legend's
+      // four would round.
+      {false, false, 3.0, 1.3925, {"Factor of safety 1.3925", "Deformed x3"}},
+      {true, false, {}, 0.85, {"Factor of safety 0.85", "Fixed range"}},
   };
   for (const auto& c : cases) {
     TLegendContent content;
@@ -194,6 +200,7 @@ TEST(ResultLegend, NotesForAFixedRangeAndTheDeformation) {
     content.Fixed = c.fixed;
     content.Clamped = c.clamped;
     content.DeformationScale = c.scale;
+    content.FactorOfSafety = c.safety;
     EXPECT_EQ(LegendNotes(content), c.notes);
     const auto labels = All<TLabelOp>(BuildResultLegend(content, Pixels()));
     ASSERT_EQ(labels.size(), 1 + c.notes.size() + 5);

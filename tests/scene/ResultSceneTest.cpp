@@ -316,6 +316,9 @@ protected:
 };
 
 TEST_F(EightColumns, EveryQuantityFromItsColumns) {
+  // An elasto-plastic solve's ninth column, the plastic strain.
+  for (std::size_t n = 0; n < 9; ++n)
+    data.ResultValues[n].push_back(static_cast<double>(n % 3) * 0.001);
   for (const TResultQuantity& q : ResultQuantities()) {
     SCOPED_TRACE(q.Caption);
     drawing.Quantity = q.Id;
@@ -416,6 +419,33 @@ TEST_F(EightColumns, TheLegendColoursOverItsRangeAndNamesTheQuantity) {
       legend.push_back(l.text);
   EXPECT_EQ(legend, (std::vector<std::string>{"Min 10", "Max 14", "Stress X", "10", "11", "12",
                                               "13", "14"}));
+}
+
+// A safety run's result: the plastic strain shows the mechanism, and the
+// legend says at which factor of safety it is the state.
+TEST_F(EightColumns, TheLegendStatesTheFactorOfSafetyOfASafetyRunsResult) {
+  for (std::size_t n = 0; n < 9; ++n)
+    data.ResultValues[n].push_back(n == 4 ? 0.02 : 0.0);
+  drawing.Quantity = TResultQuantityId::PlasticStrain;
+  drawing.Legend = true;
+  drawing.ClientWidth = 500;
+  drawing.ClientHeight = 200;
+  const auto legendTexts = [&] {
+    std::vector<std::string> texts;
+    for (const TLabelOp& l : All<TLabelOp>(Draw()))
+      if (l.z == LegendTextZ)
+        texts.push_back(l.text);
+    return texts;
+  };
+  EXPECT_EQ(legendTexts(),
+            (std::vector<std::string>{"Plastic Strain", "0", "0.005", "0.01", "0.015", "0.02"}));
+  data.FactorOfSafety = 1.39;
+  EXPECT_EQ(legendTexts(), (std::vector<std::string>{"Plastic Strain", "Factor of safety 1.39", "0",
+                                                     "0.005", "0.01", "0.015", "0.02"}));
+  // Without a legend there is nothing to state it in.
+  drawing.Legend = false;
+  for (const TLabelOp& l : All<TLabelOp>(Draw()))
+    EXPECT_EQ(l.text.find("safety"), std::string::npos) << l.text;
 }
 
 // The outlines follow the mesh-line rule; the fills stay in every case.

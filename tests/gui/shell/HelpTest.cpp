@@ -154,6 +154,8 @@ TEST(HelpDocument, BothFormsExplainEveryMenuItemAndTheFirstModel) {
           "Set to Default", "MainViewer", "LinearDivisionViewer", "BlockViewer", "NodeViewer",
           "BoundaryViewer", "PieceViewer", "MaterialViewer", "Analyze Mode", "Run Analyze",
           "Pressure", "Energy", "Orvane Help", "About Orvane", "Do you want to save the project?",
+          // the elasto-plastic solve and the factor of safety
+          "Factor of Safety", "Plastic Strain", "Factor of safety 1.39", "orvane-batch safety",
           // the first model, step by step
           "Getting started", "Solved in", "von Mises",
           // how the viewers draw a unit along x and y

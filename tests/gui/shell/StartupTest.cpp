@@ -120,6 +120,7 @@ TEST_F(ProgramTest, EveryMenuItemWithItsCaptionAndState) {
       {"MaterialViewerMenuItem", "MaterialViewer", true, false},
       {"AnalyzeMenu", "Analyze", false, false},
       {"AnalyzeModeMenuItem", "Analyze Mode", true, false},
+      {"FactorOfSafetyMenuItem", "Factor of Safety", true, false},
       {"N1", "", true, false},
       {"RunAnalyzeMenuItem", "Run Analyze", false, false},
       {"EnergyMenuItemLV2", "Energy", true, false},

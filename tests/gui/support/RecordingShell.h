@@ -14,20 +14,22 @@ public:
   struct TStart {
     std::string Program;
     std::string WorkingFolder;
+    std::vector<std::string> Arguments;
   };
 
   bool StartProgram(const std::string& program, const std::string& workingFolder) override {
-    starts.push_back({program, workingFolder});
+    starts.push_back({program, workingFolder, {}});
     return startForReal ? real_.StartProgram(program, workingFolder) : true;
   }
   // Recorded as a start; when started for real, watched as the program
   // would watch it.
   bool StartSolver(const std::string& program, const std::string& workingFolder,
-                   platform::TSolverWatch watch) override {
+                   platform::TSolverWatch watch,
+                   const std::vector<std::string>& arguments = {}) override {
     if (solver_.Running())
       return false;
-    starts.push_back({program, workingFolder});
-    return startForReal ? solver_.Start(program, workingFolder, std::move(watch)) : true;
+    starts.push_back({program, workingFolder, arguments});
+    return startForReal ? solver_.Start(program, workingFolder, std::move(watch), arguments) : true;
   }
   bool SolverRunning() const override { return solver_.Running(); }
   bool OpenDocument(const std::string& path) override {

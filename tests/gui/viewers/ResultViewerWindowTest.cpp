@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -342,8 +343,10 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
 
   WriteFiles(kNodes, kElements, EightColumnResults());
   OpenRunAnalyze();
+  // An elastic solve has no plastic strain.
   for (const TResultQuantity& q : FurtherQuantities())
     EXPECT_EQ(QuantityItem(q.Id).Reachable(), q.ColumnsNeeded <= kSolverColumns) << q.Caption;
+  EXPECT_FALSE(QuantityItem(TResultQuantityId::PlasticStrain).Reachable());
   ASSERT_TRUE(QuantityItem(TResultQuantityId::VonMisesStress).ClickAsUser());
   EXPECT_TRUE(Viewer().Visible());
   EXPECT_TRUE(Viewer().Loaded());
@@ -360,6 +363,49 @@ TEST_F(ResultViewerWindow, TheFurtherQuantitiesNeedTheSolversEightColumns) {
   std::filesystem::remove(startup.Path() / "out" / "data.plr");
   OpenRunAnalyze();
   EXPECT_FALSE(QuantityItem(TResultQuantityId::StressX).Reachable());
+}
+
+// An elasto-plastic solve's ninth column: Plastic Strain opens, and a safety
+// run's result says its factor in the legend while the two files belong
+// together.
+TEST_F(ResultViewerWindow, PlasticStrainOfASafetyRunWithTheFactorInTheLegend) {
+  std::string nine;
+  const std::string eight = EightColumnResults();
+  int line = 0;
+  for (std::size_t start = 0; start < eight.size();) {
+    const std::size_t end = eight.find("\r\n", start);
+    nine += eight.substr(start, end - start) + (line++ == 4 ? " 0.02" : " 0") + "\r\n";
+    start = end + 2;
+  }
+  WriteFiles(kNodes, kElements, nine);
+  OpenRunAnalyze();
+  for (const TResultQuantity& q : FurtherQuantities())
+    EXPECT_TRUE(QuantityItem(q.Id).Reachable()) << q.Caption;
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::PlasticStrain).ClickAsUser());
+  EXPECT_TRUE(Viewer().Loaded());
+  EXPECT_EQ(State().ResultQuantity, TResultQuantityId::PlasticStrain);
+  EXPECT_EQ(TextsAt(scene::LegendTextZ),
+            (std::vector<std::string>{"Plastic Strain", "0", "0.005", "0.01", "0.015", "0.02"}));
+
+  const auto safety = startup.Path() / "out" / "safety.txt";
+  WriteBytes(safety, "F converged steps newton_iterations largest_displacement\r\n"
+                     "1 yes 6 21 0.0123\r\nfactor_of_safety 1.39\r\nbracket 1.39 1.3925\r\n");
+  std::filesystem::last_write_time(
+      safety, std::filesystem::last_write_time(startup.Path() / "out" / "data.plr"));
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::PlasticStrain).ClickAsUser());
+  const std::vector<std::string> legend = TextsAt(scene::LegendTextZ);
+  ASSERT_GE(legend.size(), 2u);
+  EXPECT_EQ(legend[0], "Plastic Strain");
+  EXPECT_EQ(legend[1], "Factor of safety 1.39");
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::VonMisesStress).ClickAsUser());
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "Factor of safety 1.39") << "for every quantity";
+
+  // A later ordinary result beside the old safety file.
+  std::filesystem::last_write_time(safety, std::filesystem::last_write_time(safety) -
+                                               std::chrono::seconds(10));
+  ASSERT_TRUE(QuantityItem(TResultQuantityId::PlasticStrain).ClickAsUser());
+  EXPECT_EQ(TextsAt(scene::LegendTextZ)[1], "0");
+  EXPECT_TRUE(dialogs.Shown().empty());
 }
 
 TEST_F(ResultViewerWindow, TheLegendNamesTheQuantityAndWidensTheWindow) {
