@@ -116,12 +116,12 @@ bool Inside(const TOuterRect& r, const platform::TScreenArea& area) {
 std::optional<TOuterRect> FirstFree(const std::vector<TOuterRect>& places, const TOuterRect& size,
                                     const std::vector<TOuterRect>& open,
                                     TOuterRect (*strip)(const TOuterRect&),
-                                    const platform::TScreenArea& area) {
+                                    const platform::TScreenArea& area, int leftmost) {
   for (const TOuterRect& place : places) {
     const TOuterRect rect{Within(place.Left, size.Width, area.Left, area.Width),
                           Within(place.Top, size.Height, area.Top, area.Height), size.Width,
                           size.Height};
-    if (!Inside(rect, area))
+    if (!Inside(rect, area) || rect.Left < leftmost)
       continue;
     if (std::none_of(open.begin(), open.end(),
                      [&](const TOuterRect& other) { return Overlap(strip(other), rect); }))
@@ -179,9 +179,12 @@ void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*
     places.push_back({other.Left + kTitleAllowance, under});
     places.push_back({area.Left + area.Width - size.Width, under});
   }
-  std::optional<TOuterRect> place = FirstFree(clear, size, open, Whole, area);
+  // A window that fits beside the viewers is never pushed back over them,
+  // as a wide editor opened third would be by a place pressed into the screen.
+  const int leftmost = left + size.Width <= area.Left + area.Width ? left : area.Left;
+  std::optional<TOuterRect> place = FirstFree(clear, size, open, Whole, area, leftmost);
   if (!place)
-    place = FirstFree(places, size, open, TitleBarOf, area);
+    place = FirstFree(places, size, open, TitleBarOf, area, leftmost);
   if (place)
     MoveTo(form, place->Left, place->Top);
   else

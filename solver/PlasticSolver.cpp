@@ -197,6 +197,18 @@ void TPlasticSolver::TImpl::SetUp() {
   PetscBool extrapolate = Limits.Extrapolate ? PETSC_TRUE : PETSC_FALSE;
   ORVANE_PETSC(PetscOptionsGetBool(nullptr, nullptr, "-plastic_extrapolate", &extrapolate, &given));
   Limits.Extrapolate = extrapolate == PETSC_TRUE;
+  // The path's limits, for whoever needs to study a hard job.
+  PetscInt maxIterations = Limits.MaxIterations;
+  ORVANE_PETSC(PetscOptionsGetInt(nullptr, nullptr, "-plastic_max_it", &maxIterations, &given));
+  Limits.MaxIterations = static_cast<int>(std::max<PetscInt>(1, maxIterations));
+  PetscReal tolerance = Limits.Tolerance;
+  ORVANE_PETSC(PetscOptionsGetReal(nullptr, nullptr, "-plastic_rtol", &tolerance, &given));
+  if (tolerance > 0.0)
+    Limits.Tolerance = tolerance;
+  PetscReal firstStep = Limits.FirstStep;
+  ORVANE_PETSC(PetscOptionsGetReal(nullptr, nullptr, "-plastic_first_step", &firstStep, &given));
+  if (firstStep > 0.0 && firstStep <= 1.0)
+    Limits.FirstStep = firstStep;
   Start.assign(3 * Elements.size(), TPointState{});
   Trial = Start;
   Tangents.assign(3 * Elements.size(), TMatrix3{});

@@ -39,7 +39,7 @@ enum class TTangentSolve { Direct, Preconditioned };
 std::string LoadFactorText(double loadFactor);
 
 struct TPathLimits {
-  double FirstStep = 0.25;
+  double FirstStep = 0.1;
   double SmallestStep = 1e-4;
   int MaxIterations = 12;
   // Converged when the residual norm on the free directions is at most this

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -166,8 +167,13 @@ scene::TSectionPlot TSectionViewerForm::Plot() const {
 std::string TSectionViewerForm::Csv() const {
   if (!section_)
     return {};
-  const std::array<TResultQuantityId, 1> shown{quantity_};
-  return SectionCsv(*section_, shown);
+  // A report takes every quantity the result carries, not only the one
+  // plotted: the plot is for looking, the table for the numbers.
+  std::size_t columns = 0;
+  for (const TSectionSample& sample : section_->Samples)
+    columns = std::max(columns, sample.Columns.size());
+  const std::vector<TResultQuantityId> all = AvailableQuantities(columns);
+  return SectionCsv(*section_, all);
 }
 
 platform::TFileDialogSpec TSectionViewerForm::SaveDialog() {

@@ -78,7 +78,7 @@ TEST(ResultQuantities, TheFurtherQuantitiesNeedAllEightColumns) {
           << "quantity " << q << ", " << c.columns << " columns";
   EXPECT_FALSE(QuantityAvailable(TResultQuantityId::None, 8));
   EXPECT_FALSE(QuantityAvailable(static_cast<TResultQuantityId>(99), 8));
-  }
+}
 
 // An elastic result keeps its eight columns: the plastic strain needs the
 // ninth that only an elasto-plastic solve writes.
