@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace orvane::testing {
 namespace {
@@ -107,6 +108,32 @@ TEST_F(SectionWindowTest, TheSolvedExamplesSectionOpensFramedBelowTheViewer) {
   section.Close();
   EXPECT_FALSE(section.Visible());
   EXPECT_TRUE(viewer.SectionLine());
+
+  // The other reporting items, pressed in the framed viewer: contour lines
+  // at five levels, the principal directions, a principal quantity, and the
+  // table of every node.
+  ASSERT_TRUE(viewer.ContourLinesMenuItem.ClickAsUser());
+  dialogs.AnswerInput("5");
+  ASSERT_TRUE(viewer.ContourLevelsMenuItem.ClickAsUser());
+  ASSERT_TRUE(viewer.PrincipalDirectionsMenuItem.ClickAsUser());
+  Pump(100ms);
+  EXPECT_TRUE(viewer.Drawing().ContourLines);
+  EXPECT_EQ(viewer.Drawing().ContourLevelCount, 5);
+  EXPECT_TRUE(viewer.Drawing().PrincipalDirections);
+  emit run->aboutToShow();
+  platform::TMenuItem* major = Main().RunAnalyzeMenuItem.Find(
+      FindResultQuantity(TResultQuantityId::MajorPrincipalStress)->MenuItemName);
+  ASSERT_NE(major, nullptr);
+  ASSERT_TRUE(major->ClickAsUser());
+  EXPECT_TRUE(Framed(viewer));
+  const std::string table = (startup.Path() / "shaped4x3-results.csv").string();
+  dialogs.Clear();
+  dialogs.AnswerFile(table);
+  dialogs.AnswerConfirm(platform::TConfirmAnswer::No);
+  ASSERT_TRUE(viewer.ExportResultsMenuItem.ClickAsUser());
+  EXPECT_TRUE(std::filesystem::exists(table)) << ::testing::PrintToString(dialogs.Texts());
+  if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/contours-openbox.png");
 #endif
 }
 
