@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -577,6 +578,25 @@ std::string FormatLegendNumber(double value) {
   if (digits.size() <= whole)
     return out + digits + std::string(whole - digits.size(), '0');
   return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+std::string ParseRealList(std::string_view text, std::vector<double>& numbers) {
+  numbers.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::string_view word = text.substr(i, end - i);
+    double value = 0.0;
+    if (!ParseReal(word, value))
+      return "\"" + std::string(word) + "\" is not a number";
+    numbers.push_back(value);
+    i = end;
+  }
+  return {};
 }
 
 } // namespace orvane

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -58,6 +59,10 @@ std::string FormatLegendNumber(double value);
 // `value` alone, for anything else, an overflow or a non-finite real.
 bool ParseInteger(std::string_view text, std::int32_t& value);
 bool ParseReal(std::string_view text, double& value);
+
+// Reals separated by blanks, as a person types a few into one answer: the
+// numbers read, or the first word that is none, quoted, as the problem.
+std::string ParseRealList(std::string_view text, std::vector<double>& numbers);
 
 // The fast half of WriteScientific15 alone, so that a test can hold it to the
 // exact form: nullptr, and nothing written, for a value it leaves to the

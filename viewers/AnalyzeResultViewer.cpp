@@ -160,20 +160,8 @@ private:
 
 std::string SectionLineProblem(const std::string& text, std::optional<TSectionLine>& line) {
   std::vector<double> numbers;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    const std::size_t end = std::min(text.find(' ', i), text.size());
-    const std::string word = text.substr(i, end - i);
-    double value = 0.0;
-    if (!ParseReal(word, value))
-      return "\"" + word + "\" is not a number";
-    numbers.push_back(value);
-    i = end;
-  }
+  if (std::string problem = ParseRealList(text, numbers); !problem.empty())
+    return problem;
   if (numbers.empty()) {
     line.reset();
     return {};
