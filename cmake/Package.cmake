@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/gridvet)
 # Loaded at run time, so no linker sees them: the Mesa drivers behind OpenGL,
 # Qt's X11 platform plugin, and the opener of the help document.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, qt6-qpa-plugins")
+# The sparse factorizations run three times faster on an optimized BLAS
+# than on the reference one that the shared-library scan would settle for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, qt6-qpa-plugins, libopenblas0-serial | libopenblas0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 if(TARGET orvanesolve)
   # mpirun, for the solver on several ranks.

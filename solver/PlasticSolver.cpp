@@ -78,12 +78,21 @@ struct TPlasticSolver::TImpl {
   void SetUp();
   void SetStrength(double factor);
   void Evaluate();
+  // Points per return kind in the last Evaluate (elastic, plane, right
+  // edge, left edge, apex), for -plastic_monitor.
+  std::array<long, 5> Kinds{};
   // The residual (free directions) into Residual; returns its norm and the
   // norm it is measured against.
   std::pair<double, double> FormResidual(double loadFactor);
   void AssembleTangent();
   bool SolveCorrection();
-  bool Step(double from, double to, double lastStep, std::vector<double>& residuals, int& used);
+  // One step to equilibrium under `loadFactor` times the loads: the held
+  // directions move by `heldShare` of their values, the free ones start
+  // from `extrapolation` times the last step's increment.
+  bool Step(double loadFactor, double heldShare, double extrapolation,
+            std::vector<double>& residuals, int& used);
+  // After a converged step: the new start.
+  void Accept(double loadFactor);
 };
 
 void TPlasticSolver::TImpl::SetUp() {
@@ -230,6 +239,7 @@ void TPlasticSolver::TImpl::SetStrength(double factor) {
 
 void TPlasticSolver::TImpl::Evaluate() {
   ORVANE_PETSC(VecSet(Internal.Object, 0.0));
+  Kinds.fill(0);
   for (std::size_t k = 0; k < Elements.size(); ++k) {
     const TOwnedElement& o = Elements[k];
     TElementVector ue{};
@@ -247,6 +257,7 @@ void TPlasticSolver::TImpl::Evaluate() {
         const TPointUpdate up = UpdateMohrCoulomb(Strength[m], start, de);
         trial = up.State;
         Tangents[3 * k + p] = up.Tangent;
+        ++Kinds[static_cast<std::size_t>(up.Kind)];
         if (up.Kind == TReturn::Apex) {
           // The apex carries nothing more in any direction; a tangent of
           // zero there leaves whole regions without stiffness and the
@@ -369,14 +380,13 @@ bool TPlasticSolver::TImpl::SolveCorrection() {
   return finite;
 }
 
-bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
+bool TPlasticSolver::TImpl::Step(double loadFactor, double heldShare, double extrapolation,
                                  std::vector<double>& residuals, int& used) {
   residuals.clear();
-  // The held directions move by their share of the step; the free ones
-  // start from the last step's increment scaled to this one, when asked.
-  const double scale = Limits.Extrapolate && lastStep > 0.0 ? (to - from) / lastStep : 0.0;
+  const double to = loadFactor;
+  const double scale = Limits.Extrapolate ? extrapolation : 0.0;
   for (std::size_t i = 0; i < Du.size(); ++i)
-    Du[i] = Supports.Held[i] ? (to - from) * Supports.Value[i] : scale * LastDu[i];
+    Du[i] = Supports.Held[i] ? heldShare * Supports.Value[i] : scale * LastDu[i];
   double previous = 0.0;
   double alpha = 1.0;
   for (int it = 0;; ++it) {
@@ -395,8 +405,11 @@ bool TPlasticSolver::TImpl::Step(double from, double to, double lastStep,
     }
     residuals.push_back(ratio);
     if (Monitor)
-      std::fprintf(stderr, "newton load %.17g iteration %d residual %.6e krylov %ld\n", to, it,
-                   ratio, LinearIterations);
+      std::fprintf(stderr,
+                   "newton load %.17g iteration %d residual %.6e krylov %ld returns %ld %ld %ld "
+                   "%ld %ld\n",
+                   to, it, ratio, LinearIterations, Kinds[0], Kinds[1], Kinds[2], Kinds[3],
+                   Kinds[4]);
     previous = norm;
     alpha = 1.0;
     if (!std::isfinite(norm))
@@ -447,7 +460,8 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
     if (1.0 - to < s.Limits.SmallestStep)
       to = 1.0;
     int used = 0;
-    const bool converged = s.Step(load, to, lastStep, residuals, used);
+    const bool converged =
+        s.Step(to, to - load, lastStep > 0.0 ? (to - load) / lastStep : 0.0, residuals, used);
     r.Iterations += used;
     if (!converged) {
       step = 0.5 * (to - load);
@@ -455,11 +469,7 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
         break;
       continue;
     }
-    std::swap(s.Start, s.Trial);
-    for (std::size_t i = 0; i < dofs; ++i) {
-      s.LastDu[i] = s.Supports.Held[i] ? 0.0 : s.Du[i];
-      s.U[i] = s.Supports.Held[i] ? to * s.Supports.Value[i] : s.U[i] + s.Du[i];
-    }
+    s.Accept(to);
     lastStep = to - load;
     load = to;
     ++r.Steps;
@@ -475,6 +485,64 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
   r.LoadFactor = load;
   r.LinearIterations = s.LinearIterations;
   for (std::size_t n = 0; 2 * n + 1 < dofs; ++n)
+    r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+  return r;
+}
+
+void TPlasticSolver::TImpl::Accept(double loadFactor) {
+  std::swap(Start, Trial);
+  for (std::size_t i = 0; i < U.size(); ++i) {
+    LastDu[i] = Supports.Held[i] ? 0.0 : Du[i];
+    U[i] = Supports.Held[i] ? loadFactor * Supports.Value[i] : U[i] + Du[i];
+  }
+}
+
+TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double toFactor,
+                                   TProgress& progress, bool reportSteps) {
+  TImpl& s = *impl_;
+  s.U = from.U;
+  s.Start = from.Points;
+  s.Trial = from.Points;
+  s.Du.assign(s.U.size(), 0.0);
+  s.LastDu.assign(s.U.size(), 0.0);
+  s.LinearIterations = 0;
+  TPathResult r;
+  r.LoadFactor = 1.0;
+  r.ReachedFactor = fromFactor;
+  // The share of the way from fromFactor to toFactor: the whole way first,
+  // halved when Newton fails, grown after easy steps, as the load path.
+  double at = 0.0, step = 1.0, lastStep = 0.0;
+  std::vector<double> residuals;
+  while (at < 1.0) {
+    double to = std::min(1.0, at + step);
+    if (1.0 - to < kSmallestReduction)
+      to = 1.0;
+    s.SetStrength(fromFactor + to * (toFactor - fromFactor));
+    int used = 0;
+    const bool converged =
+        s.Step(1.0, 0.0, lastStep > 0.0 ? (to - at) / lastStep : 0.0, residuals, used);
+    r.Iterations += used;
+    if (!converged) {
+      step = 0.5 * (to - at);
+      if (step < kSmallestReduction)
+        break;
+      continue;
+    }
+    s.Accept(1.0);
+    lastStep = to - at;
+    at = to;
+    ++r.Steps;
+    r.LastStepResiduals = residuals;
+    r.ReachedFactor = fromFactor + at * (toFactor - fromFactor);
+    if (reportSteps)
+      progress.Stage("strength divided by " + ShortReal(r.ReachedFactor));
+    step = used <= s.Limits.EasyIterations ? s.Limits.GrowFactor * lastStep : lastStep;
+  }
+  r.Converged = at >= 1.0;
+  if (r.Converged)
+    r.ReachedFactor = toFactor;
+  r.LinearIterations = s.LinearIterations;
+  for (std::size_t n = 0; 2 * n + 1 < s.U.size(); ++n)
     r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
   return r;
 }

@@ -141,8 +141,12 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
     throw ESolverError("the factor of safety needs a mesh: the job has no nodes");
   TPlasticSolver solver(in, supports, TangentWay(options));
   std::optional<TPlasticSolver::TState> lower;
+  double lowerFactor = 0.0;
   const TSafetySearch search = SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
-    const TPathResult path = solver.Run(factor, progress, false);
+    // Every trial above a factor that converged goes on from that state.
+    const bool goOn = lower && lowerFactor < factor;
+    const TPathResult path = goOn ? solver.Reduce(*lower, lowerFactor, factor, progress, false)
+                                  : solver.Run(factor, progress, false);
     TTrial t;
     t.Factor = factor;
     t.Converged = path.Converged;
@@ -152,11 +156,15 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
     t.LargestDisplacement = path.LargestDisplacement;
     // The search raises its lower end with every trial that converges,
     // so the newest such state is the bracket's.
-    if (path.Converged)
+    if (path.Converged) {
       lower = solver.Keep();
-    progress.Stage("F = " + ShortReal(factor) + ": " +
-                   (path.Converged ? "converged in " + std::to_string(path.Steps) + " steps"
-                                   : NoEquilibrium(path.LoadFactor)));
+      lowerFactor = factor;
+    }
+    std::string verdict = "converged in " + std::to_string(path.Steps) + " steps";
+    if (!path.Converged)
+      verdict = goOn ? "no equilibrium past F = " + LoadFactorText(path.ReachedFactor)
+                     : NoEquilibrium(path.LoadFactor);
+    progress.Stage("F = " + ShortReal(factor) + ": " + verdict);
     return t;
   });
   if (!search.Found)

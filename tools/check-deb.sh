@@ -24,7 +24,7 @@ echo "== $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 missing=0
-for package in libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libosmesa6 libgl1-mesa-dri qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libosmesa6 libgl1-mesa-dri qt6-qpa-plugins libopenblas0-serial; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || { echo "FAIL: no dependency on $package" >&2; missing=1; }
 done
 if dpkg-deb -c "$deb" | grep "/usr/bin/orvanesolve$" >/dev/null; then

@@ -331,7 +331,10 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
     if (t[1] == "yes")
       EXPECT_EQ(trialLines[i], head + "converged in " + t[2] + " steps");
     else
-      EXPECT_TRUE(StartsWith(trialLines[i], head + "no equilibrium past load factor "))
+      // From rest the load factor it reached; on from a lower factor
+      // that converged, the strength divisor it reached.
+      EXPECT_TRUE(StartsWith(trialLines[i], head + "no equilibrium past load factor ") ||
+                  StartsWith(trialLines[i], head + "no equilibrium past F = "))
           << trialLines[i];
     const double factor = std::stod(t[0]);
     EXPECT_EQ(std::round(factor * 1e4) / 1e4, factor);
@@ -342,8 +345,12 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
             "done: factor of safety " + f.Lower + ", bracket " + f.Lower + " " + f.Upper + ", " +
                 std::to_string(f.Trials.size()) + " trials,");
   EXPECT_EQ(done.substr(done.size() - 2), " s");
-  // data.plr is the state of the lower end: an ordinary run with the
-  // strength divided by it gives the same result.
+  // data.plr is the state of the lower end. The search reaches it by
+  // reducing the strength at full load, an ordinary run with the strength
+  // divided by it by raising the load: both are equilibria of the same
+  // strengths and loads, but plasticity remembers its path, so near
+  // collapse they agree only roughly. A state of another factor, or one
+  // not in equilibrium, is far off.
   ASSERT_EQ(r.PlasticStrain.size(), r.Rows.size());
   TTempFolder check;
   TJob reduced = Footing(q);
@@ -357,7 +364,7 @@ TEST(SafetyFactor, FootingBracketItsTrialsAndTheStateOfItsLowerEnd) {
       scale = std::max(scale, std::abs(plain.Rows[n][c]));
       diff = std::max(diff, std::abs(plain.Rows[n][c] - r.Rows[n][c]));
     }
-  EXPECT_LE(diff, 1e-6 * scale);
+  EXPECT_LE(diff, 0.2 * scale);
 }
 
 TEST(SafetyFactor, BelowOneWhenTheLoadsAlreadyExceedTheStrength) {
