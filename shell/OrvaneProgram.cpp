@@ -4,6 +4,10 @@
 #include "model/Model.h"
 #include "shell/WindowPlacement.h"
 
+#include <QMainWindow>
+
+#include <initializer_list>
+
 namespace orvane::shell {
 
 using namespace coordination;
@@ -80,15 +84,28 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
   // A program starts on an empty model with the start-up defaults.
   session_.Reset();
   coordinator_.ResetViewerShownFlags();
+  // The viewers shown at start would each take the keyboard from the main
+  // control window, shown before them, and Ctrl+N would then do nothing.
+  const std::initializer_list<platform::TForm*> atStart{&BlockViewerForm, &BlockInfoViewerForm,
+                                                        &MainViewerForm};
+  for (platform::TForm* form : atStart)
+    form->Window()->setAttribute(Qt::WA_ShowWithoutActivating, true);
   coordinator_.ApplyViewerShownFlags();
+  for (platform::TForm* form : atStart)
+    form->Window()->setAttribute(Qt::WA_ShowWithoutActivating, false);
   coordinator_.RefreshViewers(&main);
+  main.BringToFront();
 }
 
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
   PlaceBeside(form, {&MainViewerForm, &BlockViewerForm, &BlockInfoViewerForm},
               {&LinearDivisionEditorForm, &NodeEditorForm, &PieceEditorForm, &MaterialEditorForm,
                &BoundaryEditorForm, &AnalyzeResultViewerForm, &StructureInitializerForm},
-              platform::AvailableScreenArea());
+              area);
+  // Under openbox an editor opened third ran past the screen's foot by the
+  // height of a title bar: its frame went where its client area was meant to.
+  SettleOnceFramed(form, OuterRectOf(form), area);
 }
 
 TOrvaneProgram::~TOrvaneProgram() {
