@@ -451,12 +451,18 @@ void TMainControlForm::ShowResults(TResultQuantityId quantity) {
     return;
   }
   state_.ResultQuantity = quantity;
-  if (!resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow) {
+  const bool firstShow =
+      !resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow;
+  if (firstShow) {
     resultViewerPlaced_ = true;
     links_.PlaceOnFirstShow(*links_.ResultViewer);
   }
   links_.ResultViewer->Show();
   links_.ResultViewer->ReloadMenuItemClick();
+  // Its width follows the plot's shape, known only now: a viewer widened
+  // beside the main viewer was pushed back over it to stay on the screen.
+  if (firstShow)
+    links_.PlaceOnFirstShow(*links_.ResultViewer);
   UpdateResultQuantities();
 }
 

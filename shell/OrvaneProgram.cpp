@@ -78,6 +78,10 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
            &main, &BlockViewerForm, &BlockInfoViewerForm, &MainViewerForm})
     ScaleToScreen(*form, ScreenScale(area), area);
   PlaceAtStart(main, BlockViewerForm, BlockInfoViewerForm, MainViewerForm, area);
+  // The window manager put the main control window's client area one pixel
+  // down and its title bar above the screen, where no one could take hold
+  // of it: its frame goes there once it is known.
+  SettleOnceFramed(main, {area.Left, area.Top + 1, 0, 0}, area);
   ScaleToScreen(StructureInitializerForm, 1.0, area);
   KeepWithin(StructureInitializerForm, area);
 

@@ -210,7 +210,15 @@ void SettleOnceFramed(platform::TForm& form, const TOuterRect& place,
   // event loop turns later; three seconds is long past any of them.
   constexpr int kInterval = 20;
   constexpr int kTries = 150;
+  // A place chosen again replaces the one still waiting for the frame.
+  constexpr const char* kName = "SettleOnceFramed";
+  for (QTimer* earlier : form.Window()->findChildren<QTimer*>(kName, Qt::FindDirectChildrenOnly)) {
+    earlier->stop();
+    earlier->setObjectName({});
+    earlier->deleteLater();
+  }
   auto* timer = new QTimer(form.Window());
+  timer->setObjectName(kName);
   timer->setInterval(kInterval);
   auto tries = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, timer, [&form, timer, place, area, tries] {

@@ -11,6 +11,7 @@
 #include "scene/ResultLegend.h"
 #include "session/ResultSession.h"
 #include "shell/MainControl.h"
+#include "shell/WindowPlacement.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "tests/gui/viewers/ResultViewerFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
@@ -783,6 +784,31 @@ TEST_F(CrowdedResultViewer, MarksStayClearOfNumbersAndWithinThePlot) {
             << m.bottom;
     }
   }
+}
+
+} // namespace
+} // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// The result viewer's width follows the plot's shape, known only once its
+// set is read: opened the first time beside the main viewer, it must not
+// then be pushed back over it to stay on the screen.
+TEST_F(ResultViewerWindow, OpenedFirstItStaysClearOfTheMainViewerAtItsShapesWidth) {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const shell::TOuterRect viewer = shell::OuterRectOf(P().MainViewerForm);
+  const shell::TOuterRect result = shell::OuterRectOf(Viewer());
+  EXPECT_FALSE(viewer.Left < result.Right() && result.Left < viewer.Right() &&
+               viewer.Top < result.Bottom() && result.Top < viewer.Bottom())
+      << "result " << result.Left << "," << result.Top << " " << result.Width << "x"
+      << result.Height << " over the main viewer " << viewer.Left << "," << viewer.Top << " "
+      << viewer.Width << "x" << viewer.Height;
+  EXPECT_GE(result.Left, area.Left);
+  EXPECT_LE(result.Right(), area.Left + area.Width);
+  EXPECT_LE(result.Bottom(), area.Top + area.Height);
 }
 
 } // namespace

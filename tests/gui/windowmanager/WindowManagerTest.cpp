@@ -174,6 +174,22 @@ TEST_F(WindowManagerTest, EditorsOpenWithinTheScreenAndClearOfEachOther) {
   }
 }
 
+// Every window shown at start has its whole frame, title bar included, on
+// the screen's available area, where the user can take hold of it.
+TEST_F(WindowManagerTest, AtStartEveryFrameIsOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (platform::TForm* form : P().Application().Forms()) {
+    if (!form->Visible())
+      continue;
+    ASSERT_TRUE(WaitUntil([&] { return Framed(*form); })) << form->Name();
+    EXPECT_TRUE(WaitUntil([&] { return area.contains(form->Window()->frameGeometry()); }))
+        << form->Name() << " " << Text(form->Window()->frameGeometry()) << " past the area "
+        << Text(area);
+  }
+  // The main control window's frame stands where its place says.
+  EXPECT_EQ(Main().Window()->frameGeometry().topLeft(), QPoint(area.left(), area.top() + 1));
+}
+
 // Ctrl+N right after start opens the wizard: the main control window has
 // the keyboard, and the viewers shown after it do not take it.
 TEST_F(WindowManagerTest, AtStartTheMainControlWindowHasTheKeyboard) {
