@@ -426,6 +426,13 @@ TEST_F(ViewerWindows, MainViewerPaintsAreLaidOutForTheirSize) {
   viewers::TGlView& gl = viewer.GlView();
   int paints = 0, mislaid = 0;
   const std::function<void()> inner = gl.OnDraw;
+  // The counting draw refers to this test's locals: it goes with them,
+  // whatever ends the test.
+  struct TRestore {
+    viewers::TGlView& gl;
+    const std::function<void()>& inner;
+    ~TRestore() { gl.OnDraw = inner; }
+  } restore{gl, inner};
   gl.OnDraw = [&] {
     inner();
     ++paints;
@@ -446,7 +453,6 @@ TEST_F(ViewerWindows, MainViewerPaintsAreLaidOutForTheirSize) {
   EXPECT_GT(paints, 0);
   EXPECT_EQ(mislaid, 0) << "of " << paints << " paints";
   EXPECT_EQ(viewer.LaidOutFor(), (std::pair{gl.width(), gl.height()}));
-  gl.OnDraw = inner;
 }
 
 } // namespace
