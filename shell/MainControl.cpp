@@ -268,6 +268,13 @@ void TMainControlForm::FormCreate() {
   s.BoundaryEditForced = false;
   s.StartupDirectory = std::filesystem::current_path().string();
   s.AnalysisMode = false;
+  // A result left by an earlier run is there from the start.
+  UpdateResultQuantities();
+}
+
+void TMainControlForm::UpdateResultQuantities() {
+  viewers::UpdateResultQuantityItems(RunAnalyzeMenuItem,
+                                     AnalysisPathsUnder(state_.StartupDirectory).ResultFile);
 }
 
 void TMainControlForm::FormResize() {
@@ -416,6 +423,7 @@ void TMainControlForm::StartSolver(const std::string& solverFolder,
        [this](int exitCode, bool crashed, bool failedToStart) {
          const TSolverRunEnd end = solverWatcher_.End(exitCode, crashed, failedToStart);
          ShowSolverMessage(end.Message);
+         UpdateResultQuantities();
          // The result file is then the one from before: it must not pass
          // for this model's.
          if (!end.FailureReason.empty())
@@ -443,12 +451,19 @@ void TMainControlForm::ShowResults(TResultQuantityId quantity) {
     return;
   }
   state_.ResultQuantity = quantity;
-  if (!resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow) {
+  const bool firstShow =
+      !resultViewerPlaced_ && !links_.ResultViewer->Visible() && links_.PlaceOnFirstShow;
+  if (firstShow) {
     resultViewerPlaced_ = true;
     links_.PlaceOnFirstShow(*links_.ResultViewer);
   }
   links_.ResultViewer->Show();
   links_.ResultViewer->ReloadMenuItemClick();
+  // Its width follows the plot's shape, known only now: a viewer widened
+  // beside the main viewer was pushed back over it to stay on the screen.
+  if (firstShow)
+    links_.PlaceOnFirstShow(*links_.ResultViewer);
+  UpdateResultQuantities();
 }
 
 void TMainControlForm::PressureMenuItemLV2Click() {

@@ -166,6 +166,10 @@ private:
                    const std::vector<std::string>& solverArguments);
   // The message line belongs to an editor while it edits.
   void ShowSolverMessage(const std::string& text);
+  // The further Run Analyze items as the result file on disk has them: the
+  // accessibility bus and a keyboard user see the items' state without the
+  // submenu having been opened.
+  void UpdateResultQuantities();
 
   TMainControlLinks links_;
   bool resultViewerPlaced_ = false;

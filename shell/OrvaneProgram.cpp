@@ -4,6 +4,10 @@
 #include "model/Model.h"
 #include "shell/WindowPlacement.h"
 
+#include <QMainWindow>
+
+#include <initializer_list>
+
 namespace orvane::shell {
 
 using namespace coordination;
@@ -74,21 +78,38 @@ TOrvaneProgram::TOrvaneProgram(platform::IDialogs& dialogs, platform::IShellOpen
            &main, &BlockViewerForm, &BlockInfoViewerForm, &MainViewerForm})
     ScaleToScreen(*form, ScreenScale(area), area);
   PlaceAtStart(main, BlockViewerForm, BlockInfoViewerForm, MainViewerForm, area);
+  // The window manager put the main control window's client area one pixel
+  // down and its title bar above the screen, where no one could take hold
+  // of it: its frame goes there once it is known.
+  SettleOnceFramed(main, {area.Left, area.Top + 1, 0, 0}, area);
   ScaleToScreen(StructureInitializerForm, 1.0, area);
   KeepWithin(StructureInitializerForm, area);
 
   // A program starts on an empty model with the start-up defaults.
   session_.Reset();
   coordinator_.ResetViewerShownFlags();
+  // The viewers shown at start would each take the keyboard from the main
+  // control window, shown before them, and Ctrl+N would then do nothing.
+  const std::initializer_list<platform::TForm*> atStart{&BlockViewerForm, &BlockInfoViewerForm,
+                                                        &MainViewerForm};
+  for (platform::TForm* form : atStart)
+    form->Window()->setAttribute(Qt::WA_ShowWithoutActivating, true);
   coordinator_.ApplyViewerShownFlags();
+  for (platform::TForm* form : atStart)
+    form->Window()->setAttribute(Qt::WA_ShowWithoutActivating, false);
   coordinator_.RefreshViewers(&main);
+  main.BringToFront();
 }
 
 void TOrvaneProgram::PlaceBesideViewers(platform::TForm& form) {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
   PlaceBeside(form, {&MainViewerForm, &BlockViewerForm, &BlockInfoViewerForm},
               {&LinearDivisionEditorForm, &NodeEditorForm, &PieceEditorForm, &MaterialEditorForm,
                &BoundaryEditorForm, &AnalyzeResultViewerForm, &StructureInitializerForm},
-              platform::AvailableScreenArea());
+              area);
+  // Under openbox an editor opened third ran past the screen's foot by the
+  // height of a title bar: its frame went where its client area was meant to.
+  SettleOnceFramed(form, OuterRectOf(form), area);
 }
 
 TOrvaneProgram::~TOrvaneProgram() {

@@ -1,9 +1,12 @@
 #include "shell/WindowPlacement.h"
 
+#include <QMainWindow>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace orvane::shell {
@@ -166,11 +169,19 @@ void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*
     places.push_back({rect.Right() + kWindowGap, rect.Top});
     places.push_back({rect.Left, rect.Bottom() + kWindowGap});
   }
+  // Where the column beside the viewers is full, a place under a viewer
+  // that overlaps nothing: three editors of the usual sizes do not fit one
+  // above the other beside the viewers on a 1600 x 1200 screen.
+  std::vector<TOuterRect> clear(places);
+  for (const platform::TForm* other : beside)
+    if (other->Visible()) {
+      const TOuterRect rect = OuterRectOf(*other);
+      clear.push_back({rect.Left, rect.Bottom() + kWindowGap});
+    }
   // Where the screen has no room for that, every window already open
   // keeps its title bar in sight: the new one goes down by title bars from
   // beside the viewers, or just under the title bar of one of them.
   const TOuterRect size = OuterRectOf(form);
-  const std::vector<TOuterRect> clear(places);
   for (int step = 0; step <= stackedShown + 1; ++step)
     places.push_back({left, top + step * kTitleAllowance});
   for (const TOuterRect& other : open) {
@@ -182,7 +193,8 @@ void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*
   // A window that fits beside the viewers is never pushed back over them,
   // as a wide editor opened third would be by a place pressed into the screen.
   const int leftmost = left + size.Width <= area.Left + area.Width ? left : area.Left;
-  std::optional<TOuterRect> place = FirstFree(clear, size, open, Whole, area, leftmost);
+  // A place that overlaps nothing covers no viewer either, wherever it is.
+  std::optional<TOuterRect> place = FirstFree(clear, size, open, Whole, area, area.Left);
   if (!place)
     place = FirstFree(places, size, open, TitleBarOf, area, leftmost);
   if (place)
@@ -190,6 +202,38 @@ void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*
   else
     MoveTo(form, left, top + stackedShown * kTitleAllowance);
   KeepWithin(form, area);
+}
+
+void SettleOnceFramed(platform::TForm& form, const TOuterRect& place,
+                      const platform::TScreenArea& area) {
+  // The frame comes with the window manager's answer to the map, some
+  // event loop turns later; three seconds is long past any of them.
+  constexpr int kInterval = 20;
+  constexpr int kTries = 150;
+  // A place chosen again replaces the one still waiting for the frame.
+  constexpr const char* kName = "SettleOnceFramed";
+  for (QTimer* earlier : form.Window()->findChildren<QTimer*>(kName, Qt::FindDirectChildrenOnly)) {
+    earlier->stop();
+    earlier->setObjectName({});
+    earlier->deleteLater();
+  }
+  auto* timer = new QTimer(form.Window());
+  timer->setObjectName(kName);
+  timer->setInterval(kInterval);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [&form, timer, place, area, tries] {
+    const bool framed = form.Visible() && Framed(form);
+    if (!framed && ++*tries < kTries)
+      return;
+    timer->stop();
+    timer->deleteLater();
+    if (!framed)
+      return;
+    if (form.Left() != place.Left || form.Top() != place.Top)
+      MoveTo(form, place.Left, place.Top);
+    KeepWithin(form, area);
+  });
+  timer->start();
 }
 
 } // namespace orvane::shell

@@ -54,11 +54,22 @@ void PlaceAtStart(platform::TForm& mainControl, platform::TForm& gridBlockViewer
 // Puts `form` to the right of every visible window of `beside`, its top at
 // the top of the first of them. Where a visible window of `stacked` stands
 // there, `form` goes beside or under one of them, clear of every visible
-// window; where the area has no such room, it goes where it hides no title
-// bar, moved down by a title bar for every visible window of `stacked`; and
-// at the last against the right edge of the area.
+// window, or else under a window of `beside`, clear of every one; where the
+// area has no such room, it goes where it hides no title bar, moved down by
+// a title bar for every visible window of `stacked`; and at the last
+// against the right edge of the area.
 void PlaceBeside(platform::TForm& form, const std::vector<const platform::TForm*>& beside,
                  const std::vector<const platform::TForm*>& stacked,
                  const platform::TScreenArea& area);
+
+// Where a window manager puts a frame it has not drawn yet depends on how
+// the toolkit asked: for a window that exists on the display already it is
+// the frame's corner that goes to the place asked for, otherwise the client
+// area's. A window placed from a reckoned frame is therefore moved, once
+// its frame is known, so that the frame stands at `place`'s corner, and then
+// kept within `area`. A window that is never framed (no window manager)
+// stays where it is.
+void SettleOnceFramed(platform::TForm& form, const TOuterRect& place,
+                      const platform::TScreenArea& area);
 
 } // namespace orvane::shell

@@ -289,6 +289,13 @@ void TAnalyzeResultViewerForm::Replay() {
     SetupCamera(0, 1, 0, 1); // the background only
     return;
   }
+  // A window shown again, or sized by the window manager, may paint at a
+  // size its scene was not laid out for: the Min and Max marks and the
+  // numbers kept clear of them were placed for another picture.
+  if (laidOutFor_ != std::pair{glView_->width(), glView_->height()}) {
+    BuildScene(glView_->width(), glView_->height());
+    ++drawCount_;
+  }
   SetupCamera(view_);
   TGlRenderer gl;
   ReplayScene(scene_, gl);
@@ -314,12 +321,21 @@ TResultDrawing TAnalyzeResultViewerForm::Drawing() const {
   return drawing;
 }
 
-void TAnalyzeResultViewerForm::DrawResults() {
+void TAnalyzeResultViewerForm::BuildScene(int clientWidth, int clientHeight) {
   const TResultData* data = Loaded() ? results_.Current() : nullptr;
+  TResultDrawing drawing = Drawing();
+  drawing.ClientWidth = clientWidth;
+  drawing.ClientHeight = clientHeight;
+  laidOutFor_ = {clientWidth, clientHeight};
   bool meshLines = true;
-  scene_ =
-      data ? sceneBuilder_.Build(*data, Drawing(), view_, range_, ramp_, &meshLines) : TScene{};
+  scene_ = data ? sceneBuilder_.Build(*data, drawing, view_, range_, ramp_, &meshLines) : TScene{};
   MeshLinesMenuItem.SetChecked(meshLines);
+}
+
+void TAnalyzeResultViewerForm::DrawResults() {
+  // The client area as the form has it: the GL surface of a hidden window
+  // keeps its old size until the window shows.
+  BuildScene(ClientWidth(), ClientHeight());
   ++drawCount_;
   glView_->Redraw();
 }
@@ -597,7 +613,11 @@ void TAnalyzeResultViewerForm::FormResize() {
   if (!ShowsResults(session_, state_))
     return;
   navigation_.KeepShape(false);
-  DrawResults();
+  // The paint lays the scene out for the size it draws at (Replay): a drag
+  // of the frame brings many resize events, a shape kept brings one more,
+  // and a scene built and drawn for each of them froze a large mesh's
+  // window for seconds.
+  glView_->update();
 }
 
 void TAnalyzeResultViewerForm::FormMouseDown(platform::TMouseButton button, int x, int y) {

@@ -146,6 +146,9 @@ public:
   // What the last redraw drew; empty while nothing fitting is loaded.
   const scene::TScene& Scene() const { return scene_; }
   std::uint64_t DrawCount() const { return drawCount_; }
+  // The client size, in pixels, that the scene's labels and marks were laid
+  // out for.
+  std::pair<int, int> LaidOutFor() const { return laidOutFor_; }
   TGlView& GlView() const { return *glView_; }
 
 protected:
@@ -159,6 +162,8 @@ protected:
 private:
   // Fits the view to the set held, keeps the window's shape and redraws.
   void FitToResults();
+  // The scene of the set held, laid out for a client area of this size.
+  void BuildScene(int clientWidth, int clientHeight);
   void Replay();
   void Probe(int x, int y);
   void SetProbeText(const std::string& text);
@@ -209,6 +214,7 @@ private:
   bool sectionPlaced_ = false;
   std::uint64_t reloadCount_ = 0;
   std::uint64_t drawCount_ = 0;
+  std::pair<int, int> laidOutFor_{0, 0};
 };
 
 } // namespace orvane::viewers

@@ -112,23 +112,34 @@ void TMainViewerForm::Replay() {
     SetupCamera(0, 1, 0, 1);
     return;
   }
+  // A window shown again, or sized by the window manager, may paint at a
+  // size its scene was not laid out for: numbers laid out for a larger
+  // picture run into each other ("119153187221").
+  if (laidOutFor_ != std::pair{glView_->width(), glView_->height()}) {
+    BuildScene(glView_->width(), glView_->height());
+    ++drawCount_;
+  }
   SetupCamera(view_);
   TGlRenderer gl(glView_->LabelScale(), true);
   ReplayScene(scene_, gl);
   glFlush();
 }
 
-void TMainViewerForm::BuildScene() {
+void TMainViewerForm::BuildScene(int clientWidth, int clientHeight) {
   bool meshLines = true;
+  laidOutFor_ = {clientWidth, clientHeight};
+  const double ratio = glView_->devicePixelRatioF();
   scene_ = BuildMainScene(
       session_.Model(), settings_, view_, state_.SelectedBlock,
-      LabelRoom(view_, glView_->DeviceWidth(), glView_->DeviceHeight(), glView_->LabelScale()),
+      LabelRoom(view_, clientWidth * ratio, clientHeight * ratio, glView_->LabelScale()),
       &meshLines);
   MeshLinesMenuItem.SetChecked(meshLines);
 }
 
 void TMainViewerForm::DrawScene() {
-  BuildScene();
+  // The client area as the form has it: the GL surface of a hidden window
+  // keeps its old size until the window shows.
+  BuildScene(ClientWidth(), ClientHeight());
   drawn_ = true;
   ++drawCount_;
   glView_->Redraw();
@@ -201,11 +212,10 @@ void TMainViewerForm::FormResize() {
     return;
   if (session_.ProjectOpen()) {
     navigation_.KeepShape(false);
-    // Qt sets the viewport of the widget's own context at its next paint.
-    if (ClientHeight() < view_.PreviousClientHeight)
-      DrawScene();
-    else if (drawn_)
-      BuildScene(); // the labels that now have room; the paint replays it
+    // The paint lays the scene out for the size it draws at (Replay), with
+    // the labels that now have room; a drag of the frame brings many resize
+    // events and one paint a frame.
+    glView_->update();
   }
   view_.PreviousClientHeight = ClientHeight();
 }

@@ -11,6 +11,7 @@
 #include "viewers/ViewNavigation.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace orvane::coordination {
 class TWindowCoordinator;
@@ -68,6 +69,8 @@ public:
   // What the last redraw drew; empty while nothing is drawn.
   const scene::TScene& Scene() const { return scene_; }
   std::uint64_t DrawCount() const { return drawCount_; }
+  // The client size, in pixels, that the scene's labels were laid out for.
+  std::pair<int, int> LaidOutFor() const { return laidOutFor_; }
   TGlView& GlView() const { return *glView_; }
 
 protected:
@@ -79,8 +82,9 @@ protected:
   void FormExitSizeMove() override;
 
 private:
-  // The scene for the view and the room the client area gives its labels.
-  void BuildScene();
+  // The scene for the view and the room that a client area of this many
+  // pixels gives its labels.
+  void BuildScene(int clientWidth, int clientHeight);
   void Replay();
 
   TGlView* glView_ = nullptr;
@@ -90,6 +94,7 @@ private:
   scene::TScene scene_;
   bool drawn_ = false;
   std::uint64_t drawCount_ = 0;
+  std::pair<int, int> laidOutFor_{0, 0};
 };
 
 } // namespace orvane::viewers

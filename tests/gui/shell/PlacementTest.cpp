@@ -138,8 +138,14 @@ TEST_F(PlacementTest, EditorsAndTheResultViewerOpenBesideTheViewers) {
     open.push_back(editor);
     const TOuterRect rect = OuterRectOf(*editor);
     EXPECT_TRUE(Within(rect, platform::AvailableScreenArea())) << editor->Name();
+    // Beside the main viewer, or, where the column beside it is full, clear
+    // of every window open, so that no editor opens over another.
     if (viewer.Right() + rect.Width <= platform::AvailableScreenArea().Width) {
-      EXPECT_GE(rect.Left, viewer.Right()) << editor->Name() << " beside the main viewer";
+      const bool clear = std::none_of(open.begin(), open.end() - 1, [&](platform::TForm* other) {
+        return Overlap(OuterRectOf(*other), rect);
+      });
+      EXPECT_TRUE(rect.Left >= viewer.Right() || clear)
+          << editor->Name() << " neither beside the main viewer nor clear of the others";
     }
   }
   ExpectNoTitleBarHidden(open);
@@ -261,6 +267,28 @@ TEST_F(PlacementTest, EditorsOpenClearOfEachOther) {
   ASSERT_TRUE(P().BoundaryEditorForm.Visible());
   EXPECT_FALSE(Overlap(OuterRectOf(P().PieceEditorForm), OuterRectOf(P().BoundaryEditorForm)));
   EXPECT_TRUE(Within(OuterRectOf(P().BoundaryEditorForm), platform::AvailableScreenArea()));
+}
+
+// Three editors opened one after another, the wide material editor third:
+// each within the screen, and none over another window, the viewers
+// included.
+TEST_F(PlacementTest, ThreeEditorsOpenClearOfEveryWindow) {
+  OpenShaped();
+  std::vector<platform::TForm*> open = {&P().BlockViewerForm, &P().BlockInfoViewerForm,
+                                        &P().MainViewerForm};
+  const std::pair<platform::TMenuItem*, platform::TForm*> editors[] = {
+      {&Main().LinearDivisionViewerMenuItem, &P().LinearDivisionEditorForm},
+      {&Main().NodeViewerMenuItem, &P().NodeEditorForm},
+      {&Main().MaterialViewerMenuItem, &P().MaterialEditorForm}};
+  for (const auto& [item, editor] : editors) {
+    ASSERT_TRUE(item->ClickAsUser());
+    const TOuterRect rect = OuterRectOf(*editor);
+    EXPECT_TRUE(Within(rect, platform::AvailableScreenArea())) << editor->Name();
+    for (platform::TForm* other : open)
+      EXPECT_FALSE(Overlap(OuterRectOf(*other), rect))
+          << editor->Name() << " over " << other->Name();
+    open.push_back(editor);
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // message line, results are refused while it runs, and a new analysis waits
 // for the last one's solver.
 
+#include "analysis/ResultQuantities.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 
@@ -153,6 +154,42 @@ TEST_F(SolverWatchTest, AnEditorsMessageIsNotOverwrittenByTheSolver) {
   ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms));
   Pump(50ms);
   EXPECT_EQ(Message(), editing);
+}
+
+// The further Run Analyze items follow the result file as soon as it
+// changes, without the submenu being opened: the accessibility bus and the
+// keyboard see them as a user who opens the menu does.
+TEST_F(SolverWatchTest, TheFurtherQuantitiesFollowTheResultWithoutTheMenuOpened) {
+  const auto item = [&](TResultQuantityId id) -> platform::TMenuItem& {
+    return *Main().RunAnalyzeMenuItem.Find(FindResultQuantity(id)->MenuItemName);
+  };
+  const auto solverWriting = [&](int columns) {
+    std::string row;
+    for (int c = 0; c < columns; ++c)
+      row += c ? " 0.5" : "0.5";
+    return "printf '" + row + "\\r\\n' > ../out/data.plr\necho 'done: solved in 0.5 s'\n";
+  };
+  struct TCase {
+    int Columns;
+    bool Stresses, PlasticStrain;
+  };
+  shellOpen.startForReal = true;
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  for (const TCase& c : {TCase{8, true, false}, TCase{2, false, false}, TCase{9, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.Columns) + " columns");
+    InstallSolver(solverWriting(c.Columns));
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+    ASSERT_TRUE(WaitUntil([&] { return !shellOpen.SolverRunning(); }, 10000ms)) << Message();
+    EXPECT_EQ(item(TResultQuantityId::VonMisesStress).Enabled(), c.Stresses);
+    EXPECT_EQ(item(TResultQuantityId::StressX).Enabled(), c.Stresses);
+    EXPECT_EQ(item(TResultQuantityId::PlasticStrain).Enabled(), c.PlasticStrain);
+    ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  }
+  // A program started beside a result left by an earlier one.
+  program.reset();
+  Start();
+  EXPECT_TRUE(item(TResultQuantityId::PlasticStrain).Enabled());
+  EXPECT_TRUE(item(TResultQuantityId::XDisplacement).Enabled());
 }
 
 } // namespace

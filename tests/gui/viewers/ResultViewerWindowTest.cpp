@@ -6,9 +6,12 @@
 #include "analysis/ResultQuantities.h"
 #include "model/NumberText.h"
 #include "model/ProjectChecks.h"
+#include "scene/LabelGlyphs.h"
+#include "scene/LabelPlacement.h"
 #include "scene/ResultLegend.h"
 #include "session/ResultSession.h"
 #include "shell/MainControl.h"
+#include "shell/WindowPlacement.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "tests/gui/viewers/ResultViewerFixture.h"
 #include "viewers/AnalyzeResultViewer.h"
@@ -631,6 +634,181 @@ TEST_F(ResultViewerWindow, TheLegendBarRunsFromGreenToRed) {
   EXPECT_EQ(foot.blue() + head.blue(), 0);
   // The panel beside the bar is the background.
   EXPECT_EQ(image.pixelColor(w - 2, h / 2), QColor(204, 204, 204));
+}
+
+} // namespace
+} // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// A pressure on the shaped example's own mesh that changes from node to
+// node, so that the Min and Max marks stand among many numbers.
+class CrowdedResultViewer : public ResultViewerWindow {
+protected:
+  void SetUp() override {
+    ResultViewerWindow::SetUp();
+    Session().WriteAnalysisInput(State().StartupDirectory);
+    std::ifstream nodes(startup.Path() / "in" / "data.nnd");
+    std::string line, results;
+    int count = 0;
+    while (std::getline(nodes, line))
+      if (!line.empty() && line != "\r")
+        results += FormatFixed2(std::sin(0.7 * ++count) * 50.0) + " 1\r\n";
+    ASSERT_GT(count, 100);
+    WriteBytes(startup.Path() / "out" / "data.plr", results);
+  }
+
+  // Counts the paints whose scene was laid out for another size than the
+  // one drawn at, from now on.
+  void WatchPaints() {
+    viewers::TGlView& gl = Viewer().GlView();
+    inner_ = gl.OnDraw;
+    gl.OnDraw = [this, &gl] {
+      inner_();
+      // Without a set only the background is drawn.
+      if (!Viewer().Loaded())
+        return;
+      ++paints_;
+      if (Viewer().LaidOutFor() != std::pair{gl.width(), gl.height()})
+        ++mislaid_;
+    };
+  }
+
+  // The pixel boxes (from the picture's lower left) of the labels at `z`,
+  // as the placement rule gives them at the GL widget's real size.
+  std::vector<scene::TClearArea> BoxesAt(float z) {
+    const viewers::TGlView& gl = Viewer().GlView();
+    const scene::TViewState& v = Viewer().View();
+    const scene::TLabelRoom room = scene::LabelRoom(v, gl.DeviceWidth(), gl.DeviceHeight(), 1);
+    std::vector<scene::TClearArea> boxes;
+    for (const scene::TSceneOp& op : Viewer().Scene().ops)
+      if (const auto* label = std::get_if<scene::TLabelOp>(&op); label && label->z == z) {
+        const scene::TClearArea a = scene::LabelArea(*label, room);
+        boxes.push_back(InPixels(a, v, room));
+      }
+    return boxes;
+  }
+  // The boxes of the marks' crosses, in the same pixels.
+  std::vector<scene::TClearArea> CrossBoxes() {
+    const viewers::TGlView& gl = Viewer().GlView();
+    const scene::TViewState& v = Viewer().View();
+    const scene::TLabelRoom room = scene::LabelRoom(v, gl.DeviceWidth(), gl.DeviceHeight(), 1);
+    std::vector<scene::TClearArea> boxes;
+    for (const scene::TSceneOp& op : Viewer().Scene().ops)
+      if (const auto* lines = std::get_if<scene::TLinesOp>(&op);
+          lines && !lines->xyz.empty() && lines->xyz[2] == scene::ResultMarkZ)
+        for (std::size_t k = 0; k + 12 <= lines->xyz.size(); k += 12) {
+          const float* c = &lines->xyz[k];
+          boxes.push_back(InPixels({std::min(c[0], c[3]), std::min(c[1], c[4]),
+                                    std::max(c[0], c[3]), std::max(c[1], c[4])},
+                                   v, room));
+        }
+    return boxes;
+  }
+  static scene::TClearArea InPixels(const scene::TClearArea& a, const scene::TViewState& v,
+                                    const scene::TLabelRoom& room) {
+    return {(a.left - v.ViewLeft) * room.pixelsPerUnitX,
+            (a.bottom - v.ViewBottom) * room.pixelsPerUnitY,
+            (a.right - v.ViewLeft) * room.pixelsPerUnitX,
+            (a.top - v.ViewBottom) * room.pixelsPerUnitY};
+  }
+
+  std::function<void()> inner_;
+  int paints_ = 0;
+  int mislaid_ = 0;
+};
+
+// The viewer is sized while hidden (as the placement of its first show does)
+// and then shown: its GL surface keeps its old size until the window shows,
+// and a scene laid out for the client area's new size would put the marks
+// and the numbers kept clear of them in other places than drawn.
+TEST_F(CrowdedResultViewer, EveryPaintIsLaidOutForTheSizeItDrawsAt) {
+  WatchPaints();
+  ASSERT_FALSE(Viewer().Visible());
+  Viewer().SetBounds(Viewer().Left(), Viewer().Top(), Viewer().Width() + 90,
+                     Viewer().Height() + 30);
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  Pump(std::chrono::milliseconds(100));
+  for (const int height : {Viewer().Height() + 60, Viewer().Height() - 80}) {
+    Viewer().SetHeight(height);
+    WaitForShape();
+    Pump(std::chrono::milliseconds(50));
+  }
+  // Hidden and shown again at another size.
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  Viewer().SetHeight(Viewer().Height() + 50);
+  ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  Pump(std::chrono::milliseconds(100));
+  EXPECT_GT(paints_, 0);
+  EXPECT_EQ(mislaid_, 0) << "of " << paints_ << " paints";
+  EXPECT_EQ(Viewer().LaidOutFor(),
+            (std::pair{Viewer().GlView().width(), Viewer().GlView().height()}));
+}
+
+// At the default size and smaller and larger ones, with the real widget's
+// size: no node number meets a Min or Max text or its cross, and each text
+// lies whole within the plot, left of the legend's band.
+TEST_F(CrowdedResultViewer, MarksStayClearOfNumbersAndWithinThePlot) {
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const int defaultHeight = Viewer().Height();
+  for (const int height : {defaultHeight, defaultHeight - 90, defaultHeight + 150}) {
+    SCOPED_TRACE("window height " + std::to_string(height));
+    Viewer().SetHeight(height);
+    WaitForShape();
+    Pump(std::chrono::milliseconds(50));
+    ASSERT_EQ(TextsAt(scene::ResultMarkZ).size(), 2u);
+    const std::vector<scene::TClearArea> marks = BoxesAt(scene::ResultMarkZ);
+    const std::vector<scene::TClearArea> numbers = BoxesAt(scene::ResultLabelZ);
+    ASSERT_GT(numbers.size(), 10u);
+    const std::vector<scene::TClearArea> crosses = CrossBoxes();
+    ASSERT_EQ(crosses.size(), 2u);
+    for (const scene::TClearArea& c : crosses)
+      for (const scene::TClearArea& n : numbers)
+        EXPECT_FALSE(c.left < n.right && n.left < c.right && c.bottom < n.top && n.bottom < c.top)
+            << "a number at " << n.left << "," << n.bottom << " over a cross";
+    const double right = scene::LegendLeft(Viewer().GlView().width(), Viewer().GlView().height());
+    for (const scene::TClearArea& m : marks) {
+      // The box's blank column beyond the text may touch the edge.
+      EXPECT_GE(m.left, -1.0);
+      EXPECT_LE(m.right - scene::LabelGlyphAdvance, right + 1.0);
+      EXPECT_GE(m.bottom, -1.0);
+      EXPECT_LE(m.top, Viewer().GlView().height() + 1.0);
+      for (const scene::TClearArea& n : numbers)
+        EXPECT_FALSE(m.left < n.right && n.left < m.right && m.bottom < n.top && n.bottom < m.top)
+            << "a number at " << n.left << "," << n.bottom << " under a mark at " << m.left << ","
+            << m.bottom;
+    }
+  }
+}
+
+} // namespace
+} // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// The result viewer's width follows the plot's shape, known only once its
+// set is read: opened the first time beside the main viewer, it must not
+// then be pushed back over it to stay on the screen.
+TEST_F(ResultViewerWindow, OpenedFirstItStaysClearOfTheMainViewerAtItsShapesWidth) {
+  const platform::TScreenArea area = platform::AvailableScreenArea();
+  ASSERT_TRUE(Main().PressureMenuItemLV2.ClickAsUser());
+  WaitForShape();
+  const shell::TOuterRect viewer = shell::OuterRectOf(P().MainViewerForm);
+  const shell::TOuterRect result = shell::OuterRectOf(Viewer());
+  EXPECT_FALSE(viewer.Left < result.Right() && result.Left < viewer.Right() &&
+               viewer.Top < result.Bottom() && result.Top < viewer.Bottom())
+      << "result " << result.Left << "," << result.Top << " " << result.Width << "x"
+      << result.Height << " over the main viewer " << viewer.Left << "," << viewer.Top << " "
+      << viewer.Width << "x" << viewer.Height;
+  EXPECT_GE(result.Left, area.Left);
+  EXPECT_LE(result.Right(), area.Left + area.Width);
+  EXPECT_LE(result.Bottom(), area.Top + area.Height);
 }
 
 } // namespace

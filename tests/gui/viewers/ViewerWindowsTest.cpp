@@ -22,6 +22,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace orvane::testing {
 namespace {
@@ -407,6 +409,50 @@ TEST_F(ViewerWindows, NothingOpenDisablesTheViewMenus) {
   Blocks().ReloadMenuItem.ClickAsUser();
   EXPECT_FALSE(Blocks().ViewMenu.Enabled());
   EXPECT_FALSE(P().BlockInfoViewerForm.BlockInfoMemo.Enabled());
+}
+
+} // namespace
+} // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// A main viewer hidden while the project opens, and sized while hidden,
+// lays its numbers out before its GL surface has its new size; shown again,
+// every paint must be laid out for the size it draws at, or numbers laid
+// out for a larger picture run together.
+TEST_F(ViewerWindows, MainViewerPaintsAreLaidOutForTheirSize) {
+  viewers::TMainViewerForm& viewer = Viewer();
+  viewers::TGlView& gl = viewer.GlView();
+  int paints = 0, mislaid = 0;
+  const std::function<void()> inner = gl.OnDraw;
+  // The counting draw refers to this test's locals: it goes with them,
+  // whatever ends the test.
+  struct TRestore {
+    viewers::TGlView& gl;
+    const std::function<void()>& inner;
+    ~TRestore() { gl.OnDraw = inner; }
+  } restore{gl, inner};
+  gl.OnDraw = [&] {
+    inner();
+    ++paints;
+    if (viewer.LaidOutFor() != std::pair{gl.width(), gl.height()})
+      ++mislaid;
+  };
+  ASSERT_TRUE(viewer.Visible());
+  ASSERT_TRUE(Main().MainViewerMenuItem.ClickAsUser());
+  ASSERT_FALSE(viewer.Visible());
+  viewer.SetBounds(viewer.Left(), viewer.Top(), viewer.Width() / 2, viewer.Height() / 2 + 40);
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  ASSERT_TRUE(Main().MainViewerMenuItem.ClickAsUser());
+  ASSERT_TRUE(WaitUntil([&] {
+    return viewer.Visible() && gl.isValid() && gl.width() == viewer.ClientWidth() &&
+           gl.height() == viewer.ClientHeight();
+  }));
+  Pump(std::chrono::milliseconds(100));
+  EXPECT_GT(paints, 0);
+  EXPECT_EQ(mislaid, 0) << "of " << paints << " paints";
+  EXPECT_EQ(viewer.LaidOutFor(), (std::pair{gl.width(), gl.height()}));
 }
 
 } // namespace

@@ -8,18 +8,26 @@
 #include "analysis/ResultQuantities.h"
 #include "editors/BoundaryEditor.h"
 #include "editors/StructureInitializer.h"
+#include "scene/LabelPlacement.h"
+#include "scene/MainScene.h"
 #include "scene/ResultLegend.h"
 #include "shell/MainControl.h"
 #include "tests/gui/shell/ProgramFixture.h"
 #include "tests/gui/windowmanager/WindowManagerLink.h"
+#include "viewers/GlView.h"
+#include "viewers/MainViewer.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <variant>
 
 namespace orvane::testing {
@@ -88,6 +96,15 @@ protected:
 
   std::string Message() { return Main().MessageLabel.Caption(); }
 
+  // With ORVANE_SCREENSHOT_DIR set, a picture of the screen at each step,
+  // to look at as a new user would.
+  static void Shoot(const char* name) {
+    Pump(std::chrono::milliseconds(200));
+    if (const char* folder = std::getenv("ORVANE_SCREENSHOT_DIR"))
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/first-model-" +
+                                                           name + ".png");
+  }
+
   TWindowManagerLink link;
 };
 
@@ -120,6 +137,34 @@ TEST_F(FirstModelTest, FromNewStructureProjectToTheVonMisesStress) {
   ASSERT_TRUE(Session().ProjectOpen());
   EXPECT_EQ(Main().Caption(), "Orvane--" + Project("first"));
   EXPECT_TRUE(P().MainViewerForm.Visible());
+  // The numbers are laid out for the size the main viewer draws at, under
+  // the window manager's frame: none runs into another ("119153187221").
+  {
+    viewers::TMainViewerForm& viewer = P().MainViewerForm;
+    viewers::TGlView& gl = viewer.GlView();
+    ASSERT_TRUE(WaitUntil([&] {
+      return gl.isValid() && gl.width() == viewer.ClientWidth() &&
+             gl.height() == viewer.ClientHeight();
+    }));
+    Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(viewer.LaidOutFor(), (std::pair{gl.width(), gl.height()}));
+    const scene::TLabelRoom room =
+        scene::LabelRoom(viewer.View(), gl.DeviceWidth(), gl.DeviceHeight(), gl.LabelScale());
+    std::vector<scene::TClearArea> boxes;
+    for (const scene::TSceneOp& op : viewer.Scene().ops)
+      if (const auto* label = std::get_if<scene::TLabelOp>(&op))
+        if (label->z == scene::MainLabelZ)
+          boxes.push_back(scene::LabelArea(*label, room));
+    EXPECT_GT(boxes.size(), 10u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const scene::TClearArea& p = boxes[a];
+        const scene::TClearArea& q = boxes[b];
+        EXPECT_FALSE(p.left < q.right && q.left < p.right && p.bottom < q.top && q.bottom < p.top)
+            << "numbers " << a << " and " << b << " run together";
+      }
+  }
+  Shoot("1-wizard-project");
 
   const TModel& m = P().Model();
   EXPECT_EQ(m.ncol, 3);
@@ -181,6 +226,7 @@ TEST_F(FirstModelTest, FromNewStructureProjectToTheVonMisesStress) {
   EXPECT_EQ(m.Tractions[0].StartNode, 3);
   EXPECT_EQ(m.Tractions[0].EndNode, 12);
   EXPECT_DOUBLE_EQ(m.TractionValues[0].Pressure, 1.0);
+  Shoot("2-boundaries");
   ASSERT_TRUE(Main().SaveMenuItem.ClickAsUser());
   EXPECT_TRUE(Session().ProjectSaved());
 
@@ -213,6 +259,7 @@ TEST_F(FirstModelTest, FromNewStructureProjectToTheVonMisesStress) {
   const scene::TValueRange& range = P().AnalyzeResultViewerForm.ValueRange();
   EXPECT_GE(range.ValueMin, 0.0);
   EXPECT_GT(range.ValueMax, range.ValueMin) << "a pressed wall is not stressed evenly";
+  Shoot("3-von-mises");
 
   // Leaving analysis mode gives the editors back.
   ASSERT_TRUE(Main().AnalyzeModeMenuItem.ClickAsUser());

@@ -6,8 +6,12 @@
 #include "tests/gui/shell/ProgramFixture.h"
 #include "tests/gui/windowmanager/WindowManagerLink.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -135,6 +139,73 @@ TEST_F(WindowManagerTest, AtStartNoFrameCoversAnotherWindowsTitleBar) {
       }
     }
   }
+}
+
+// The editors opened one after another, the third of them the material
+// editor, stand within the screen's available area with their real frames,
+// and none opens over another.
+TEST_F(WindowManagerTest, EditorsOpenWithinTheScreenAndClearOfEachOther) {
+  ASSERT_TRUE(OpenAs(Project("shaped4x3.poj")));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  std::vector<platform::TForm*> editors;
+  const std::pair<platform::TMenuItem*, platform::TForm*> opened[] = {
+      {&Main().LinearDivisionViewerMenuItem, &P().LinearDivisionEditorForm},
+      {&Main().NodeViewerMenuItem, &P().NodeEditorForm},
+      {&Main().MaterialViewerMenuItem, &P().MaterialEditorForm},
+      {&Main().PieceViewerMenuItem, &P().PieceEditorForm}};
+  for (const auto& [item, form] : opened) {
+    ASSERT_TRUE(item->ClickAsUser());
+    ASSERT_TRUE(WaitUntil([&] { return Framed(*form); })) << form->Name();
+    // The frame is known, and the window is moved to its place then.
+    ASSERT_TRUE(WaitUntil([&] { return area.contains(form->Window()->frameGeometry()); }))
+        << form->Name() << " " << Text(form->Window()->frameGeometry()) << " past the area "
+        << Text(area);
+    editors.push_back(form);
+  }
+  Pump(std::chrono::milliseconds(300));
+  for (std::size_t i = 0; i < editors.size(); ++i) {
+    const QRect a = editors[i]->Window()->frameGeometry();
+    EXPECT_TRUE(area.contains(a)) << editors[i]->Name() << " " << Text(a);
+    // A fourth editor may have to stack; the first three have room.
+    for (std::size_t j = i + 1; j < std::min<std::size_t>(editors.size(), 3); ++j)
+      EXPECT_FALSE(a.intersects(editors[j]->Window()->frameGeometry()))
+          << editors[j]->Name() << " " << Text(editors[j]->Window()->frameGeometry()) << " over "
+          << editors[i]->Name() << " " << Text(a);
+  }
+}
+
+// Every window shown at start has its whole frame, title bar included, on
+// the screen's available area, where the user can take hold of it.
+TEST_F(WindowManagerTest, AtStartEveryFrameIsOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (platform::TForm* form : P().Application().Forms()) {
+    if (!form->Visible())
+      continue;
+    ASSERT_TRUE(WaitUntil([&] { return Framed(*form); })) << form->Name();
+    EXPECT_TRUE(WaitUntil([&] { return area.contains(form->Window()->frameGeometry()); }))
+        << form->Name() << " " << Text(form->Window()->frameGeometry()) << " past the area "
+        << Text(area);
+  }
+  // The main control window's frame stands where its place says.
+  EXPECT_EQ(Main().Window()->frameGeometry().topLeft(), QPoint(area.left(), area.top() + 1));
+}
+
+// Ctrl+N right after start opens the wizard: the main control window has
+// the keyboard, and the viewers shown after it do not take it.
+TEST_F(WindowManagerTest, AtStartTheMainControlWindowHasTheKeyboard) {
+  for (platform::TForm* form : P().Application().Forms()) {
+    if (form->Visible()) {
+      ASSERT_TRUE(WaitUntil([&] { return Framed(*form); })) << form->Name();
+    }
+  }
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == Main().Window(); }))
+      << "active: "
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                       : std::string("none"));
+  Pump(std::chrono::milliseconds(300));
+  ASSERT_EQ(QApplication::activeWindow(), Main().Window()) << "a later window took the keyboard";
+  QTest::keyClick(QApplication::activeWindow(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(WaitUntil([&] { return P().StructureInitializerForm.Visible(); }));
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # screen of its own with a real window manager, which gives windows their
 # title bars and close boxes. A screen of its own, because a window manager
 # on the shared test screen would move the windows of every other test.
-# Exits 77 (skipped) where Xvfb or openbox is missing.
+# The screen is 1600 x 1200, the size of the screens the windows are placed
+# for in the desktop walks. Exits 77 (skipped) where Xvfb or openbox is missing.
 set -u
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || {
   echo "Xvfb or openbox is missing: skipped"
@@ -11,7 +12,7 @@ command -v Xvfb >/dev/null && command -v openbox >/dev/null || {
 }
 n=150
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 1 80); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 export DISPLAY=":$n"
