@@ -41,7 +41,7 @@ std::string LoadFactorText(double loadFactor);
 struct TPathLimits {
   double FirstStep = 0.1;
   double SmallestStep = 1e-4;
-  int MaxIterations = 12;
+  int MaxIterations = 25;
   // Converged when the residual norm on the free directions is at most this
   // times the norm of the load (L times the external forces on the free
   // directions, or the reactions of the held ones when that is larger).
