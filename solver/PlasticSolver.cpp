@@ -498,7 +498,7 @@ void TPlasticSolver::TImpl::Accept(double loadFactor) {
 }
 
 TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double toFactor,
-                                   double smallestStep, TProgress& progress, bool reportSteps) {
+                                   TProgress& progress, bool reportSteps) {
   TImpl& s = *impl_;
   s.U = from.U;
   s.Start = from.Points;
@@ -509,23 +509,22 @@ TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double
   TPathResult r;
   r.LoadFactor = 1.0;
   r.ReachedFactor = fromFactor;
-  // Steps in the divisor itself: the whole way first, halved when Newton
-  // fails, grown after easy steps, as the load path. Every divisor reached
-  // is a multiple of 1e-4, so the search can take it as a bracket's end.
-  double at = fromFactor, step = toFactor - fromFactor, lastStep = 0.0;
+  // The share of the way from fromFactor to toFactor: the whole way first,
+  // halved when Newton fails, grown after easy steps, as the load path.
+  double at = 0.0, step = 1.0, lastStep = 0.0;
   std::vector<double> residuals;
-  while (at < toFactor) {
-    double to = toFactor - (at + step) < smallestStep ? toFactor : RoundFactor(at + step);
-    if (to <= at)
-      break;
-    s.SetStrength(to);
+  while (at < 1.0) {
+    double to = std::min(1.0, at + step);
+    if (1.0 - to < kSmallestReduction)
+      to = 1.0;
+    s.SetStrength(fromFactor + to * (toFactor - fromFactor));
     int used = 0;
     const bool converged =
         s.Step(1.0, 0.0, lastStep > 0.0 ? (to - at) / lastStep : 0.0, residuals, used);
     r.Iterations += used;
     if (!converged) {
       step = 0.5 * (to - at);
-      if (step < smallestStep)
+      if (step < kSmallestReduction)
         break;
       continue;
     }
@@ -533,14 +532,15 @@ TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double
     lastStep = to - at;
     at = to;
     ++r.Steps;
-    r.ReachedIterations = r.Iterations;
     r.LastStepResiduals = residuals;
-    r.ReachedFactor = at;
+    r.ReachedFactor = fromFactor + at * (toFactor - fromFactor);
     if (reportSteps)
-      progress.Stage("strength divided by " + ShortReal(at));
+      progress.Stage("strength divided by " + ShortReal(r.ReachedFactor));
     step = used <= s.Limits.EasyIterations ? s.Limits.GrowFactor * lastStep : lastStep;
   }
-  r.Converged = at >= toFactor;
+  r.Converged = at >= 1.0;
+  if (r.Converged)
+    r.ReachedFactor = toFactor;
   r.LinearIterations = s.LinearIterations;
   for (std::size_t n = 0; 2 * n + 1 < s.U.size(); ++n)
     r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));

@@ -53,13 +53,14 @@ struct TPathLimits {
   bool Extrapolate = true;
 };
 
+// The smallest strength step of Reduce, as a share of its whole way.
+inline constexpr double kSmallestReduction = 1.0 / 64.0;
+
 struct TPathResult {
   bool Converged = false;  // the full load carried
   double LoadFactor = 0.0; // the last converged one
-  // Reduce: the largest strength divisor reached at full load, and the
-  // Newton iterations it took to get there.
+  // Reduce: the largest strength divisor reached at full load.
   double ReachedFactor = 0.0;
-  int ReachedIterations = 0;
   int Steps = 0;
   int Iterations = 0;        // Newton iterations, those of failed steps included
   long LinearIterations = 0; // Krylov iterations (Preconditioned)
@@ -87,10 +88,12 @@ public:
   // From `from`, a converged state at full load with the strengths divided
   // by `fromFactor`, on to `toFactor` (above it) in strength steps at full
   // load: the trials of the strength reduction after the first that
-  // converges. Fails when a step would fall below `smallestStep`; the
-  // state then kept is that of the largest divisor reached.
-  TPathResult Reduce(const TState& from, double fromFactor, double toFactor, double smallestStep,
-                     TProgress& progress, bool reportSteps);
+  // converges. Perfect plasticity forgets how it came to a collapse, so the
+  // factor this finds is the one a path from rest finds, for a fraction of
+  // its Newton iterations. Fails when a step would fall below
+  // kSmallestReduction of the way.
+  TPathResult Reduce(const TState& from, double fromFactor, double toFactor, TProgress& progress,
+                     bool reportSteps);
 
   // The last converged state of the last Run or Reduce; its result columns
   // (collective; the rows on rank 0, nothing on the others), and how many
