@@ -93,6 +93,8 @@ struct TPlasticSolver::TImpl {
             std::vector<double>& residuals, int& used);
   // After a converged step: the new start.
   void Accept(double loadFactor);
+  // The largest |(u, v)| of the last converged state.
+  double LargestDisplacement() const;
 };
 
 void TPlasticSolver::TImpl::SetUp() {
@@ -484,9 +486,15 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
   r.Converged = load >= 1.0;
   r.LoadFactor = load;
   r.LinearIterations = s.LinearIterations;
-  for (std::size_t n = 0; 2 * n + 1 < dofs; ++n)
-    r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+  r.LargestDisplacement = s.LargestDisplacement();
   return r;
+}
+
+double TPlasticSolver::TImpl::LargestDisplacement() const {
+  double largest = 0.0;
+  for (std::size_t n = 0; 2 * n + 1 < U.size(); ++n)
+    largest = std::max(largest, std::hypot(U[2 * n], U[2 * n + 1]));
+  return largest;
 }
 
 void TPlasticSolver::TImpl::Accept(double loadFactor) {
@@ -542,8 +550,7 @@ TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double
   if (r.Converged)
     r.ReachedFactor = toFactor;
   r.LinearIterations = s.LinearIterations;
-  for (std::size_t n = 0; 2 * n + 1 < s.U.size(); ++n)
-    r.LargestDisplacement = std::max(r.LargestDisplacement, std::hypot(s.U[2 * n], s.U[2 * n + 1]));
+  r.LargestDisplacement = s.LargestDisplacement();
   return r;
 }
 

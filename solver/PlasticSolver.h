@@ -7,7 +7,8 @@
 // ones). A step that does not converge is halved, an easy one lets the next
 // grow; the path ends in collapse when the step falls below 1e-4 of the
 // full load. The same solver runs the trials of the strength reduction
-// (divided strengths), each from zero.
+// (divided strengths): from rest, or on from a factor that converged
+// (Reduce).
 //
 // Parallel: every rank holds the whole displacement vector and evaluates
 // the triangles whose first corner it owns; PETSc assembles and solves.
@@ -88,10 +89,10 @@ public:
   // From `from`, a converged state at full load with the strengths divided
   // by `fromFactor`, on to `toFactor` (above it) in strength steps at full
   // load: the trials of the strength reduction after the first that
-  // converges. Perfect plasticity forgets how it came to a collapse, so the
-  // factor this finds is the one a path from rest finds, for a fraction of
-  // its Newton iterations. Fails when a step would fall below
-  // kSmallestReduction of the way.
+  // converges, for a fraction of the Newton iterations of a path from
+  // rest. Plasticity remembers its path, so the state reached differs from
+  // that path's; the collapse agreed on the slopes measured. Fails when a
+  // step would fall below kSmallestReduction of the way.
   TPathResult Reduce(const TState& from, double fromFactor, double toFactor, TProgress& progress,
                      bool reportSteps);
 
