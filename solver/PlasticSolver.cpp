@@ -506,7 +506,7 @@ void TPlasticSolver::TImpl::Accept(double loadFactor) {
 }
 
 TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double toFactor,
-                                   TProgress& progress, bool reportSteps) {
+                                   double smallestStep, TProgress& progress, bool reportSteps) {
   TImpl& s = *impl_;
   s.U = from.U;
   s.Start = from.Points;
@@ -517,22 +517,23 @@ TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double
   TPathResult r;
   r.LoadFactor = 1.0;
   r.ReachedFactor = fromFactor;
-  // The share of the way from fromFactor to toFactor: the whole way first,
-  // halved when Newton fails, grown after easy steps, as the load path.
-  double at = 0.0, step = 1.0, lastStep = 0.0;
+  // Steps in the divisor itself: the whole way first, halved when Newton
+  // fails, grown after easy steps, as the load path. Every divisor reached
+  // is a multiple of 1e-4, so the search can take it as a bracket's end.
+  double at = fromFactor, step = toFactor - fromFactor, lastStep = 0.0;
   std::vector<double> residuals;
-  while (at < 1.0) {
-    double to = std::min(1.0, at + step);
-    if (1.0 - to < kSmallestReduction)
-      to = 1.0;
-    s.SetStrength(fromFactor + to * (toFactor - fromFactor));
+  while (at < toFactor) {
+    double to = toFactor - (at + step) < smallestStep ? toFactor : RoundFactor(at + step);
+    if (to <= at)
+      break;
+    s.SetStrength(to);
     int used = 0;
     const bool converged =
         s.Step(1.0, 0.0, lastStep > 0.0 ? (to - at) / lastStep : 0.0, residuals, used);
     r.Iterations += used;
     if (!converged) {
       step = 0.5 * (to - at);
-      if (step < kSmallestReduction)
+      if (step < smallestStep)
         break;
       continue;
     }
@@ -540,15 +541,14 @@ TPathResult TPlasticSolver::Reduce(const TState& from, double fromFactor, double
     lastStep = to - at;
     at = to;
     ++r.Steps;
+    r.ReachedIterations = r.Iterations;
     r.LastStepResiduals = residuals;
-    r.ReachedFactor = fromFactor + at * (toFactor - fromFactor);
+    r.ReachedFactor = at;
     if (reportSteps)
-      progress.Stage("strength divided by " + ShortReal(r.ReachedFactor));
+      progress.Stage("strength divided by " + ShortReal(at));
     step = used <= s.Limits.EasyIterations ? s.Limits.GrowFactor * lastStep : lastStep;
   }
-  r.Converged = at >= 1.0;
-  if (r.Converged)
-    r.ReachedFactor = toFactor;
+  r.Converged = at >= toFactor;
   r.LinearIterations = s.LinearIterations;
   r.LargestDisplacement = s.LargestDisplacement();
   return r;

@@ -54,14 +54,13 @@ struct TPathLimits {
   bool Extrapolate = true;
 };
 
-// The smallest strength step of Reduce, as a share of its whole way.
-inline constexpr double kSmallestReduction = 1.0 / 64.0;
-
 struct TPathResult {
   bool Converged = false;  // the full load carried
   double LoadFactor = 0.0; // the last converged one
-  // Reduce: the largest strength divisor reached at full load.
+  // Reduce: the largest strength divisor reached at full load, and the
+  // Newton iterations it took to get there.
   double ReachedFactor = 0.0;
+  int ReachedIterations = 0;
   int Steps = 0;
   int Iterations = 0;        // Newton iterations, those of failed steps included
   long LinearIterations = 0; // Krylov iterations (Preconditioned)
@@ -92,9 +91,10 @@ public:
   // converges, for a fraction of the Newton iterations of a path from
   // rest. Plasticity remembers its path, so the state reached differs from
   // that path's; the collapse agreed on the slopes measured. Fails when a
-  // step would fall below kSmallestReduction of the way.
-  TPathResult Reduce(const TState& from, double fromFactor, double toFactor, TProgress& progress,
-                     bool reportSteps);
+  // step would fall below `smallestStep`; the state then kept is that of
+  // the largest divisor reached.
+  TPathResult Reduce(const TState& from, double fromFactor, double toFactor, double smallestStep,
+                     TProgress& progress, bool reportSteps);
 
   // The last converged state of the last Run or Reduce; its result columns
   // (collective; the rows on rank 0, nothing on the others), and how many

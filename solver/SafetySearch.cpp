@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvanesolve {
@@ -16,13 +17,22 @@ double RoundFactor(double x) {
   return std::round(x * 1e4) / 1e4;
 }
 
-TSafetySearch SearchSafetyFactor(double tolerance, const std::function<TTrial(double)>& trial) {
+TSafetySearch SearchSafetyFactor(double tolerance,
+                                 const std::function<TTrialRecords(double)>& trial) {
   TSafetySearch s;
-  auto run = [&](double f) {
-    s.Trials.push_back(trial(f));
-    return s.Trials.back().Converged;
-  };
   double lower = 0.0, upper = 0.0;
+  bool raised = false; // the last trial raised the lower end on its way
+  auto run = [&](double f) {
+    raised = false;
+    for (const TTrial& t : trial(f)) {
+      s.Trials.push_back(t);
+      if (t.Factor != f && t.Converged && t.Factor > lower) {
+        lower = t.Factor;
+        raised = true;
+      }
+    }
+    return !s.Trials.empty() && s.Trials.back().Factor == f && s.Trials.back().Converged;
+  };
   if (run(1.0)) {
     lower = 1.0;
     for (int k = 1;; ++k) {
@@ -58,14 +68,21 @@ TSafetySearch SearchSafetyFactor(double tolerance, const std::function<TTrial(do
     }
   }
   while (upper - lower > tolerance * lower) {
-    const double middle = RoundFactor(0.5 * (lower + upper));
+    double next = RoundFactor(0.5 * (lower + upper));
+    // A trial that stopped short on its way marks where the collapse lies:
+    // just past the factor it reached. One tolerance above it ends the
+    // search if it fails too.
+    if (raised)
+      next = std::min(next, std::floor(lower * (1.0 + tolerance) * 1e4) / 1e4);
     // Two neighbouring multiples of 1e-4: nothing lies between.
-    if (middle <= lower || middle >= upper)
+    if (next <= lower || next >= upper)
+      next = RoundFactor(0.5 * (lower + upper));
+    if (next <= lower || next >= upper)
       break;
-    if (run(middle))
-      lower = middle;
+    if (run(next))
+      lower = next;
     else
-      upper = middle;
+      upper = next;
   }
   s.Found = true;
   s.Lower = lower;

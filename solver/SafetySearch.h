@@ -1,12 +1,14 @@
 #pragma once
 // The search for the factor of safety by strength reduction: trial factors F
-// divide the cohesion and the tangents of the friction and dilatancy angles,
-// and each trial runs the whole load path. A trial that carries the full
-// load bounds F from below, one that does not bounds it from above. From
-// F = 1 the search doubles (or halves) until both bounds exist, then halves
-// the bracket until its width is at most `tolerance` times its lower end.
-// Trial factors are multiples of 1e-4, so they print short and a rerun
-// tries the same factors.
+// divide the cohesion and the tangents of the friction and dilatancy angles.
+// A trial that carries the full load bounds F from below, one that does not
+// bounds it from above. A trial may also report a factor it reached on its
+// way and carried (a trial that goes on from a lower factor in strength
+// steps): that raises the lower bound, and the next trial probes just one
+// tolerance above it. From F = 1 the search doubles (or halves) until both
+// bounds exist, then halves the bracket until its width is at most
+// `tolerance` times its lower end. Factors are multiples of 1e-4, so they
+// print short and a rerun tries the same factors.
 
 #include <functional>
 #include <string>
@@ -41,7 +43,12 @@ std::string ShortReal(double x);
 // `x` rounded to the nearest multiple of 1e-4.
 double RoundFactor(double x);
 
+// What one trial established: the trial factor's own record last, and before
+// it, when the trial reached and carried a factor on its way, that one's.
+using TTrialRecords = std::vector<TTrial>;
+
 // Runs `trial` for each factor it chooses, in order; `trial` may report.
-TSafetySearch SearchSafetyFactor(double tolerance, const std::function<TTrial(double)>& trial);
+TSafetySearch SearchSafetyFactor(double tolerance,
+                                 const std::function<TTrialRecords(double)>& trial);
 
 } // namespace orvanesolve

@@ -14,6 +14,7 @@
 
 #include <petscsys.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -143,10 +144,15 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
   std::optional<TPlasticSolver::TState> lower;
   double lowerFactor = 0.0;
   const TSafetySearch search = SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
-    // Every trial above a factor that converged goes on from that state.
+    TTrialRecords records;
+    // Every trial above a factor that converged goes on from that state;
+    // its strength steps need not be finer than the bracket's resolution.
     const bool goOn = lower && lowerFactor < factor;
-    const TPathResult path = goOn ? solver.Reduce(*lower, lowerFactor, factor, progress, false)
-                                  : solver.Run(factor, progress, false);
+    const TPathResult path =
+        goOn ? solver.Reduce(*lower, lowerFactor, factor,
+                             std::max(1e-4, 0.25 * options.SafetyTolerance * lowerFactor), progress,
+                             false)
+             : solver.Run(factor, progress, false);
     TTrial t;
     t.Factor = factor;
     t.Converged = path.Converged;
@@ -154,18 +160,32 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
     t.Steps = path.Steps;
     t.Iterations = path.Iterations;
     t.LargestDisplacement = path.LargestDisplacement;
-    // The search raises its lower end with every trial that converges,
-    // so the newest such state is the bracket's.
-    if (path.Converged) {
-      lower = solver.Keep();
-      lowerFactor = factor;
+    if (goOn && !path.Converged && path.ReachedFactor > lowerFactor) {
+      // The divisor it reached carried the loads: a record of its own,
+      // with the steps and iterations that reached it.
+      TTrial reached = t;
+      reached.Factor = path.ReachedFactor;
+      reached.Converged = true;
+      reached.Iterations = path.ReachedIterations;
+      t.Steps = 0;
+      t.Iterations = path.Iterations - path.ReachedIterations;
+      records.push_back(reached);
+      progress.Stage("F = " + ShortReal(reached.Factor) + ": converged in " +
+                     std::to_string(reached.Steps) + " steps");
     }
-    std::string verdict = "converged in " + std::to_string(path.Steps) + " steps";
+    records.push_back(t);
+    // The search raises its lower end with every factor that converges, so
+    // the newest such state is the bracket's.
+    if (path.Converged || records.size() == 2) {
+      lower = solver.Keep();
+      lowerFactor = records.front().Factor;
+    }
+    std::string verdict = "converged in " + std::to_string(t.Steps) + " steps";
     if (!path.Converged)
-      verdict = goOn ? "no equilibrium past F = " + LoadFactorText(path.ReachedFactor)
+      verdict = goOn ? "no equilibrium past F = " + ShortReal(path.ReachedFactor)
                      : NoEquilibrium(path.LoadFactor);
     progress.Stage("F = " + ShortReal(factor) + ": " + verdict);
-    return t;
+    return records;
   });
   if (!search.Found)
     throw ESolverError(search.Failure);

@@ -327,10 +327,15 @@ TEST(PlasticVerification, PrandtlStrengthReduction) {
 
 TEST(PlasticVerification, SlopeStrengthReductionAgreesWithBishop) {
   TTempFolder folder;
-  const TSlope s;
+  // Associated flow: the limit theorems that tie limit equilibrium to
+  // plasticity hold for it. With psi below phi the factor falls as the mesh
+  // is refined (the convergence table), so no mesh would settle a
+  // comparison. 28 x 8 cells: 14 x 4 lies 7% above, outside the 5%.
+  TSlope s;
+  s.DilatancyAngle = s.FrictionAngle;
   const TBishopCircle bishop = BishopSearch(s);
-  WriteJob(SlopeJob(s, 1), folder.Path());
-  const TResult r = RunSolver(folder.Path(), {"--safety", "--safety-tolerance", "0.04"});
+  WriteJob(SlopeJob(s, 2), folder.Path());
+  const TResult r = RunSolver(folder.Path(), {"--safety"});
   ASSERT_EQ(r.Process.status, 0) << r.Process.out << r.Process.err;
   EXPECT_NEAR(SafetyFactor(r.Process.out), bishop.Factor, 0.05 * bishop.Factor) << r.Process.out;
 }
@@ -404,17 +409,21 @@ TEST(PlasticVerification, ConvergenceTable) {
                   f.Mesh().c_str(), job.Elements.size(), v, kPrandtl / 4.0,
                   100.0 * (v - kPrandtl / 4.0) / (kPrandtl / 4.0), s);
     }
-    {
+    // Limit equilibrium knows no dilatancy; the limit theorems that tie it
+    // to plasticity hold for associated flow (psi = phi), so both are shown.
+    for (const double psi : {slope.DilatancyAngle, slope.FrictionAngle}) {
+      TSlope sp = slope;
+      sp.DilatancyAngle = psi;
       TTempFolder folder;
-      const TJob job = SlopeJob(slope, level);
+      const TJob job = SlopeJob(sp, level);
       WriteJob(job, folder.Path());
       const auto t0 = std::chrono::steady_clock::now();
       const TResult r = RunSolver(folder.Path(), {"--safety"});
       const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       const double v = SafetyFactor(r.Process.out);
-      std::printf("| slope, strength reduction F | %s | %zu | %.4f | %.4f (Bishop) | %+.2f%% | "
-                  "%.1f |\n",
-                  SlopeMesh(level).c_str(), job.Elements.size(), v, bishop,
+      std::printf("| slope, strength reduction F, psi = %g | %s | %zu | %.4f | %.4f (Bishop) | "
+                  "%+.2f%% | %.1f |\n",
+                  psi, SlopeMesh(level).c_str(), job.Elements.size(), v, bishop,
                   100.0 * (v - bishop) / bishop, s);
     }
     std::fflush(stdout);

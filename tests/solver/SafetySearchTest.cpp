@@ -17,7 +17,7 @@ namespace {
 struct TThreshold {
   double Critical;
   std::vector<double> Tried;
-  TTrial operator()(double f) {
+  TTrialRecords operator()(double f) {
     Tried.push_back(f);
     TTrial t;
     t.Factor = f;
@@ -26,7 +26,35 @@ struct TThreshold {
     t.Steps = 3;
     t.Iterations = 9;
     t.LargestDisplacement = 0.01 * f;
-    return t;
+    return {t};
+  }
+};
+
+// A structure whose failing trials go on from the last factor that
+// converged and report how far they carried: the largest multiple of
+// `step` below the critical factor, as strength steps of that size would.
+struct TReaching {
+  double Critical;
+  double Step;
+  double Lower = 0.0;
+  std::vector<double> Tried;
+  TTrialRecords operator()(double f) {
+    Tried.push_back(f);
+    TTrial t;
+    t.Factor = f;
+    t.Converged = f <= Critical;
+    TTrialRecords records;
+    if (!t.Converged && Lower > 0.0) {
+      const double reached = RoundFactor(Lower + std::floor((Critical - Lower) / Step) * Step);
+      if (reached > Lower) {
+        records.push_back({reached, true, 1.0, 2, 6, 0.01});
+        Lower = reached;
+      }
+    }
+    if (t.Converged)
+      Lower = f;
+    records.push_back(t);
+    return records;
   }
 };
 
@@ -46,6 +74,19 @@ TEST_P(SafetySearchCases, BracketHoldsTheCriticalFactorWithinTheTolerance) {
   TThreshold structure{c.Critical, {}};
   const TSafetySearch s = SearchSafetyFactor(c.Tolerance, [&](double f) { return structure(f); });
   ASSERT_TRUE(s.Found) << s.Failure;
+  // A factor reached on a trial's way ends up beside the trials; the
+  // bracket and its guarantees are the same.
+  TReaching reaching{c.Critical, 0.25 * c.Tolerance * c.Critical, 0.0, {}};
+  const TSafetySearch r = SearchSafetyFactor(c.Tolerance, [&](double f) { return reaching(f); });
+  ASSERT_TRUE(r.Found) << r.Failure;
+  EXPECT_LE(r.Lower, c.Critical);
+  EXPECT_GT(r.Upper, c.Critical);
+  EXPECT_LE(r.Upper - r.Lower, c.Tolerance * r.Lower + 1e-12);
+  EXPECT_LE(reaching.Tried.size(), structure.Tried.size());
+  for (const TTrial& t : r.Trials) {
+    EXPECT_TRUE(MultipleOf1e4(t.Factor)) << t.Factor;
+    EXPECT_EQ(t.Converged, t.Factor <= r.Lower) << t.Factor;
+  }
   EXPECT_LE(s.Lower, c.Critical);
   EXPECT_GT(s.Upper, c.Critical);
   EXPECT_LE(s.Upper - s.Lower, c.Tolerance * s.Lower + 1e-12);
