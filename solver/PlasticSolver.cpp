@@ -30,6 +30,15 @@ struct TOwnedElement {
   TTriangleGeometry Geometry{};
 };
 
+// Every yielding material flows along the normal of its surface (psi = phi;
+// the strength reduction keeps them equal). Elastic materials do not count.
+bool AssociatedFlow(const TSolverInput& in) {
+  for (const TMaterial& m : in.Materials)
+    if (m.Strength.Model == 1 && m.Strength.DilatancyAngle < m.Strength.FrictionAngle)
+      return false;
+  return true;
+}
+
 class TQuiet : public TProgress {
 public:
   TQuiet() : TProgress(false) {}
@@ -184,7 +193,16 @@ void TPlasticSolver::TImpl::SetUp() {
   if (Way == TTangentSolve::Direct) {
     ORVANE_PETSC(KSPSetOperators(ksp, Tangent.K.Object, Tangent.K.Object));
     ORVANE_PETSC(KSPSetType(ksp, KSPPREONLY));
-    ORVANE_PETSC(PCSetType(pc, PCLU));
+    // With associated flow the consistent tangent is symmetric: an LDL^T
+    // factorization (indefinite, as the tangent may be near collapse) of
+    // half the triangle is about half the work of the LU.
+    if (AssociatedFlow(In)) {
+      ORVANE_PETSC(MatSetOption(Tangent.K.Object, MAT_SYMMETRIC, PETSC_TRUE));
+      ORVANE_PETSC(MatSetOption(Tangent.K.Object, MAT_SYMMETRY_ETERNAL, PETSC_TRUE));
+      ORVANE_PETSC(PCSetType(pc, PCCHOLESKY));
+    } else {
+      ORVANE_PETSC(PCSetType(pc, PCLU));
+    }
     ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
   } else {
     ORVANE_PETSC(KSPSetOperators(ksp, Tangent.K.Object, Elastic.K.Object));

@@ -491,24 +491,45 @@ TEST(MohrCoulomb, TurningTheIncrementTurnsTheResult) {
   }
 }
 
+// The solver factors the tangent of an associated job by LDL^T from one
+// triangle of it, so it must be symmetric on every return that has one.
 TEST(MohrCoulomb, NonAssociatedTangentIsNotSymmetricAndAssociatedIs) {
-  const TStrain3 de{-4.0e-4, 6.0e-4, 9.0e-4};
-  TPointState start;
-  start.Stress = {-80.0, -30.0, -50.0, 15.0};
-  const TPointUpdate nonAssociated = UpdateMohrCoulomb(Material(30.0, 10.0), start, de);
-  const TPointUpdate associated = UpdateMohrCoulomb(Material(30.0, 30.0), start, de);
-  ASSERT_EQ(nonAssociated.Kind, TReturn::Plane);
-  ASSERT_EQ(associated.Kind, TReturn::Plane);
-  double asymmetry = 0.0, associatedAsymmetry = 0.0;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < i; ++j) {
-      asymmetry = std::max(
-          asymmetry, std::abs(nonAssociated.Tangent[i * 3 + j] - nonAssociated.Tangent[j * 3 + i]));
-      associatedAsymmetry = std::max(associatedAsymmetry, std::abs(associated.Tangent[i * 3 + j] -
-                                                                   associated.Tangent[j * 3 + i]));
+  struct TTangentCase {
+    TPointState Start;
+    TStrain3 De;
+    TReturn Kind;
+    // On this left edge both upper stresses are in the plane and the
+    // non-associated tangent happens to be symmetric too.
+    bool NonAssociatedAsymmetric = true;
+  };
+  auto stress = [](double sx, double sy, double sz, double txy) {
+    TPointState p;
+    p.Stress = {sx, sy, sz, txy};
+    return p;
+  };
+  const TTangentCase cases[] = {
+      {stress(-80.0, -30.0, -50.0, 15.0), {-4.0e-4, 6.0e-4, 9.0e-4}, TReturn::Plane},
+      {stress(-100.0, -100.0, -100.0, 0.0), {1.0e-3, -1.0e-5, 2.0e-5}, TReturn::RightEdge},
+      {stress(-60.0, -62.0, -150.0, 1.0), {3.0e-4, 3.1e-4, 1.0e-5}, TReturn::LeftEdge, false},
+  };
+  auto asymmetry = [](const TPointUpdate& u) {
+    double worst = 0.0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < i; ++j)
+        worst = std::max(worst, std::abs(u.Tangent[i * 3 + j] - u.Tangent[j * 3 + i]));
+    return worst;
+  };
+  for (const TTangentCase& c : cases) {
+    const TPointUpdate nonAssociated = UpdateMohrCoulomb(Material(30.0, 10.0), c.Start, c.De);
+    const TPointUpdate associated = UpdateMohrCoulomb(Material(30.0, 30.0), c.Start, c.De);
+    SCOPED_TRACE(KindName(c.Kind));
+    ASSERT_EQ(nonAssociated.Kind, c.Kind);
+    ASSERT_EQ(associated.Kind, c.Kind);
+    if (c.NonAssociatedAsymmetric) {
+      EXPECT_GT(asymmetry(nonAssociated), 1e-3 * 1.0e5);
     }
-  EXPECT_GT(asymmetry, 1e-3 * 1.0e5);
-  EXPECT_LT(associatedAsymmetry, 1e-9 * 1.0e5);
+    EXPECT_LT(asymmetry(associated), 1e-9 * 1.0e5);
+  }
 }
 
 TEST(MohrCoulomb, ApexCarriesNoFurtherStress) {
