@@ -235,6 +235,9 @@ void TPlasticSolver::TImpl::SetUp() {
   PetscInt maxIterations = Limits.MaxIterations;
   ORVANE_PETSC(PetscOptionsGetInt(nullptr, nullptr, "-plastic_max_it", &maxIterations, &given));
   Limits.MaxIterations = static_cast<int>(std::max<PetscInt>(1, maxIterations));
+  PetscInt easy = Limits.EasyIterations;
+  ORVANE_PETSC(PetscOptionsGetInt(nullptr, nullptr, "-plastic_easy_it", &easy, &given));
+  Limits.EasyIterations = static_cast<int>(std::max<PetscInt>(0, easy));
   PetscReal tolerance = Limits.Tolerance;
   ORVANE_PETSC(PetscOptionsGetReal(nullptr, nullptr, "-plastic_rtol", &tolerance, &given));
   if (tolerance > 0.0)
