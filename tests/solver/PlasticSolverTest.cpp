@@ -28,10 +28,11 @@ constexpr double kCohesion = 10.0;
 TGrid FootingGrid() {
   return {10, 8, 5.0, 4.0};
 }
-TJob Footing(double q, double frictionAngle = 0.0, double weight = 0.0) {
+TJob Footing(double q, double frictionAngle = 0.0, double weight = 0.0,
+             double dilatancyAngle = 0.0) {
   const TGrid g = FootingGrid();
   TJob job = GridJob(g);
-  job.Materials = {{1.0e5, 0.3, weight, 1, kCohesion, frictionAngle, 0.0}};
+  job.Materials = {{1.0e5, 0.3, weight, 1, kCohesion, frictionAngle, dilatancyAngle}};
   for (int j = 0; j < g.Rows(); ++j)
     for (int i = 0; i < g.Columns(); ++i) {
       TJobNode& n = job.Nodes[static_cast<std::size_t>(g.Node(i, j))];
@@ -381,10 +382,14 @@ TEST(SafetyFactor, BelowOneWhenTheLoadsAlreadyExceedTheStrength) {
   EXPECT_LT(lower, 0.8);
 }
 
-TEST(Parallel, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
+// Non-associated (LU of the tangent) and associated (factored as positive
+// definite): each factorization distributed over the ranks.
+class ParallelFlow : public ::testing::TestWithParam<double> {};
+
+TEST_P(ParallelFlow, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
   TTempFolder folder;
   // Friction and weight too, so that the three returns all occur.
-  WriteJob(Footing(6.0 * kCohesion, 20.0, 18.0), folder.Path());
+  WriteJob(Footing(6.0 * kCohesion, 20.0, 18.0, GetParam()), folder.Path());
   const TResult one = RunSolver(folder.Path(), {}, 1);
   ASSERT_EQ(one.Process.status, 0) << one.Process.out << one.Process.err;
   const TResult two = RunSolver(folder.Path(), {}, 2);
@@ -414,6 +419,12 @@ TEST(Parallel, TwoRanksAgreeWithOneOnThePlasticPathAndTheBracket) {
   EXPECT_EQ(Lines(fileOne, "\r\n").size(), Lines(fileTwo, "\r\n").size());
   EXPECT_FALSE(a.Lower.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Dilatancy, ParallelFlow, ::testing::Values(0.0, 20.0),
+                         [](const ::testing::TestParamInfo<double>& param) {
+                           return param.param == 0.0 ? std::string("NoDilatancy")
+                                                     : std::string("Associated");
+                         });
 
 } // namespace
 } // namespace orvanesolve::testing
