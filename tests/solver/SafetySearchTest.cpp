@@ -13,20 +13,25 @@
 namespace orvanesolve {
 namespace {
 
-// A structure that carries its loads up to `critical` (inclusive).
+// The trial at `f` of a structure that carries its loads up to `critical`
+// (inclusive).
+TTrial ThresholdTrial(double f, double critical) {
+  TTrial t;
+  t.Factor = f;
+  t.Converged = f <= critical;
+  t.LoadFactor = t.Converged ? 1.0 : critical / f;
+  t.Steps = 3;
+  t.Iterations = 9;
+  t.LargestDisplacement = 0.01 * f;
+  return t;
+}
+
 struct TThreshold {
   double Critical;
   std::vector<double> Tried;
   TTrialRecords operator()(double f) {
     Tried.push_back(f);
-    TTrial t;
-    t.Factor = f;
-    t.Converged = f <= Critical;
-    t.LoadFactor = t.Converged ? 1.0 : Critical / f;
-    t.Steps = 3;
-    t.Iterations = 9;
-    t.LargestDisplacement = 0.01 * f;
-    return {t};
+    return {ThresholdTrial(f, Critical)};
   }
 };
 
@@ -40,9 +45,7 @@ struct TReaching {
   std::vector<double> Tried;
   TTrialRecords operator()(double f) {
     Tried.push_back(f);
-    TTrial t;
-    t.Factor = f;
-    t.Converged = f <= Critical;
+    const TTrial t = ThresholdTrial(f, Critical);
     TTrialRecords records;
     if (!t.Converged && Lower > 0.0) {
       const double reached = RoundFactor(Lower + std::floor((Critical - Lower) / Step) * Step);
