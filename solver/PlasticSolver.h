@@ -90,9 +90,10 @@ public:
   // load: the trials of the strength reduction after the first that
   // converges, for a fraction of the Newton iterations of a path from
   // rest. Plasticity remembers its path, so the state reached differs from
-  // that path's; the collapse agreed on the slopes measured. Fails when a
-  // step would fall below `smallestStep`; the state then kept is that of
-  // the largest divisor reached.
+  // that path's; with psi = phi the collapse agreed on the slopes measured,
+  // with psi below phi it depends on the path. Fails when a step would fall
+  // below `smallestStep`; the state then kept is that of the largest
+  // divisor reached.
   TPathResult Reduce(const TState& from, double fromFactor, double toFactor, double smallestStep,
                      TProgress& progress, bool reportSteps);
 

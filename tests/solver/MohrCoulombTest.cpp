@@ -491,8 +491,9 @@ TEST(MohrCoulomb, TurningTheIncrementTurnsTheResult) {
   }
 }
 
-// The solver factors the tangent of an associated job by LDL^T from one
-// triangle of it, so it must be symmetric on every return that has one.
+// The solver factors the tangent of an associated job as symmetric positive
+// definite, from one triangle of it, so it must be symmetric on every
+// return that has one.
 TEST(MohrCoulomb, NonAssociatedTangentIsNotSymmetricAndAssociatedIs) {
   struct TTangentCase {
     TPointState Start;

@@ -328,9 +328,10 @@ TEST(PlasticVerification, PrandtlStrengthReduction) {
 TEST(PlasticVerification, SlopeStrengthReductionAgreesWithBishop) {
   TTempFolder folder;
   // Associated flow: the limit theorems that tie limit equilibrium to
-  // plasticity hold for it. With psi below phi the factor falls as the mesh
-  // is refined (the convergence table), so no mesh would settle a
-  // comparison. 28 x 8 cells: 14 x 4 lies 7% above, outside the 5%.
+  // plasticity hold for it. With psi below phi the factor does not settle
+  // as the mesh is refined and depends on the search's path (the
+  // convergence table), so no mesh would settle a comparison. 28 x 8
+  // cells: 14 x 4 lies 7% above, outside the 5%.
   TSlope s;
   s.DilatancyAngle = s.FrictionAngle;
   const TBishopCircle bishop = BishopSearch(s);
