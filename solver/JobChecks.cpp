@@ -77,14 +77,18 @@ void CheckHeld(const TSolverInput& in) {
 }
 
 TSupports BuildSupports(const TSolverInput& in) {
+  return SupportsOf(in.Nodes, in.Traction.Prescribed);
+}
+
+TSupports SupportsOf(const std::vector<TNode>& nodes, const std::vector<TPrescribed>& prescribed) {
   TSupports s;
-  s.Held.assign(2 * in.Nodes.size(), 0);
-  s.Value.assign(2 * in.Nodes.size(), 0.0);
-  for (std::size_t n = 0; n < in.Nodes.size(); ++n) {
-    s.Held[2 * n] = in.Nodes[n].CodeX == 0;
-    s.Held[2 * n + 1] = in.Nodes[n].CodeY == 0;
+  s.Held.assign(2 * nodes.size(), 0);
+  s.Value.assign(2 * nodes.size(), 0.0);
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    s.Held[2 * n] = nodes[n].CodeX == 0;
+    s.Held[2 * n + 1] = nodes[n].CodeY == 0;
   }
-  for (const TPrescribed& p : in.Traction.Prescribed) {
+  for (const TPrescribed& p : prescribed) {
     const auto n = static_cast<std::size_t>(p.Node);
     s.Value[2 * n] = s.Held[2 * n] ? p.X : 0.0;
     s.Value[2 * n + 1] = s.Held[2 * n + 1] ? p.Y : 0.0;

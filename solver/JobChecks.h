@@ -24,5 +24,7 @@ struct TSupports {
   std::vector<double> Value;
 };
 TSupports BuildSupports(const TSolverInput& in);
+// The same for any list of nodes and the prescribed lines that name them.
+TSupports SupportsOf(const std::vector<TNode>& nodes, const std::vector<TPrescribed>& prescribed);
 
 } // namespace orvanesolve

@@ -1,0 +1,52 @@
+#pragma once
+// One rank's share of the job. The rank owns a contiguous range of block
+// rows (nodes) of the distributed system and assembles a set of triangles;
+// it holds those triangles, the nodes they touch and the owned nodes, and
+// nothing of the rest of the mesh. Node and element numbers of the files
+// stay with every local item, so that messages and the result file use
+// Orvane's numbering whatever the distribution.
+//
+// Local node indices: the owned nodes first, rows FirstRow .. EndRow - 1 in
+// order, then the ghosts (nodes of local triangles or loaded edges that
+// another rank owns) in increasing row order.
+
+#include "solver/JobChecks.h"
+#include "solver/SolverInput.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace orvanesolve {
+
+struct TLocalJob {
+  TRunDescription Run;
+  std::vector<TMaterial> Materials; // the whole list, on every rank
+  std::int64_t FirstRow = 0;        // first owned block row
+  std::int64_t EndRow = 0;          // one past the last owned block row
+  std::vector<TNode> Nodes;
+  std::vector<std::int32_t> NodeNumber;    // per local node, 0-based in the node file
+  std::vector<std::int64_t> NodeRow;       // per local node, its block row
+  std::vector<TElement> Elements;          // node indices local; in element-file order
+  std::vector<std::int32_t> ElementNumber; // per local element, 0-based in the element file
+  std::vector<TEdgeLoad> EdgeLoads;        // node indices local; the edges this rank adds
+  // The prescribed lines that name local nodes, node indices local, in the
+  // traction file's order (the last line for a node holds).
+  std::vector<TPrescribed> Prescribed;
+
+  std::int32_t Owned() const { return static_cast<std::int32_t>(EndRow - FirstRow); }
+};
+
+// Which rank owns which rows: n nodes split as evenly as possible, the
+// first ranks taking one more.
+std::int64_t FirstRowOf(std::int64_t nodes, int rank, int ranks);
+
+// This rank's share of a job that every rank has read whole: rows by node
+// number, a triangle to the rank that owns its first corner, an edge load
+// to the rank that owns its first node. The distributed reader must give the
+// same share.
+TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks);
+
+// Held directions and their values per local degree of freedom.
+TSupports LocalSupports(const TLocalJob& job);
+
+} // namespace orvanesolve
