@@ -15,12 +15,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-PetscMPIInt Rank() {
-  PetscMPIInt rank = 0;
-  ORVANE_PETSC(MPI_Comm_rank(PETSC_COMM_WORLD, &rank) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-  return rank;
-}
-
 // A triangle this rank evaluates: its first corner is the rank's.
 struct TOwnedElement {
   std::int32_t Index = 0;
@@ -109,7 +103,7 @@ struct TPlasticSolver::TImpl {
 void TPlasticSolver::TImpl::SetUp() {
   TQuiet quiet;
   CreateSystem(In, Elastic);
-  AssembleTriangles(In, TPlaneMode::Strain, Supports, Elastic, quiet);
+  AssembleTriangles(In, TPlaneMode::Strain, Elastic, quiet);
   FinishAssembly(Elastic);
   CreateSystem(In, Tangent);
 
@@ -163,7 +157,7 @@ void TPlasticSolver::TImpl::SetUp() {
     }
     ORVANE_PETSC(VecSetValues(Tangent.F.Object, 12, rows.data(), f.data(), ADD_VALUES));
   }
-  AddEdgeLoads(In, Supports, Tangent);
+  AddEdgeLoads(In, Tangent);
   ORVANE_PETSC(VecAssemblyBegin(Tangent.F.Object));
   ORVANE_PETSC(VecAssemblyEnd(Tangent.F.Object));
 

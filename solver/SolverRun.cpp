@@ -1,12 +1,16 @@
 #include "solver/SolverRun.h"
 
 #include "model/NumberText.h"
+#include "solver/Assembly.h"
 #include "solver/JobChecks.h"
+#include "solver/LinearSystem.h"
+#include "solver/LocalJob.h"
 #include "solver/NodalResults.h"
 #include "solver/PlasticResults.h"
 #include "solver/PlasticSolver.h"
 #include "solver/Progress.h"
 #include "solver/ResultFile.h"
+#include "solver/ResultOutput.h"
 #include "solver/SafetyFile.h"
 #include "solver/SafetySearch.h"
 #include "solver/SolverError.h"
@@ -83,9 +87,7 @@ double SecondsSince(TClock::time_point start) {
 }
 
 bool IsRoot() {
-  PetscMPIInt rank = 0;
-  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-  return rank == 0;
+  return Rank() == 0;
 }
 
 // The factorization of every tangent unless asked otherwise: see
@@ -220,27 +222,27 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     const bool plastic = AnyMohrCoulomb(in.Materials);
     if (options.Safety && !plastic)
       throw ESolverError("the factor of safety needs a Mohr-Coulomb material");
-    CheckTriangles(in);
-    CheckHeld(in);
-    const TSupports supports = BuildSupports(in);
     if (options.Safety)
-      return RunSafety(in, supports, options, progress, start);
+      return RunSafety(in, BuildSupports(in), options, progress, start);
     if (plastic)
-      return RunPlastic(in, supports, options, progress, start);
+      return RunPlastic(in, BuildSupports(in), options, progress, start);
+    const TLocalJob job = ShareOf(in, rank, Ranks());
+    const TSupports supports = LocalSupports(job);
     TSolveReport report;
     std::vector<double> u;
-    if (!in.Nodes.empty())
-      u = SolveDisplacements(in, options.Mode, supports, options.Method, progress, report);
+    if (job.NodeCount > 0)
+      u = SolveDisplacements(job, options.Mode, supports, options.Method, progress, report);
+    progress.Stage("writing");
+    WriteResultFileOnRanks(job.Run.ResultFile, NodalResults(job, options.Mode, u), kResultColumns);
     if (rank == 0) {
-      progress.Stage("writing");
-      WriteResultFile(in.Run.ResultFile, NodalResults(in, options.Mode, u), kResultColumns);
-      RemoveSafetyFile(in.Run.ResultFile);
+      RemoveSafetyFile(job.Run.ResultFile);
       std::string way = report.Method.empty() ? "nothing to" : report.Method + ",";
       if (report.Method == "iterative")
         way = "iterative (" + std::to_string(report.Iterations) + " iterations),";
       char text[200];
-      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s",
-                    in.Nodes.size(), in.Elements.size(), way.c_str(), SecondsSince(start));
+      std::snprintf(text, sizeof text, "%lld nodes, %lld elements, %s solved in %.2f s",
+                    static_cast<long long>(job.NodeCount), static_cast<long long>(job.ElementCount),
+                    way.c_str(), SecondsSince(start));
       progress.Done(text);
     }
     return 0;
