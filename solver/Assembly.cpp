@@ -10,18 +10,6 @@
 
 namespace orvanesolve {
 
-PetscMPIInt Rank() {
-  PetscMPIInt rank = 0;
-  ORVANE_PETSC(MPI_Comm_rank(PETSC_COMM_WORLD, &rank) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-  return rank;
-}
-
-PetscMPIInt Ranks() {
-  PetscMPIInt ranks = 1;
-  ORVANE_PETSC(MPI_Comm_size(PETSC_COMM_WORLD, &ranks) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-  return ranks;
-}
-
 namespace {
 
 // Node blocks per owned block row, inside and outside the owned range.

@@ -12,6 +12,7 @@
 #include "solver/LocalJob.h"
 #include "solver/PetscObjects.h"
 #include "solver/Progress.h"
+#include "solver/RankExchange.h"
 #include "solver/SolverInput.h"
 
 #include <cstdint>
@@ -34,9 +35,6 @@ struct TStiffnessSystem {
   TVec F;
   TVec U;
 };
-
-PetscMPIInt Rank();
-PetscMPIInt Ranks();
 
 void CreateSystem(const TLocalJob& job, TStiffnessSystem& system);
 

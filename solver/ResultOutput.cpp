@@ -2,7 +2,7 @@
 
 #include "model/InOutError.h"
 #include "model/TextWriter.h"
-#include "solver/Assembly.h"
+#include "solver/RankExchange.h"
 #include "solver/ResultFile.h"
 #include "solver/SolverError.h"
 
@@ -15,19 +15,6 @@ namespace {
 // Rows per piece: about a megabyte of text.
 constexpr std::size_t kPieceRows = 8192;
 constexpr int kPieceTag = 71;
-
-void Check(int code) {
-  ORVANE_PETSC(code == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-}
-
-// Rank 0's verdict (empty: written), the same on every rank.
-std::string Shared(std::string verdict) {
-  int size = static_cast<int>(verdict.size());
-  Check(MPI_Bcast(&size, 1, MPI_INT, 0, PETSC_COMM_WORLD));
-  verdict.resize(static_cast<std::size_t>(size));
-  Check(MPI_Bcast(verdict.data(), size, MPI_CHAR, 0, PETSC_COMM_WORLD));
-  return verdict;
-}
 
 template <typename F> void ForEachPiece(const std::vector<double>& rows, int columns, F&& f) {
   const auto cols = static_cast<std::size_t>(columns);
@@ -54,16 +41,17 @@ void WriteResultFileOnRanks(const std::string& path, const std::vector<double>& 
       failure = error.what();
     }
   }
-  failure = Shared(failure);
+  // Rank 0's verdict (empty: written), the same on every rank.
+  failure = FromRoot(failure);
   if (!failure.empty())
     throw ESolverError(CannotWriteResult(path, failure));
 
   if (rank != 0) {
     ForEachPiece(rows, columns, [&](const std::string& text) {
-      Check(MPI_Send(text.data(), static_cast<int>(text.size()), MPI_CHAR, 0, kPieceTag,
-                     PETSC_COMM_WORLD));
+      CheckMpi(MPI_Send(text.data(), static_cast<int>(text.size()), MPI_CHAR, 0, kPieceTag,
+                        PETSC_COMM_WORLD));
     });
-    Check(MPI_Send(nullptr, 0, MPI_CHAR, 0, kPieceTag, PETSC_COMM_WORLD));
+    CheckMpi(MPI_Send(nullptr, 0, MPI_CHAR, 0, kPieceTag, PETSC_COMM_WORLD));
   } else {
     // After a failed write the other ranks' pieces are still taken, so that
     // none of them waits for ever.
@@ -87,12 +75,12 @@ void WriteResultFileOnRanks(const std::string& path, const std::vector<double>& 
     for (PetscMPIInt from = 1; from < ranks; ++from)
       for (;;) {
         MPI_Status status;
-        Check(MPI_Probe(from, kPieceTag, PETSC_COMM_WORLD, &status));
+        CheckMpi(MPI_Probe(from, kPieceTag, PETSC_COMM_WORLD, &status));
         int size = 0;
-        Check(MPI_Get_count(&status, MPI_CHAR, &size));
+        CheckMpi(MPI_Get_count(&status, MPI_CHAR, &size));
         piece.resize(static_cast<std::size_t>(size));
-        Check(MPI_Recv(piece.data(), size, MPI_CHAR, from, kPieceTag, PETSC_COMM_WORLD,
-                       MPI_STATUS_IGNORE));
+        CheckMpi(MPI_Recv(piece.data(), size, MPI_CHAR, from, kPieceTag, PETSC_COMM_WORLD,
+                          MPI_STATUS_IGNORE));
         if (size == 0)
           break;
         put(piece);
@@ -106,7 +94,8 @@ void WriteResultFileOnRanks(const std::string& path, const std::vector<double>& 
     }
     file.reset();
   }
-  failure = Shared(failure);
+  // Rank 0's verdict (empty: written), the same on every rank.
+  failure = FromRoot(failure);
   if (!failure.empty())
     throw ESolverError(CannotWriteResult(path, failure));
 }
