@@ -79,52 +79,6 @@ int Owners(const std::array<std::int32_t, N>& nodes, std::int64_t count, int ran
   return distinct;
 }
 
-// The ghosts' data from their owners: requests by node number, answers in
-// the same order.
-std::vector<TGhostRecord> AskOwners(const std::vector<std::int32_t>& ghosts, const TLocalJob& job,
-                                    const std::vector<std::int32_t>& lastPrescribed, int ranks) {
-  std::vector<int> askCounts(static_cast<std::size_t>(ranks), 0);
-  for (std::int32_t n : ghosts)
-    ++askCounts[static_cast<std::size_t>(OwnerOf(n, job.NodeCount, ranks))];
-  std::vector<int> askedCounts(static_cast<std::size_t>(ranks), 0);
-  CheckMpi(
-      MPI_Alltoall(askCounts.data(), 1, MPI_INT, askedCounts.data(), 1, MPI_INT, PETSC_COMM_WORLD));
-  std::vector<int> askOffsets(static_cast<std::size_t>(ranks), 0);
-  std::vector<int> askedOffsets(static_cast<std::size_t>(ranks), 0);
-  for (std::size_t r = 1; r < askOffsets.size(); ++r) {
-    askOffsets[r] = askOffsets[r - 1] + askCounts[r - 1];
-    askedOffsets[r] = askedOffsets[r - 1] + askedCounts[r - 1];
-  }
-  std::vector<std::int32_t> asked(
-      static_cast<std::size_t>(askedOffsets.back() + askedCounts.back()));
-  // Ghosts are sorted, so those of one owner are together and in order.
-  CheckMpi(MPI_Alltoallv(ghosts.data(), askCounts.data(), askOffsets.data(), MPI_INT32_T,
-                         asked.data(), askedCounts.data(), askedOffsets.data(), MPI_INT32_T,
-                         PETSC_COMM_WORLD));
-  std::vector<TGhostRecord> answers(asked.size());
-  for (std::size_t i = 0; i < asked.size(); ++i) {
-    const auto local = static_cast<std::size_t>(asked[i] - job.FirstRow);
-    TGhostRecord& a = answers[i];
-    a.Node = job.Nodes[local];
-    const std::int32_t p = lastPrescribed[local];
-    if (p >= 0) {
-      a.Prescribed = 1;
-      a.X = job.Prescribed[static_cast<std::size_t>(p)].X;
-      a.Y = job.Prescribed[static_cast<std::size_t>(p)].Y;
-    }
-  }
-  const auto bytes = [](std::vector<int> v) {
-    for (int& x : v)
-      x *= static_cast<int>(sizeof(TGhostRecord));
-    return v;
-  };
-  std::vector<TGhostRecord> got(ghosts.size());
-  CheckMpi(MPI_Alltoallv(answers.data(), bytes(askedCounts).data(), bytes(askedOffsets).data(),
-                         MPI_BYTE, got.data(), bytes(askCounts).data(), bytes(askOffsets).data(),
-                         MPI_BYTE, PETSC_COMM_WORLD));
-  return got;
-}
-
 } // namespace
 
 int OwnerOf(std::int64_t n, std::int64_t nodes, int ranks) {
@@ -233,7 +187,21 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
   std::sort(ghosts.begin(), ghosts.end());
   ghosts.erase(std::unique(ghosts.begin(), ghosts.end()), ghosts.end());
 
-  const std::vector<TGhostRecord> found = AskOwners(ghosts, job, lastPrescribed, ranks);
+  std::vector<int> owners(ghosts.size());
+  for (std::size_t g = 0; g < ghosts.size(); ++g)
+    owners[g] = OwnerOf(ghosts[g], job.NodeCount, ranks);
+  const std::vector<TGhostRecord> found =
+      AskOwners<TGhostRecord>(ghosts, owners, [&](std::int32_t n) {
+        const auto local = static_cast<std::size_t>(n - job.FirstRow);
+        TGhostRecord a;
+        a.Node = job.Nodes[local];
+        if (const std::int32_t p = lastPrescribed[local]; p >= 0) {
+          a.Prescribed = 1;
+          a.X = job.Prescribed[static_cast<std::size_t>(p)].X;
+          a.Y = job.Prescribed[static_cast<std::size_t>(p)].Y;
+        }
+        return a;
+      });
   for (std::int64_t n = job.FirstRow; n < job.EndRow; ++n) {
     job.NodeNumber.push_back(static_cast<std::int32_t>(n));
     job.NodeRow.push_back(n);

@@ -48,6 +48,58 @@ template <typename F> void OnRoot(F&& work) {
     throw ESolverError(FromRoot(failure));
 }
 
+// Asks, for every key, the rank that owns it (owners[k] for keys[k]);
+// that rank answers with answer(key). Returns the answers in the keys' order.
+// Collective: every rank calls it, with its own keys (possibly none).
+template <typename Answer, typename Key, typename F>
+std::vector<Answer> AskOwners(const std::vector<Key>& keys, const std::vector<int>& owners,
+                              F&& answer) {
+  static_assert(std::is_trivially_copyable_v<Key> && std::is_trivially_copyable_v<Answer>);
+  const auto ranks = static_cast<std::size_t>(Ranks());
+  std::vector<int> askCounts(ranks, 0), askedCounts(ranks, 0);
+  for (int owner : owners)
+    ++askCounts[static_cast<std::size_t>(owner)];
+  CheckMpi(
+      MPI_Alltoall(askCounts.data(), 1, MPI_INT, askedCounts.data(), 1, MPI_INT, PETSC_COMM_WORLD));
+  std::vector<int> askOffsets(ranks, 0), askedOffsets(ranks, 0);
+  for (std::size_t r = 1; r < ranks; ++r) {
+    askOffsets[r] = askOffsets[r - 1] + askCounts[r - 1];
+    askedOffsets[r] = askedOffsets[r - 1] + askedCounts[r - 1];
+  }
+  // The keys grouped by owner, each group in the keys' order.
+  std::vector<std::size_t> at(keys.size());
+  std::vector<Key> grouped(keys.size());
+  {
+    std::vector<int> fill = askOffsets;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      at[k] = static_cast<std::size_t>(fill[static_cast<std::size_t>(owners[k])]++);
+      grouped[at[k]] = keys[k];
+    }
+  }
+  const auto inBytes = [](std::vector<int> v, std::size_t size) {
+    for (int& x : v)
+      x *= static_cast<int>(size);
+    return v;
+  };
+  std::vector<Key> asked(static_cast<std::size_t>(askedOffsets.back() + askedCounts.back()));
+  CheckMpi(MPI_Alltoallv(grouped.data(), inBytes(askCounts, sizeof(Key)).data(),
+                         inBytes(askOffsets, sizeof(Key)).data(), MPI_BYTE, asked.data(),
+                         inBytes(askedCounts, sizeof(Key)).data(),
+                         inBytes(askedOffsets, sizeof(Key)).data(), MPI_BYTE, PETSC_COMM_WORLD));
+  std::vector<Answer> answers(asked.size());
+  for (std::size_t i = 0; i < asked.size(); ++i)
+    answers[i] = answer(asked[i]);
+  std::vector<Answer> got(keys.size());
+  CheckMpi(MPI_Alltoallv(answers.data(), inBytes(askedCounts, sizeof(Answer)).data(),
+                         inBytes(askedOffsets, sizeof(Answer)).data(), MPI_BYTE, got.data(),
+                         inBytes(askCounts, sizeof(Answer)).data(),
+                         inBytes(askOffsets, sizeof(Answer)).data(), MPI_BYTE, PETSC_COMM_WORLD));
+  std::vector<Answer> out(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    out[k] = got[at[k]];
+  return out;
+}
+
 // Items sent by rank 0 to any ranks, in rounds of bounded size: each rank
 // receives its items in the order rank 0 sent them.
 template <typename T> class TRootRounds {
