@@ -18,7 +18,7 @@ void BlockCounts(const TLocalJob& job, std::vector<PetscInt>& inside,
   const auto local = static_cast<std::size_t>(job.Owned());
   std::vector<std::int64_t> start(local + 1, 0);
   const auto owned = [&](std::int32_t n) { return n < job.Owned(); };
-  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t) {
+  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t) {
     for (std::int32_t n : e.Nodes)
       if (owned(n))
         ++start[static_cast<std::size_t>(n) + 1];
@@ -27,7 +27,7 @@ void BlockCounts(const TLocalJob& job, std::vector<PetscInt>& inside,
     start[i + 1] += start[i];
   std::vector<const TElement*> elementsOf(static_cast<std::size_t>(start[local]));
   std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
-  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t) {
+  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t) {
     for (std::int32_t n : e.Nodes)
       if (owned(n))
         elementsOf[static_cast<std::size_t>(fill[static_cast<std::size_t>(n)]++)] = &e;
@@ -82,7 +82,7 @@ void AssembleTriangles(const TLocalJob& job, TPlaneMode mode, const TSupports& s
   std::vector<TMatrix3> d(job.Materials.size());
   for (std::size_t m = 0; m < d.size(); ++m)
     d[m] = ElasticityMatrix(job.Materials[m], mode);
-  ForEachTouchingTriangle(job, [&](const TElement& el, std::int32_t) {
+  ForEachTouchingTriangle(job, [&](const TElement& el, std::int32_t, std::size_t) {
     if (reports && (done & 0xFFFF) == 0)
       progress.Percent("assembling", static_cast<int>(100.0 * static_cast<double>(done) /
                                                       static_cast<double>(ne)));
@@ -155,19 +155,18 @@ void AddEdgeLoads(const TLocalJob& job, const TSupports& supports, TStiffnessSys
   }
 }
 
-void CreateSystem(const TSolverInput& in, TStiffnessSystem& system) {
-  CreateSystem(ShareOf(in, Rank(), Ranks()), system);
-}
-
-void AssembleTriangles(const TSolverInput& in, TPlaneMode mode, TStiffnessSystem& system,
-                       TProgress& progress) {
-  const TLocalJob share = ShareOf(in, Rank(), Ranks());
-  AssembleTriangles(share, mode, LocalSupports(share), system, progress);
-}
-
-void AddEdgeLoads(const TSolverInput& in, TStiffnessSystem& system) {
-  const TLocalJob share = ShareOf(in, Rank(), Ranks());
-  AddEdgeLoads(share, LocalSupports(share), system);
+void ScatterToLocal(const TLocalJob& job, Vec from, TVec& here, TScatter& scatter) {
+  const std::size_t nodes = job.Nodes.size();
+  std::vector<PetscInt> rows(2 * nodes);
+  for (std::size_t n = 0; n < nodes; ++n) {
+    rows[2 * n] = 2 * static_cast<PetscInt>(job.NodeRow[n]);
+    rows[2 * n + 1] = rows[2 * n] + 1;
+  }
+  TIs wanted;
+  ORVANE_PETSC(ISCreateGeneral(PETSC_COMM_SELF, static_cast<PetscInt>(rows.size()), rows.data(),
+                               PETSC_COPY_VALUES, &wanted.Object));
+  ORVANE_PETSC(VecCreateSeq(PETSC_COMM_SELF, static_cast<PetscInt>(rows.size()), &here.Object));
+  ORVANE_PETSC(VecScatterCreate(from, wanted.Object, here.Object, nullptr, &scatter.Object));
 }
 
 void FinishAssembly(TStiffnessSystem& system) {

@@ -48,12 +48,9 @@ void AssembleTriangles(const TLocalJob& job, TPlaneMode mode, const TSupports& s
 // The edge loads of data.tr0 on the owned free directions.
 void AddEdgeLoads(const TLocalJob& job, const TSupports& supports, TStiffnessSystem& system);
 
-// The same for a caller that holds the whole job on every rank (the
-// elasto-plastic solve): each rank takes its share first.
-void CreateSystem(const TSolverInput& in, TStiffnessSystem& system);
-void AssembleTriangles(const TSolverInput& in, TPlaneMode mode, TStiffnessSystem& system,
-                       TProgress& progress);
-void AddEdgeLoads(const TSolverInput& in, TStiffnessSystem& system);
+// A scatter from a distributed vector of the system's layout to the
+// directions of the local nodes of `job` (owned, then ghosts), into `here`.
+void ScatterToLocal(const TLocalJob& job, Vec from, TVec& here, TScatter& scatter);
 
 // Completes the exchange between ranks; K is then symmetric positive definite.
 void FinishAssembly(TStiffnessSystem& system);

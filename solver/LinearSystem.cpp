@@ -109,25 +109,15 @@ void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& pr
 // (u, v) of every local node of `job`, owned or ghost.
 std::vector<double> LocalDisplacements(const TLocalJob& job, const TStiffnessSystem& system,
                                        const TSupports& supports) {
-  const std::size_t nodes = job.Nodes.size();
-  std::vector<PetscInt> from(2 * nodes);
-  for (std::size_t n = 0; n < nodes; ++n) {
-    from[2 * n] = 2 * static_cast<PetscInt>(job.NodeRow[n]);
-    from[2 * n + 1] = from[2 * n] + 1;
-  }
-  TIs wanted;
-  ORVANE_PETSC(ISCreateGeneral(PETSC_COMM_SELF, static_cast<PetscInt>(from.size()), from.data(),
-                               PETSC_USE_POINTER, &wanted.Object));
   TVec here;
-  ORVANE_PETSC(VecCreateSeq(PETSC_COMM_SELF, static_cast<PetscInt>(from.size()), &here.Object));
   TScatter scatter;
   Vec u = system.U.Object;
-  ORVANE_PETSC(VecScatterCreate(u, wanted.Object, here.Object, nullptr, &scatter.Object));
+  ScatterToLocal(job, u, here, scatter);
   ORVANE_PETSC(VecScatterBegin(scatter.Object, u, here.Object, INSERT_VALUES, SCATTER_FORWARD));
   ORVANE_PETSC(VecScatterEnd(scatter.Object, u, here.Object, INSERT_VALUES, SCATTER_FORWARD));
   const PetscScalar* values = nullptr;
   ORVANE_PETSC(VecGetArrayRead(here.Object, &values));
-  std::vector<double> out(values, values + from.size());
+  std::vector<double> out(values, values + 2 * job.Nodes.size());
   ORVANE_PETSC(VecRestoreArrayRead(here.Object, &values));
   // Held directions keep their values exactly, whatever the solver's
   // rounding left in them.

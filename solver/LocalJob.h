@@ -47,18 +47,19 @@ struct TLocalJob {
   std::int32_t Owned() const { return static_cast<std::int32_t>(EndRow - FirstRow); }
 };
 
-// Calls f(element, file number) for the owned and the halo triangles
-// together, in the element file's order.
+// Calls f(element, file number, index) for the owned and the halo
+// triangles together, in the element file's order; `index` counts the owned
+// triangles first, then the halo ones (Elements.size() + halo index).
 template <typename F> void ForEachTouchingTriangle(const TLocalJob& job, F&& f) {
+  const std::size_t owned = job.Elements.size();
   std::size_t a = 0, b = 0;
-  while (a < job.Elements.size() || b < job.HaloElements.size()) {
-    const bool own = b == job.HaloElements.size() ||
-                     (a < job.Elements.size() && job.ElementNumber[a] < job.HaloElementNumber[b]);
-    if (own) {
-      f(job.Elements[a], job.ElementNumber[a]);
+  while (a < owned || b < job.HaloElements.size()) {
+    if (b == job.HaloElements.size() ||
+        (a < owned && job.ElementNumber[a] < job.HaloElementNumber[b])) {
+      f(job.Elements[a], job.ElementNumber[a], a);
       ++a;
     } else {
-      f(job.HaloElements[b], job.HaloElementNumber[b]);
+      f(job.HaloElements[b], job.HaloElementNumber[b], owned + b);
       ++b;
     }
   }

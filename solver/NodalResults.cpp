@@ -13,7 +13,7 @@ std::vector<double> NodalResults(const TLocalJob& job, TPlaneMode mode,
   std::vector<TMatrix3> d(job.Materials.size());
   for (std::size_t m = 0; m < d.size(); ++m)
     d[m] = ElasticityMatrix(job.Materials[m], mode);
-  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t) {
+  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t) {
     TTriangle6 t;
     TElementVector ue{};
     for (int i = 0; i < 6; ++i) {

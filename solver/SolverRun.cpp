@@ -107,13 +107,13 @@ std::string NoEquilibrium(double loadFactor) {
   return "no equilibrium past load factor " + LoadFactorText(loadFactor);
 }
 
-int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+int RunPlastic(const TLocalJob& job, const TSupports& supports, const TSolverOptions& options,
                TProgress& progress, TClock::time_point start) {
   std::vector<double> rows;
   int steps = 0;
   std::int64_t yielded = 0;
-  if (!in.Nodes.empty()) {
-    TPlasticSolver solver(in, supports, TangentWay(options));
+  if (job.NodeCount > 0) {
+    TPlasticSolver solver(job, supports, TangentWay(options));
     progress.Stage("load factor 0");
     const TPathResult path = solver.Run(1.0, progress, true);
     if (!path.Converged)
@@ -123,26 +123,27 @@ int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverO
     yielded = solver.YieldedPoints(state);
     steps = path.Steps;
   }
+  progress.Stage("writing");
+  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
   if (!IsRoot())
     return 0;
-  progress.Stage("writing");
-  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
-  RemoveSafetyFile(in.Run.ResultFile);
+  RemoveSafetyFile(job.Run.ResultFile);
   char text[300];
   std::snprintf(text, sizeof text,
-                "%zu nodes, %zu elements, load factor 1 reached in %d steps, %lld of %lld "
+                "%lld nodes, %lld elements, load factor 1 reached in %d steps, %lld of %lld "
                 "integration points yielded, solved in %.2f s",
-                in.Nodes.size(), in.Elements.size(), steps, static_cast<long long>(yielded),
-                3LL * static_cast<long long>(in.Elements.size()), SecondsSince(start));
+                static_cast<long long>(job.NodeCount), static_cast<long long>(job.ElementCount),
+                steps, static_cast<long long>(yielded),
+                3LL * static_cast<long long>(job.ElementCount), SecondsSince(start));
   progress.Done(text);
   return 0;
 }
 
-int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+int RunSafety(const TLocalJob& job, const TSupports& supports, const TSolverOptions& options,
               TProgress& progress, TClock::time_point start) {
-  if (in.Nodes.empty())
+  if (job.NodeCount == 0)
     throw ESolverError("the factor of safety needs a mesh: the job has no nodes");
-  TPlasticSolver solver(in, supports, TangentWay(options));
+  TPlasticSolver solver(job, supports, TangentWay(options));
   std::optional<TPlasticSolver::TState> lower;
   double lowerFactor = 0.0;
   const TSafetySearch search = SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
@@ -192,11 +193,11 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
   if (!search.Found)
     throw ESolverError(search.Failure);
   const std::vector<double> rows = solver.ResultRows(*lower);
+  progress.Stage("writing");
+  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
   if (!IsRoot())
     return 0;
-  progress.Stage("writing");
-  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
-  WriteSafetyFile(SafetyFilePath(in.Run.ResultFile), search);
+  WriteSafetyFile(SafetyFilePath(job.Run.ResultFile), search);
   progress.Done("factor of safety " + ShortReal(search.Lower) + ", bracket " +
                 ShortReal(search.Lower) + " " + ShortReal(search.Upper) + ", " +
                 std::to_string(search.Trials.size()) + " trials, solved in " +
@@ -222,12 +223,12 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     const bool plastic = AnyMohrCoulomb(in.Materials);
     if (options.Safety && !plastic)
       throw ESolverError("the factor of safety needs a Mohr-Coulomb material");
-    if (options.Safety)
-      return RunSafety(in, BuildSupports(in), options, progress, start);
-    if (plastic)
-      return RunPlastic(in, BuildSupports(in), options, progress, start);
     const TLocalJob job = ShareOf(in, rank, Ranks());
     const TSupports supports = LocalSupports(job);
+    if (options.Safety)
+      return RunSafety(job, supports, options, progress, start);
+    if (plastic)
+      return RunPlastic(job, supports, options, progress, start);
     TSolveReport report;
     std::vector<double> u;
     if (job.NodeCount > 0)
