@@ -2,8 +2,10 @@
 
 #include "model/NumberText.h"
 #include "solver/Assembly.h"
+#include "solver/DistributedInput.h"
 #include "solver/JobChecks.h"
 #include "solver/LinearSystem.h"
+#include "solver/LocalChecks.h"
 #include "solver/LocalJob.h"
 #include "solver/NodalResults.h"
 #include "solver/PlasticResults.h"
@@ -214,16 +216,15 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
   const auto start = TClock::now();
   try {
     progress.Stage("reading");
-    const TSolverInput in = ReadSolverInput(runDescriptionPath);
+    const TLocalJob job = ReadLocalJob(runDescriptionPath);
     progress.Stage("checking");
-    CheckMaterials(in, options.Mode);
-    CheckTriangles(in);
-    CheckHeld(in);
-    CheckStrengths(in, options.Mode);
-    const bool plastic = AnyMohrCoulomb(in.Materials);
+    CheckMaterialsOnRanks(job, options.Mode);
+    CheckTrianglesOnRanks(job);
+    CheckHeldOnRanks(job);
+    CheckStrengths(job.Materials, options.Mode);
+    const bool plastic = AnyMohrCoulomb(job.Materials);
     if (options.Safety && !plastic)
       throw ESolverError("the factor of safety needs a Mohr-Coulomb material");
-    const TLocalJob job = ShareOf(in, rank, Ranks());
     const TSupports supports = LocalSupports(job);
     if (options.Safety)
       return RunSafety(job, supports, options, progress, start);
