@@ -188,30 +188,38 @@ TEST(StreamedTextReader, SplitTokensLineEndsAndCtrlZReadAsSpecified) {
   }
 }
 
+// Characters of numbers and line ends, a Ctrl-Z and a letter; a CR LF also
+// as one piece, so that pairs split between blocks come often.
 std::string RandomText(std::mt19937& random) {
-  static const char alphabet[] = "0123456789.-eE \r\n\x1ax";
+  static const char* const pieces[] = {"0", "1", "2", "3", "4", "5",  "6",  "7", "8",    "9",
+                                       ".", "-", "e", "E", " ", "\r", "\n", "x", "\x1a", "\r\n"};
   std::uniform_int_distribution<std::size_t> length(0, 60);
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-  std::string text(length(random), ' ');
-  for (char& c : text)
-    c = alphabet[pick(random)];
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::string text;
+  for (std::size_t n = length(random); text.size() < n;)
+    text += pieces[pick(random)];
   return text;
 }
 
 TEST(StreamedTextReader, RandomTextsReadAsTheWholeFileReader) {
   TTempFolder folder;
   const std::string path = folder / "random.txt";
+  const TScript scripts[] = {
+      [](TTextReader& in) { return Mixed(in, 30); },
+      [](TTextReader& in) { return Lines(in, TOp::ReadLineView); },
+      [](TTextReader& in) { return UntilEof(in, TOp::Real); },
+  };
   std::mt19937 random(20261217);
   for (int i = 0; i < 1500; ++i) {
     const std::string text = RandomText(random);
     WriteBytes(path, text);
-    const auto script = [](TTextReader& in) { return Mixed(in, 30); };
-    const std::vector<std::string> expected = RunWhole(text, path, script);
-    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                    TTextReader::kStreamBlockBytes}) {
-      TTextReader in = TTextReader::FromFileStreaming(path, block);
-      ASSERT_EQ(script(in), expected)
-          << "text " << ::testing::PrintToString(text) << ", block " << block;
+    for (std::size_t s = 0; s < std::size(scripts); ++s) {
+      const std::vector<std::string> expected = RunWhole(text, path, scripts[s]);
+      for (const std::size_t block : kBlockSizes) {
+        TTextReader in = TTextReader::FromFileStreaming(path, block);
+        ASSERT_EQ(scripts[s](in), expected)
+            << "text " << ::testing::PrintToString(text) << ", script " << s << ", block " << block;
+      }
     }
   }
 }
