@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -54,6 +55,22 @@ std::string ReadAll(const std::string& path) {
   }
   ::close(fd);
   return data;
+}
+
+// The hot loops work on locals: through the members, every step would
+// reload them.
+std::size_t SkipBlanks(const char* text, std::size_t from, std::size_t size) {
+  while (from < size && static_cast<unsigned char>(text[from]) <= 32)
+    ++from;
+  return from;
+}
+
+std::size_t FindCr(const char* text, std::size_t from, std::size_t size) {
+  // Most often the line end comes right after the last number read.
+  if (from < size && text[from] == '\r')
+    return from;
+  const void* cr = std::memchr(text + from, '\r', size - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text) : size;
 }
 
 } // namespace
@@ -150,8 +167,7 @@ void TTextReader::RefuseWholeText() {
 
 bool TTextReader::SeekEof() {
   for (;;) {
-    while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= 32)
-      ++pos_;
+    pos_ = SkipBlanks(data_.data(), pos_, data_.size());
     if (pos_ < data_.size())
       return false;
     std::size_t mark = pos_;
@@ -161,15 +177,19 @@ bool TTextReader::SeekEof() {
 }
 
 std::string_view TTextReader::NextToken(std::size_t maxLength) {
-  if (SeekEof())
+  pos_ = SkipBlanks(data_.data(), pos_, data_.size());
+  if (pos_ >= data_.size() && SeekEof())
     return {};
   std::size_t start = pos_;
   for (;;) {
-    while (pos_ < data_.size() &&
-           pos_ - start<maxLength&& static_cast<unsigned char>(data_[pos_])> 32)
-      ++pos_;
+    const char* const text = data_.data();
+    const std::size_t stop = std::min(data_.size(), start + maxLength);
+    std::size_t i = pos_;
+    while (i<stop&& static_cast<unsigned char>(text[i])> 32)
+      ++i;
+    pos_ = i;
     // A token that reaches the end of the buffer may go on in the next block.
-    if (pos_ < data_.size() || pos_ - start >= maxLength || !More(start))
+    if (i < data_.size() || i - start >= maxLength || !More(start))
       break;
   }
   return std::string_view(data_).substr(start, pos_ - start);
@@ -212,8 +232,7 @@ void TTextReader::PassLineEnd(std::size_t& mark) {
 
 void TTextReader::SkipLine() {
   for (;;) {
-    while (pos_ < data_.size() && data_[pos_] != '\r')
-      ++pos_;
+    pos_ = FindCr(data_.data(), pos_, data_.size());
     std::size_t mark = pos_;
     if (pos_ < data_.size() || !More(mark))
       break;
@@ -225,8 +244,7 @@ void TTextReader::SkipLine() {
 std::string_view TTextReader::ReadLineView() {
   std::size_t start = pos_;
   for (;;) {
-    while (pos_ < data_.size() && data_[pos_] != '\r')
-      ++pos_;
+    pos_ = FindCr(data_.data(), pos_, data_.size());
     if (pos_ < data_.size() || !More(start))
       break;
   }
