@@ -52,8 +52,8 @@ public:
   }
   // The rest of the current line, without its line end, which is consumed.
   std::string ReadLine();
-  // The same line as a view into the reader's buffer, valid until the next
-  // call on the reader (a streamed reader reuses its buffer).
+  // The same line as a view into the reader's bytes, valid while it lives; a streamed reader
+  // reuses its buffer, so its view is valid only until the next call on it.
   std::string_view ReadLineView();
   // Lines holding at least one character above code 32, over the whole text
   // whatever has been read; the position stays. A streamed reader reads the
