@@ -104,7 +104,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
 
   job.Nodes = Distribute<TNode>([&](TRootRounds<TNode>& rounds) {
     NamingFile(run.NodeFile, [&] {
-      TTextReader r = TTextReader::FromFile(run.NodeFile);
+      TTextReader r = TTextReader::FromFileStreaming(run.NodeFile);
       CheckRecordCount(r, run.NodeFile, run.NodeCount, "node");
       for (std::int32_t i = 0; i < run.NodeCount; ++i)
         rounds.Send(OwnerOf(i, job.NodeCount, ranks), ReadNode(r, run.NodeFile, i + 1));
@@ -115,7 +115,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
   const std::vector<TElementRecord> elements =
       Distribute<TElementRecord>([&](TRootRounds<TElementRecord>& rounds) {
         NamingFile(run.ElementFile, [&] {
-          TTextReader r = TTextReader::FromFile(run.ElementFile);
+          TTextReader r = TTextReader::FromFileStreaming(run.ElementFile);
           CheckRecordCount(r, run.ElementFile, run.ElementCount, "element");
           std::array<int, 6> owners{};
           for (std::int32_t i = 0; i < run.ElementCount; ++i) {
@@ -139,7 +139,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
   const std::vector<TTractionRecord> traction =
       Distribute<TTractionRecord>([&](TRootRounds<TTractionRecord>& rounds) {
         NamingFile(run.TractionFile, [&] {
-          TTextReader r = TTextReader::FromFile(run.TractionFile);
+          TTextReader r = TTextReader::FromFileStreaming(run.TractionFile);
           std::array<int, 3> owners{};
           ReadTractionRecords(
               r, run.TractionFile, run.NodeCount,
