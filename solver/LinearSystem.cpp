@@ -2,6 +2,7 @@
 
 #include "solver/Assembly.h"
 #include "solver/PetscObjects.h"
+#include "solver/RankExchange.h"
 #include "solver/SolverError.h"
 
 #include <algorithm>
@@ -46,10 +47,47 @@ bool TakesDirect(TSolveMethod method, PetscInt nodes) {
          (method == TSolveMethod::Auto && 2 * static_cast<long>(nodes) <= kDirectLimit);
 }
 
+// On several ranks the matrix is gathered and factorized on one: MUMPS
+// spread over ranks adds the pieces of its fronts in the order the messages
+// arrive, so two runs of one job on two ranks gave different last bits
+// (docs/SOLVER.md). On one rank the result is the one-rank result bit for
+// bit, every time. `-pc_type cholesky` spreads the factorization again.
 void SetUpDirect(KSP ksp, PC pc) {
   ORVANE_PETSC(KSPSetType(ksp, KSPPREONLY));
+  if (Ranks() > 1) {
+    ORVANE_PETSC(PCSetType(pc, PCTELESCOPE));
+    ORVANE_PETSC(PCTelescopeSetReductionFactor(pc, Ranks()));
+    return;
+  }
   ORVANE_PETSC(PCSetType(pc, PCCHOLESKY));
   ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
+}
+
+// The gathered matrix has lost its positive-definite flag, without which
+// MUMPS takes its symmetric indefinite way and scales: other bits than on
+// one rank. The one rank's solver is set up again on the flagged matrix
+// (its own options, -telescope_..., still apply).
+void FactorLikeOneRank(KSP ksp) {
+  PC pc = nullptr;
+  ORVANE_PETSC(KSPGetPC(ksp, &pc));
+  PetscBool telescope = PETSC_FALSE;
+  ORVANE_PETSC(PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCTELESCOPE, &telescope));
+  if (!telescope)
+    return;
+  KSP one = nullptr;
+  ORVANE_PETSC(PCTelescopeGetKSP(pc, &one));
+  if (one == nullptr)
+    return;
+  Mat k = nullptr;
+  ORVANE_PETSC(KSPGetOperators(one, &k, nullptr));
+  ORVANE_PETSC(MatSetOption(k, MAT_SYMMETRIC, PETSC_TRUE));
+  ORVANE_PETSC(MatSetOption(k, MAT_SPD, PETSC_TRUE));
+  PC onePc = nullptr;
+  ORVANE_PETSC(KSPGetPC(one, &onePc));
+  ORVANE_PETSC(KSPSetType(one, KSPPREONLY));
+  ORVANE_PETSC(PCSetType(onePc, PCCHOLESKY));
+  ORVANE_PETSC(PCFactorSetMatSolverType(onePc, MATSOLVERMUMPS));
+  ORVANE_PETSC(KSPSetFromOptions(one));
 }
 
 void SetUpIterative(const TLocalJob& job, TStiffnessSystem& system, TKrylov& krylov, PC pc) {
@@ -93,6 +131,8 @@ void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& pr
   KSP ksp = krylov.Ksp.Object;
   progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
   ORVANE_PETSC(KSPSetUp(ksp));
+  if (direct)
+    FactorLikeOneRank(ksp);
   progress.Stage(direct ? "solving" : "iterating");
   ORVANE_PETSC(KSPSolve(ksp, system.F.Object, system.U.Object));
   KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
