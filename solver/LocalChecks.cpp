@@ -180,8 +180,9 @@ TWords CrossRankJoins(const TComm& c, const TLocalJob& job, const TPieces& piece
   return joins;
 }
 
-// Parts numbered over the whole job in the order of their first
-// triangles, as on one process.
+// Parts numbered over the whole job, in the order of their pieces rather
+// than of their first triangles: the decision does not depend on how the
+// parts are numbered.
 struct TParts {
   std::vector<std::size_t> PartOf; // per local element
   std::size_t Count = 0;
@@ -203,20 +204,15 @@ TParts FindParts(const TComm& c, const TLocalJob& job) {
       std::int64_t& f = first[joined.Find(p)];
       f = std::min(f, firstElements[p]);
     }
-    std::vector<std::size_t> roots;
-    for (std::size_t p = 0; p < firstElements.size(); ++p)
-      if (joined.Find(p) == p)
-        roots.push_back(p);
-    std::sort(roots.begin(), roots.end(),
-              [&](std::size_t a, std::size_t b) { return first[a] < first[b]; });
     std::vector<std::int64_t> partOfRoot(firstElements.size(), -1);
-    for (std::size_t k = 0; k < roots.size(); ++k)
-      partOfRoot[roots[k]] = static_cast<std::int64_t>(k);
+    for (std::size_t p = 0; p < firstElements.size(); ++p)
+      if (joined.Find(p) == p) {
+        partOfRoot[p] = static_cast<std::int64_t>(parts.FirstElement.size());
+        parts.FirstElement.push_back(first[p]);
+      }
     partOfPiece.resize(firstElements.size());
     for (std::size_t p = 0; p < firstElements.size(); ++p)
       partOfPiece[p] = partOfRoot[joined.Find(p)];
-    for (const std::size_t root : roots)
-      parts.FirstElement.push_back(first[root]);
   }
   auto count = static_cast<std::int64_t>(parts.FirstElement.size());
   ORVANE_MPI(MPI_Bcast(&count, 1, MPI_INT64_T, 0, c.Comm));
