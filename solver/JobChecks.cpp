@@ -15,9 +15,8 @@ std::string Num(std::int64_t v) {
   return std::to_string(v);
 }
 
-orvane::TSolverMesh MeshOf(const TSolverInput& in, bool withNodes = true) {
-  const std::vector<TNode> none;
-  return CheckMeshOf(withNodes ? in.Nodes : none, in.Elements, in.Materials);
+orvane::TSolverMesh MeshOf(const TSolverInput& in) {
+  return CheckMeshOf(in.Nodes, in.Elements, in.Materials);
 }
 
 } // namespace
@@ -38,21 +37,30 @@ orvane::TSolverMesh CheckMeshOf(const std::vector<TNode>& nodes,
   return mesh;
 }
 
-void CheckMaterials(const TSolverInput& in, TPlaneMode mode) {
-  if (const auto found = orvane::FirstUnsolvableMaterial(MeshOf(in, false), mode))
+void CheckMaterials(const std::vector<TMaterial>& materials, const std::vector<unsigned char>& used,
+                    TPlaneMode mode) {
+  // The check counts a material as used when some triangle names it; one
+  // triangle per used material says the same.
+  const std::vector<TNode> noNodes;
+  std::vector<TElement> users;
+  for (std::size_t m = 0; m < used.size(); ++m)
+    if (used[m])
+      users.push_back({{}, static_cast<std::int32_t>(m) + 1});
+  if (const auto found =
+          orvane::FirstUnsolvableMaterial(CheckMeshOf(noNodes, users, materials), mode))
     throw ESolverError("Material " + Num(static_cast<std::int64_t>(found->Material) + 1) +
-                       " cannot be solved: " + MaterialFault(in.Materials[found->Material], mode) +
+                       " cannot be solved: " + MaterialFault(materials[found->Material], mode) +
                        ".");
 }
 
-void CheckStrengths(const TSolverInput& in, TPlaneMode mode) {
-  for (std::size_t m = 0; m < in.Materials.size(); ++m) {
-    const std::string fault = orvane::StrengthFault(in.Materials[m].Strength);
+void CheckStrengths(const std::vector<TMaterial>& materials, TPlaneMode mode) {
+  for (std::size_t m = 0; m < materials.size(); ++m) {
+    const std::string fault = orvane::StrengthFault(materials[m].Strength);
     if (!fault.empty())
       throw ESolverError("Material " + Num(static_cast<std::int64_t>(m) + 1) +
                          " cannot be solved: " + fault + ".");
   }
-  if (mode == TPlaneMode::Stress && AnyMohrCoulomb(in.Materials))
+  if (mode == TPlaneMode::Stress && AnyMohrCoulomb(materials))
     throw ESolverError("A Mohr-Coulomb material is solved in plane strain only: leave out "
                        "--plane-stress or make every material linear elastic (Model 0).");
 }

@@ -23,11 +23,13 @@ orvane::TSolverMesh CheckMeshOf(const std::vector<TNode>& nodes,
                                 const std::vector<TElement>& elements,
                                 const std::vector<TMaterial>& materials);
 
-void CheckMaterials(const TSolverInput& in, TPlaneMode mode);
+// The materials that some triangle uses (`used[m]` for material m + 1).
+void CheckMaterials(const std::vector<TMaterial>& materials, const std::vector<unsigned char>& used,
+                    TPlaneMode mode);
 void CheckTriangles(const TSolverInput& in);
 // Every material's strength as the material file gives it, and a plane
 // for it: the yielding soil is solved in plane strain only.
-void CheckStrengths(const TSolverInput& in, TPlaneMode mode);
+void CheckStrengths(const std::vector<TMaterial>& materials, TPlaneMode mode);
 void CheckHeld(const TSolverInput& in);
 
 // What the shape and held checks say, whether one process ran them on the

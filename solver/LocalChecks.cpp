@@ -331,6 +331,15 @@ std::vector<orvane::THeldGram> OwnSupports(const TComm& c, const TLocalJob& job,
 
 } // namespace
 
+void CheckMaterialsOnRanks(const TLocalJob& job, TPlaneMode mode) {
+  std::vector<unsigned char> used(job.Materials.size(), 0);
+  for (const TElement& e : job.Elements)
+    used[static_cast<std::size_t>(e.Material - 1)] = 1;
+  ORVANE_MPI(MPI_Allreduce(MPI_IN_PLACE, used.data(), Count(used.size()), MPI_UNSIGNED_CHAR,
+                           MPI_MAX, PETSC_COMM_WORLD));
+  CheckMaterials(job.Materials, used, mode);
+}
+
 void CheckTrianglesOnRanks(const TLocalJob& job) {
   const TComm c(job);
   const auto found = orvane::FirstMisshapenElement(CheckMeshOf(job.Nodes, job.Elements, {}));

@@ -6,10 +6,13 @@
 // it passes, none does. No rank gathers the mesh: the held check gathers a
 // graph of parts on rank 0, which decides.
 
+#include "solver/Elasticity.h"
 #include "solver/LocalJob.h"
 
 namespace orvanesolve {
 
+// The materials that some triangle of any rank uses.
+void CheckMaterialsOnRanks(const TLocalJob& job, TPlaneMode mode);
 void CheckTrianglesOnRanks(const TLocalJob& job);
 void CheckHeldOnRanks(const TLocalJob& job);
 
