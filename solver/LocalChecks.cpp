@@ -3,7 +3,7 @@
 #include "analysis/HeldCheck.h"
 #include "analysis/TriangleShape.h"
 #include "solver/JobChecks.h"
-#include "solver/PetscObjects.h"
+#include "solver/RankExchange.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,8 +11,6 @@
 #include <numeric>
 #include <type_traits>
 #include <utility>
-
-#define ORVANE_MPI(call) ORVANE_PETSC((call) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI)
 
 namespace orvanesolve {
 namespace {
@@ -25,11 +23,10 @@ struct TComm {
   int Size = 1;
   std::vector<std::int64_t> FirstRows; // per rank
   explicit TComm(const TLocalJob& job) {
-    ORVANE_MPI(MPI_Comm_rank(Comm, &Rank));
-    ORVANE_MPI(MPI_Comm_size(Comm, &Size));
+    CheckMpi(MPI_Comm_rank(Comm, &Rank));
+    CheckMpi(MPI_Comm_size(Comm, &Size));
     FirstRows.resize(static_cast<std::size_t>(Size));
-    ORVANE_MPI(
-        MPI_Allgather(&job.FirstRow, 1, MPI_INT64_T, FirstRows.data(), 1, MPI_INT64_T, Comm));
+    CheckMpi(MPI_Allgather(&job.FirstRow, 1, MPI_INT64_T, FirstRows.data(), 1, MPI_INT64_T, Comm));
   }
   // The last rank whose range starts at or before the row: ranks with an
   // empty range share their start with the next one.
@@ -60,11 +57,11 @@ TWords Exchange(const TComm& c, const std::vector<TWords>& out) {
     sendCounts[r] = Count(out[r].size());
     flat.insert(flat.end(), out[r].begin(), out[r].end());
   }
-  ORVANE_MPI(MPI_Alltoall(sendCounts.data(), 1, MPI_INT, recvCounts.data(), 1, MPI_INT, c.Comm));
+  CheckMpi(MPI_Alltoall(sendCounts.data(), 1, MPI_INT, recvCounts.data(), 1, MPI_INT, c.Comm));
   const std::vector<int> sendAt = Offsets(sendCounts), recvAt = Offsets(recvCounts);
   TWords in(static_cast<std::size_t>(recvAt.back() + recvCounts.back()));
-  ORVANE_MPI(MPI_Alltoallv(flat.data(), sendCounts.data(), sendAt.data(), MPI_INT64_T, in.data(),
-                           recvCounts.data(), recvAt.data(), MPI_INT64_T, c.Comm));
+  CheckMpi(MPI_Alltoallv(flat.data(), sendCounts.data(), sendAt.data(), MPI_INT64_T, in.data(),
+                         recvCounts.data(), recvAt.data(), MPI_INT64_T, c.Comm));
   return in;
 }
 
@@ -73,10 +70,10 @@ template <typename T> std::vector<T> GatherOnRoot(const TComm& c, const std::vec
   const MPI_Datatype type = std::is_same_v<T, double> ? MPI_DOUBLE : MPI_INT64_T;
   const int count = Count(mine.size());
   std::vector<int> counts(static_cast<std::size_t>(c.Size));
-  ORVANE_MPI(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
+  CheckMpi(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
   const std::vector<int> at = Offsets(counts);
   std::vector<T> all(c.Rank == 0 ? static_cast<std::size_t>(at.back() + counts.back()) : 0);
-  ORVANE_MPI(
+  CheckMpi(
       MPI_Gatherv(mine.data(), count, type, all.data(), counts.data(), at.data(), type, 0, c.Comm));
   return all;
 }
@@ -140,7 +137,7 @@ TPieces LocalPieces(const TComm& c, const TLocalJob& job) {
     pieces.PieceOf[e] = pieceOfRoot[root];
   }
   const auto mine = static_cast<std::int64_t>(pieces.FirstElement.size());
-  ORVANE_MPI(MPI_Exscan(&mine, &pieces.Offset, 1, MPI_INT64_T, MPI_SUM, c.Comm));
+  CheckMpi(MPI_Exscan(&mine, &pieces.Offset, 1, MPI_INT64_T, MPI_SUM, c.Comm));
   if (c.Rank == 0)
     pieces.Offset = 0; // MPI_Exscan leaves rank 0's result undefined
   for (std::int64_t& p : pieces.PieceOf)
@@ -215,16 +212,16 @@ TParts FindParts(const TComm& c, const TLocalJob& job) {
       partOfPiece[p] = partOfRoot[joined.Find(p)];
   }
   auto count = static_cast<std::int64_t>(parts.FirstElement.size());
-  ORVANE_MPI(MPI_Bcast(&count, 1, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Bcast(&count, 1, MPI_INT64_T, 0, c.Comm));
   parts.Count = Index(count);
 
   const int mine = Count(pieces.FirstElement.size());
   std::vector<int> counts(static_cast<std::size_t>(c.Size));
-  ORVANE_MPI(MPI_Gather(&mine, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
+  CheckMpi(MPI_Gather(&mine, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
   const std::vector<int> at = Offsets(counts);
   TWords myParts(pieces.FirstElement.size());
-  ORVANE_MPI(MPI_Scatterv(partOfPiece.data(), counts.data(), at.data(), MPI_INT64_T, myParts.data(),
-                          mine, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Scatterv(partOfPiece.data(), counts.data(), at.data(), MPI_INT64_T, myParts.data(),
+                        mine, MPI_INT64_T, 0, c.Comm));
   parts.PartOf.resize(job.Elements.size());
   for (std::size_t e = 0; e < parts.PartOf.size(); ++e)
     parts.PartOf[e] = Index(myParts[Index(pieces.PieceOf[e] - pieces.Offset)]);
@@ -287,8 +284,7 @@ std::vector<orvane::TPartBox> PartBoxes(const TComm& c, const TLocalJob& job,
     lows[4 * p + 2] = -local[p].MaxX;
     lows[4 * p + 3] = -local[p].MaxY;
   }
-  ORVANE_MPI(
-      MPI_Allreduce(lows.data(), all.data(), Count(all.size()), MPI_DOUBLE, MPI_MIN, c.Comm));
+  CheckMpi(MPI_Allreduce(lows.data(), all.data(), Count(all.size()), MPI_DOUBLE, MPI_MIN, c.Comm));
   std::vector<orvane::TPartBox> boxes(parts);
   for (std::size_t p = 0; p < parts; ++p) {
     boxes[p].MinX = all[4 * p];
@@ -320,8 +316,7 @@ std::vector<orvane::THeldGram> OwnSupports(const TComm& c, const TLocalJob& job,
   for (std::size_t p = 0; p < boxes.size(); ++p)
     std::copy(local[p].G.begin(), local[p].G.end(),
               mine.begin() + static_cast<std::ptrdiff_t>(9 * p));
-  ORVANE_MPI(
-      MPI_Reduce(mine.data(), sum.data(), Count(mine.size()), MPI_DOUBLE, MPI_SUM, 0, c.Comm));
+  CheckMpi(MPI_Reduce(mine.data(), sum.data(), Count(mine.size()), MPI_DOUBLE, MPI_SUM, 0, c.Comm));
   std::vector<orvane::THeldGram> own(c.Rank == 0 ? boxes.size() : 0);
   for (std::size_t p = 0; p < own.size(); ++p)
     std::copy(sum.begin() + static_cast<std::ptrdiff_t>(9 * p),
@@ -335,8 +330,8 @@ void CheckMaterialsOnRanks(const TLocalJob& job, TPlaneMode mode) {
   std::vector<unsigned char> used(job.Materials.size(), 0);
   for (const TElement& e : job.Elements)
     used[static_cast<std::size_t>(e.Material - 1)] = 1;
-  ORVANE_MPI(MPI_Allreduce(MPI_IN_PLACE, used.data(), Count(used.size()), MPI_UNSIGNED_CHAR,
-                           MPI_MAX, PETSC_COMM_WORLD));
+  CheckMpi(MPI_Allreduce(MPI_IN_PLACE, used.data(), Count(used.size()), MPI_UNSIGNED_CHAR, MPI_MAX,
+                         PETSC_COMM_WORLD));
   CheckMaterials(job.Materials, used, mode);
 }
 
@@ -348,7 +343,7 @@ void CheckTrianglesOnRanks(const TLocalJob& job) {
     int Element;
     int Rank;
   } mine{found ? job.ElementNumber[found->Element] : INT_MAX, c.Rank}, first{};
-  ORVANE_MPI(MPI_Allreduce(&mine, &first, 1, MPI_2INT, MPI_MINLOC, c.Comm));
+  CheckMpi(MPI_Allreduce(&mine, &first, 1, MPI_2INT, MPI_MINLOC, c.Comm));
   if (first.Element == INT_MAX)
     return;
   std::int64_t words[4] = {0, 0, 0, 0}; // corner nodes, then the fault
@@ -357,7 +352,7 @@ void CheckTrianglesOnRanks(const TLocalJob& job) {
       words[i] = job.NodeNumber[Index(job.Elements[found->Element].Nodes[i])];
     words[3] = static_cast<std::int64_t>(found->Fault);
   }
-  ORVANE_MPI(MPI_Bcast(words, 4, MPI_INT64_T, first.Rank, c.Comm));
+  CheckMpi(MPI_Bcast(words, 4, MPI_INT64_T, first.Rank, c.Comm));
   throw ESolverError(MisshapenTriangleMessage(first.Element, {words[0], words[1], words[2]},
                                               static_cast<orvane::TShapeFault>(words[3])));
 }
@@ -389,7 +384,7 @@ void CheckHeldOnRanks(const TLocalJob& job) {
     if (const auto found = orvane::FirstUnheldPart(graph))
       verdict = static_cast<std::int64_t>(found->FirstElement);
   }
-  ORVANE_MPI(MPI_Bcast(&verdict, 1, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Bcast(&verdict, 1, MPI_INT64_T, 0, c.Comm));
   if (verdict >= 0)
     throw ESolverError(UnheldPartMessage(verdict));
 }
