@@ -233,39 +233,62 @@ TParts FindParts(const TComm& c, const TLocalJob& job) {
 // the sums over hinges run in the same order as on one process.
 std::vector<orvane::TPartGraph::THinge> FindHinges(const TComm& c, const TLocalJob& job,
                                                    const std::vector<std::size_t>& partOf) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> named; // (row, part) on this rank
+  constexpr std::int64_t kNone = -1, kMany = -2;
+  // Per local node, the one part whose elements name it here, or many.
+  std::vector<std::int64_t> nodePart(job.Nodes.size(), kNone);
   for (std::size_t e = 0; e < job.Elements.size(); ++e)
-    for (const std::int32_t n : job.Elements[e].Nodes)
-      named.emplace_back(job.NodeRow[Index(n)], static_cast<std::int64_t>(partOf[e]));
-  std::sort(named.begin(), named.end());
-  named.erase(std::unique(named.begin(), named.end()), named.end());
+    for (const std::int32_t n : job.Elements[e].Nodes) {
+      std::int64_t& p = nodePart[Index(n)];
+      const auto part = static_cast<std::int64_t>(partOf[e]);
+      p = p == kNone || p == part ? part : kMany;
+    }
+  // The parts of the nodes that many parts name here, and of every ghost
+  // for its owner.
+  const auto partsNaming = [&](const std::vector<unsigned char>& wanted) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> named; // (row, part)
+    for (std::size_t e = 0; e < job.Elements.size(); ++e)
+      for (const std::int32_t n : job.Elements[e].Nodes)
+        if (wanted[Index(n)])
+          named.emplace_back(job.NodeRow[Index(n)], static_cast<std::int64_t>(partOf[e]));
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
+  };
+  std::vector<unsigned char> many(job.Nodes.size(), 0);
+  for (std::size_t n = 0; n < job.Nodes.size(); ++n)
+    many[n] = nodePart[n] == kMany;
   std::vector<TWords> out(static_cast<std::size_t>(c.Size));
-  std::vector<std::pair<std::int64_t, std::int64_t>> owned;
-  for (const auto& [row, part] : named)
-    if (Owns(job, row))
-      owned.emplace_back(row, part);
-    else {
-      TWords& to = out[Index(c.OwnerOf(row))];
-      to.push_back(row);
-      to.push_back(part);
-    }
+  const auto tell = [&](std::int64_t row, std::int64_t part) {
+    TWords& to = out[Index(c.OwnerOf(row))];
+    to.push_back(row);
+    to.push_back(part);
+  };
+  std::vector<std::pair<std::int64_t, std::int64_t>> shared = partsNaming(many);
+  for (const auto& [row, part] : shared)
+    if (!Owns(job, row))
+      tell(row, part);
+  for (std::size_t n = Index(job.Owned()); n < job.Nodes.size(); ++n)
+    if (nodePart[n] >= 0)
+      tell(job.NodeRow[n], nodePart[n]);
   const TWords in = Exchange(c, out);
-  for (std::size_t k = 0; k + 1 < in.size(); k += 2)
-    owned.emplace_back(in[k], in[k + 1]);
-  std::sort(owned.begin(), owned.end());
-  owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
-  std::vector<orvane::TPartGraph::THinge> hinges;
-  for (std::size_t first = 0; first < owned.size();) {
-    std::size_t end = first + 1;
-    while (end < owned.size() && owned[end].first == owned[first].first)
-      ++end;
-    if (end - first > 1) {
-      const std::size_t local = Index(owned[first].first - job.FirstRow);
-      for (std::size_t k = first; k < end; ++k)
-        hinges.push_back({job.NodeNumber[local], Index(owned[k].second), job.Nodes[local].X,
-                          job.Nodes[local].Y});
+  // What other ranks name meets what this rank names at the owned nodes.
+  for (std::size_t k = 0; k + 1 < in.size(); k += 2) {
+    const std::size_t n = Index(in[k] - job.FirstRow);
+    if (nodePart[n] != in[k + 1]) {
+      if (nodePart[n] >= 0)
+        shared.emplace_back(in[k], nodePart[n]);
+      nodePart[n] = nodePart[n] == kNone ? in[k + 1] : kMany;
+      shared.emplace_back(in[k], in[k + 1]);
     }
-    first = end;
+  }
+  std::sort(shared.begin(), shared.end());
+  shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+  std::vector<orvane::TPartGraph::THinge> hinges;
+  for (const auto& [row, part] : shared) {
+    if (!Owns(job, row) || nodePart[Index(row - job.FirstRow)] != kMany)
+      continue;
+    const std::size_t local = Index(row - job.FirstRow);
+    hinges.push_back({job.NodeNumber[local], Index(part), job.Nodes[local].X, job.Nodes[local].Y});
   }
   return hinges;
 }
