@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -36,8 +37,9 @@ struct TGraphCase {
   TFreeMotion Motion; // of that part
 };
 
-// Parts 0 (elements from 0, held at its base), 1 (from 4, beside it) and 2
-// (from 2, apart), listed out of the order of their first elements.
+// Out of the order of their first elements: part 0 (first element 4, x
+// from 1 to 2), part 1 (first element 0, x from 0 to 1, held at its base)
+// and part 2 (first element 2, x from 5 to 6, apart).
 TPartGraph Three(std::vector<THinge> hinges) {
   TPartGraph g;
   g.Parts = {Square(4, 1.0), Square(0, 0.0, {{0.0, 0.0}, {1.0, 0.0}}), Square(2, 5.0)};
