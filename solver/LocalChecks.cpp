@@ -3,7 +3,7 @@
 #include "analysis/HeldCheck.h"
 #include "analysis/TriangleShape.h"
 #include "solver/JobChecks.h"
-#include "solver/PetscObjects.h"
+#include "solver/RankExchange.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,8 +11,6 @@
 #include <numeric>
 #include <type_traits>
 #include <utility>
-
-#define ORVANE_MPI(call) ORVANE_PETSC((call) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI)
 
 namespace orvanesolve {
 namespace {
@@ -25,11 +23,10 @@ struct TComm {
   int Size = 1;
   std::vector<std::int64_t> FirstRows; // per rank
   explicit TComm(const TLocalJob& job) {
-    ORVANE_MPI(MPI_Comm_rank(Comm, &Rank));
-    ORVANE_MPI(MPI_Comm_size(Comm, &Size));
+    CheckMpi(MPI_Comm_rank(Comm, &Rank));
+    CheckMpi(MPI_Comm_size(Comm, &Size));
     FirstRows.resize(static_cast<std::size_t>(Size));
-    ORVANE_MPI(
-        MPI_Allgather(&job.FirstRow, 1, MPI_INT64_T, FirstRows.data(), 1, MPI_INT64_T, Comm));
+    CheckMpi(MPI_Allgather(&job.FirstRow, 1, MPI_INT64_T, FirstRows.data(), 1, MPI_INT64_T, Comm));
   }
   // The last rank whose range starts at or before the row: ranks with an
   // empty range share their start with the next one.
@@ -60,11 +57,11 @@ TWords Exchange(const TComm& c, const std::vector<TWords>& out) {
     sendCounts[r] = Count(out[r].size());
     flat.insert(flat.end(), out[r].begin(), out[r].end());
   }
-  ORVANE_MPI(MPI_Alltoall(sendCounts.data(), 1, MPI_INT, recvCounts.data(), 1, MPI_INT, c.Comm));
+  CheckMpi(MPI_Alltoall(sendCounts.data(), 1, MPI_INT, recvCounts.data(), 1, MPI_INT, c.Comm));
   const std::vector<int> sendAt = Offsets(sendCounts), recvAt = Offsets(recvCounts);
   TWords in(static_cast<std::size_t>(recvAt.back() + recvCounts.back()));
-  ORVANE_MPI(MPI_Alltoallv(flat.data(), sendCounts.data(), sendAt.data(), MPI_INT64_T, in.data(),
-                           recvCounts.data(), recvAt.data(), MPI_INT64_T, c.Comm));
+  CheckMpi(MPI_Alltoallv(flat.data(), sendCounts.data(), sendAt.data(), MPI_INT64_T, in.data(),
+                         recvCounts.data(), recvAt.data(), MPI_INT64_T, c.Comm));
   return in;
 }
 
@@ -73,10 +70,10 @@ template <typename T> std::vector<T> GatherOnRoot(const TComm& c, const std::vec
   const MPI_Datatype type = std::is_same_v<T, double> ? MPI_DOUBLE : MPI_INT64_T;
   const int count = Count(mine.size());
   std::vector<int> counts(static_cast<std::size_t>(c.Size));
-  ORVANE_MPI(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
+  CheckMpi(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
   const std::vector<int> at = Offsets(counts);
   std::vector<T> all(c.Rank == 0 ? static_cast<std::size_t>(at.back() + counts.back()) : 0);
-  ORVANE_MPI(
+  CheckMpi(
       MPI_Gatherv(mine.data(), count, type, all.data(), counts.data(), at.data(), type, 0, c.Comm));
   return all;
 }
@@ -140,7 +137,7 @@ TPieces LocalPieces(const TComm& c, const TLocalJob& job) {
     pieces.PieceOf[e] = pieceOfRoot[root];
   }
   const auto mine = static_cast<std::int64_t>(pieces.FirstElement.size());
-  ORVANE_MPI(MPI_Exscan(&mine, &pieces.Offset, 1, MPI_INT64_T, MPI_SUM, c.Comm));
+  CheckMpi(MPI_Exscan(&mine, &pieces.Offset, 1, MPI_INT64_T, MPI_SUM, c.Comm));
   if (c.Rank == 0)
     pieces.Offset = 0; // MPI_Exscan leaves rank 0's result undefined
   for (std::int64_t& p : pieces.PieceOf)
@@ -180,8 +177,9 @@ TWords CrossRankJoins(const TComm& c, const TLocalJob& job, const TPieces& piece
   return joins;
 }
 
-// Parts numbered over the whole job in the order of their first
-// triangles, as on one process.
+// Parts numbered over the whole job, in the order of their pieces rather
+// than of their first triangles: the decision does not depend on how the
+// parts are numbered.
 struct TParts {
   std::vector<std::size_t> PartOf; // per local element
   std::size_t Count = 0;
@@ -203,32 +201,27 @@ TParts FindParts(const TComm& c, const TLocalJob& job) {
       std::int64_t& f = first[joined.Find(p)];
       f = std::min(f, firstElements[p]);
     }
-    std::vector<std::size_t> roots;
-    for (std::size_t p = 0; p < firstElements.size(); ++p)
-      if (joined.Find(p) == p)
-        roots.push_back(p);
-    std::sort(roots.begin(), roots.end(),
-              [&](std::size_t a, std::size_t b) { return first[a] < first[b]; });
     std::vector<std::int64_t> partOfRoot(firstElements.size(), -1);
-    for (std::size_t k = 0; k < roots.size(); ++k)
-      partOfRoot[roots[k]] = static_cast<std::int64_t>(k);
+    for (std::size_t p = 0; p < firstElements.size(); ++p)
+      if (joined.Find(p) == p) {
+        partOfRoot[p] = static_cast<std::int64_t>(parts.FirstElement.size());
+        parts.FirstElement.push_back(first[p]);
+      }
     partOfPiece.resize(firstElements.size());
     for (std::size_t p = 0; p < firstElements.size(); ++p)
       partOfPiece[p] = partOfRoot[joined.Find(p)];
-    for (const std::size_t root : roots)
-      parts.FirstElement.push_back(first[root]);
   }
   auto count = static_cast<std::int64_t>(parts.FirstElement.size());
-  ORVANE_MPI(MPI_Bcast(&count, 1, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Bcast(&count, 1, MPI_INT64_T, 0, c.Comm));
   parts.Count = Index(count);
 
   const int mine = Count(pieces.FirstElement.size());
   std::vector<int> counts(static_cast<std::size_t>(c.Size));
-  ORVANE_MPI(MPI_Gather(&mine, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
+  CheckMpi(MPI_Gather(&mine, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, c.Comm));
   const std::vector<int> at = Offsets(counts);
   TWords myParts(pieces.FirstElement.size());
-  ORVANE_MPI(MPI_Scatterv(partOfPiece.data(), counts.data(), at.data(), MPI_INT64_T, myParts.data(),
-                          mine, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Scatterv(partOfPiece.data(), counts.data(), at.data(), MPI_INT64_T, myParts.data(),
+                        mine, MPI_INT64_T, 0, c.Comm));
   parts.PartOf.resize(job.Elements.size());
   for (std::size_t e = 0; e < parts.PartOf.size(); ++e)
     parts.PartOf[e] = Index(myParts[Index(pieces.PieceOf[e] - pieces.Offset)]);
@@ -240,39 +233,62 @@ TParts FindParts(const TComm& c, const TLocalJob& job) {
 // the sums over hinges run in the same order as on one process.
 std::vector<orvane::TPartGraph::THinge> FindHinges(const TComm& c, const TLocalJob& job,
                                                    const std::vector<std::size_t>& partOf) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> named; // (row, part) on this rank
+  constexpr std::int64_t kNone = -1, kMany = -2;
+  // Per local node, the one part whose elements name it here, or many.
+  std::vector<std::int64_t> nodePart(job.Nodes.size(), kNone);
   for (std::size_t e = 0; e < job.Elements.size(); ++e)
-    for (const std::int32_t n : job.Elements[e].Nodes)
-      named.emplace_back(job.NodeRow[Index(n)], static_cast<std::int64_t>(partOf[e]));
-  std::sort(named.begin(), named.end());
-  named.erase(std::unique(named.begin(), named.end()), named.end());
+    for (const std::int32_t n : job.Elements[e].Nodes) {
+      std::int64_t& p = nodePart[Index(n)];
+      const auto part = static_cast<std::int64_t>(partOf[e]);
+      p = p == kNone || p == part ? part : kMany;
+    }
+  // The parts of the nodes that many parts name here, and of every ghost
+  // for its owner.
+  const auto partsNaming = [&](const std::vector<unsigned char>& wanted) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> named; // (row, part)
+    for (std::size_t e = 0; e < job.Elements.size(); ++e)
+      for (const std::int32_t n : job.Elements[e].Nodes)
+        if (wanted[Index(n)])
+          named.emplace_back(job.NodeRow[Index(n)], static_cast<std::int64_t>(partOf[e]));
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
+  };
+  std::vector<unsigned char> many(job.Nodes.size(), 0);
+  for (std::size_t n = 0; n < job.Nodes.size(); ++n)
+    many[n] = nodePart[n] == kMany;
   std::vector<TWords> out(static_cast<std::size_t>(c.Size));
-  std::vector<std::pair<std::int64_t, std::int64_t>> owned;
-  for (const auto& [row, part] : named)
-    if (Owns(job, row))
-      owned.emplace_back(row, part);
-    else {
-      TWords& to = out[Index(c.OwnerOf(row))];
-      to.push_back(row);
-      to.push_back(part);
-    }
+  const auto tell = [&](std::int64_t row, std::int64_t part) {
+    TWords& to = out[Index(c.OwnerOf(row))];
+    to.push_back(row);
+    to.push_back(part);
+  };
+  std::vector<std::pair<std::int64_t, std::int64_t>> shared = partsNaming(many);
+  for (const auto& [row, part] : shared)
+    if (!Owns(job, row))
+      tell(row, part);
+  for (std::size_t n = Index(job.Owned()); n < job.Nodes.size(); ++n)
+    if (nodePart[n] >= 0)
+      tell(job.NodeRow[n], nodePart[n]);
   const TWords in = Exchange(c, out);
-  for (std::size_t k = 0; k + 1 < in.size(); k += 2)
-    owned.emplace_back(in[k], in[k + 1]);
-  std::sort(owned.begin(), owned.end());
-  owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
-  std::vector<orvane::TPartGraph::THinge> hinges;
-  for (std::size_t first = 0; first < owned.size();) {
-    std::size_t end = first + 1;
-    while (end < owned.size() && owned[end].first == owned[first].first)
-      ++end;
-    if (end - first > 1) {
-      const std::size_t local = Index(owned[first].first - job.FirstRow);
-      for (std::size_t k = first; k < end; ++k)
-        hinges.push_back({job.NodeNumber[local], Index(owned[k].second), job.Nodes[local].X,
-                          job.Nodes[local].Y});
+  // What other ranks name meets what this rank names at the owned nodes.
+  for (std::size_t k = 0; k + 1 < in.size(); k += 2) {
+    const std::size_t n = Index(in[k] - job.FirstRow);
+    if (nodePart[n] != in[k + 1]) {
+      if (nodePart[n] >= 0)
+        shared.emplace_back(in[k], nodePart[n]);
+      nodePart[n] = nodePart[n] == kNone ? in[k + 1] : kMany;
+      shared.emplace_back(in[k], in[k + 1]);
     }
-    first = end;
+  }
+  std::sort(shared.begin(), shared.end());
+  shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+  std::vector<orvane::TPartGraph::THinge> hinges;
+  for (const auto& [row, part] : shared) {
+    if (!Owns(job, row) || nodePart[Index(row - job.FirstRow)] != kMany)
+      continue;
+    const std::size_t local = Index(row - job.FirstRow);
+    hinges.push_back({job.NodeNumber[local], Index(part), job.Nodes[local].X, job.Nodes[local].Y});
   }
   return hinges;
 }
@@ -291,8 +307,7 @@ std::vector<orvane::TPartBox> PartBoxes(const TComm& c, const TLocalJob& job,
     lows[4 * p + 2] = -local[p].MaxX;
     lows[4 * p + 3] = -local[p].MaxY;
   }
-  ORVANE_MPI(
-      MPI_Allreduce(lows.data(), all.data(), Count(all.size()), MPI_DOUBLE, MPI_MIN, c.Comm));
+  CheckMpi(MPI_Allreduce(lows.data(), all.data(), Count(all.size()), MPI_DOUBLE, MPI_MIN, c.Comm));
   std::vector<orvane::TPartBox> boxes(parts);
   for (std::size_t p = 0; p < parts; ++p) {
     boxes[p].MinX = all[4 * p];
@@ -324,8 +339,7 @@ std::vector<orvane::THeldGram> OwnSupports(const TComm& c, const TLocalJob& job,
   for (std::size_t p = 0; p < boxes.size(); ++p)
     std::copy(local[p].G.begin(), local[p].G.end(),
               mine.begin() + static_cast<std::ptrdiff_t>(9 * p));
-  ORVANE_MPI(
-      MPI_Reduce(mine.data(), sum.data(), Count(mine.size()), MPI_DOUBLE, MPI_SUM, 0, c.Comm));
+  CheckMpi(MPI_Reduce(mine.data(), sum.data(), Count(mine.size()), MPI_DOUBLE, MPI_SUM, 0, c.Comm));
   std::vector<orvane::THeldGram> own(c.Rank == 0 ? boxes.size() : 0);
   for (std::size_t p = 0; p < own.size(); ++p)
     std::copy(sum.begin() + static_cast<std::ptrdiff_t>(9 * p),
@@ -339,8 +353,8 @@ void CheckMaterialsOnRanks(const TLocalJob& job, TPlaneMode mode) {
   std::vector<unsigned char> used(job.Materials.size(), 0);
   for (const TElement& e : job.Elements)
     used[static_cast<std::size_t>(e.Material - 1)] = 1;
-  ORVANE_MPI(MPI_Allreduce(MPI_IN_PLACE, used.data(), Count(used.size()), MPI_UNSIGNED_CHAR,
-                           MPI_MAX, PETSC_COMM_WORLD));
+  CheckMpi(MPI_Allreduce(MPI_IN_PLACE, used.data(), Count(used.size()), MPI_UNSIGNED_CHAR, MPI_MAX,
+                         PETSC_COMM_WORLD));
   CheckMaterials(job.Materials, used, mode);
 }
 
@@ -352,7 +366,7 @@ void CheckTrianglesOnRanks(const TLocalJob& job) {
     int Element;
     int Rank;
   } mine{found ? job.ElementNumber[found->Element] : INT_MAX, c.Rank}, first{};
-  ORVANE_MPI(MPI_Allreduce(&mine, &first, 1, MPI_2INT, MPI_MINLOC, c.Comm));
+  CheckMpi(MPI_Allreduce(&mine, &first, 1, MPI_2INT, MPI_MINLOC, c.Comm));
   if (first.Element == INT_MAX)
     return;
   std::int64_t words[4] = {0, 0, 0, 0}; // corner nodes, then the fault
@@ -361,7 +375,7 @@ void CheckTrianglesOnRanks(const TLocalJob& job) {
       words[i] = job.NodeNumber[Index(job.Elements[found->Element].Nodes[i])];
     words[3] = static_cast<std::int64_t>(found->Fault);
   }
-  ORVANE_MPI(MPI_Bcast(words, 4, MPI_INT64_T, first.Rank, c.Comm));
+  CheckMpi(MPI_Bcast(words, 4, MPI_INT64_T, first.Rank, c.Comm));
   throw ESolverError(MisshapenTriangleMessage(first.Element, {words[0], words[1], words[2]},
                                               static_cast<orvane::TShapeFault>(words[3])));
 }
@@ -393,7 +407,7 @@ void CheckHeldOnRanks(const TLocalJob& job) {
     if (const auto found = orvane::FirstUnheldPart(graph))
       verdict = static_cast<std::int64_t>(found->FirstElement);
   }
-  ORVANE_MPI(MPI_Bcast(&verdict, 1, MPI_INT64_T, 0, c.Comm));
+  CheckMpi(MPI_Bcast(&verdict, 1, MPI_INT64_T, 0, c.Comm));
   if (verdict >= 0)
     throw ESolverError(UnheldPartMessage(verdict));
 }

@@ -24,7 +24,8 @@
 namespace orvanesolve::testing {
 namespace {
 
-const TGrid kGrid{4, 3, 4.0, 3.0};
+// Node (i, j) lies at (i, j / 2), so that the hinges' x and y differ.
+const TGrid kGrid{4, 3, 8.0, 3.0};
 
 int N(int i, int j) {
   return kGrid.Node(i, j);
@@ -221,6 +222,14 @@ const TCase kCases[] = {
      [] {
        TSolverInput in = Job(Block(0, 1, 0, 1) + Block(2, 3, 2, 2));
        HoldRow(in, 0, 4, 0);
+       return in;
+     },
+     "", kUnheld + "9 "},
+    {"UpperBlockHingedAndOnARollerInLineWithTheHinge",
+     [] {
+       TSolverInput in = Job(Block(0, 1, 0, 1) + Block(2, 3, 2, 2));
+       HoldRow(in, 0, 4, 0);
+       Hold(in, 8, 4, true, false);
        return in;
      },
      "", kUnheld + "9 "},
