@@ -64,9 +64,19 @@ TMesh Shuffled(TMesh mesh) {
   return mesh;
 }
 
+// Triangles whose centroids coincide: only their numbers order them.
+TMesh Pile(int triangles) {
+  TMesh mesh = Grid("a pile of coincident triangles", 1, 1, 1.0, 1.0);
+  mesh.Job.Elements.resize(static_cast<std::size_t>(triangles), mesh.Job.Elements[0]);
+  return mesh;
+}
+
 std::vector<TMesh> Meshes() {
-  return {Grid("1 x 1 (fewer triangles than ranks)", 1, 1, 1.0, 1.0), Grid("7 x 2", 7, 2, 3.0, 2.0),
-          Grid("5 x 6 distorted", 5, 6, 2.0, 3.0, 0.4), Grid("a column of 1 x 9", 1, 9, 1.0, 9.0),
+  return {Pile(11),
+          Grid("1 x 1 (fewer triangles than ranks)", 1, 1, 1.0, 1.0),
+          Grid("7 x 2", 7, 2, 3.0, 2.0),
+          Grid("5 x 6 distorted", 5, 6, 2.0, 3.0, 0.4),
+          Grid("a column of 1 x 9", 1, 9, 1.0, 9.0),
           Shuffled(Grid("9 x 4", 9, 4, 9.0, 4.0))};
 }
 
