@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <tuple>
 
@@ -29,39 +30,23 @@ std::int64_t FirstOf(std::int64_t count, int rank, int ranks) {
   return rank * base + std::min<std::int64_t>(rank, extra);
 }
 
-// Items already grouped by destination, sendCounts[r] of them for rank r;
-// returns the received items grouped by source and how many came from each.
-struct TExchanged {
-  std::vector<unsigned char> Bytes;
-  std::vector<int> Counts;
-};
-
-TExchanged Exchange(MPI_Comm comm, const unsigned char* grouped, std::size_t itemSize,
-                    const std::vector<int>& sendCounts) {
-  const int ranks = SizeOf(comm);
-  TExchanged got;
-  got.Counts.assign(static_cast<std::size_t>(ranks), 0);
-  MPI_Alltoall(sendCounts.data(), 1, MPI_INT, got.Counts.data(), 1, MPI_INT, comm);
-  std::vector<int> sendAt(static_cast<std::size_t>(ranks), 0), receiveAt(sendAt);
-  std::int64_t received = 0, sent = 0;
-  for (int r = 0; r < ranks; ++r) {
-    const auto i = static_cast<std::size_t>(r);
-    if (sent > std::numeric_limits<int>::max() || received > std::numeric_limits<int>::max())
-      throw ESolverError("Too many items for one rank to exchange at once");
-    sendAt[i] = static_cast<int>(sent);
-    receiveAt[i] = static_cast<int>(received);
-    sent += sendCounts[i];
-    received += got.Counts[i];
+// Sorted, repeats dropped, for numbers in [0, 2^31): three passes of
+// counting by 11 bits, a third of the time of a comparison sort on the six
+// names per triangle.
+void SortUnique(std::vector<std::int32_t>& v) {
+  std::vector<std::int32_t> other(v.size());
+  for (int shift = 0; shift < 33; shift += 11) {
+    std::vector<std::size_t> at(2049, 0);
+    for (std::int32_t n : v)
+      ++at[((static_cast<std::uint32_t>(n) >> shift) & 2047u) + 1];
+    for (std::size_t d = 1; d < at.size(); ++d)
+      at[d] += at[d - 1];
+    for (std::int32_t n : v)
+      other[at[(static_cast<std::uint32_t>(n) >> shift) & 2047u]++] = n;
+    v.swap(other);
   }
-  got.Bytes.resize(static_cast<std::size_t>(received) * itemSize);
-  // Counted in items, not bytes, so that the int counts of MPI reach further.
-  MPI_Datatype item = MPI_DATATYPE_NULL;
-  MPI_Type_contiguous(static_cast<int>(itemSize), MPI_BYTE, &item);
-  MPI_Type_commit(&item);
-  MPI_Alltoallv(grouped, sendCounts.data(), sendAt.data(), item, got.Bytes.data(),
-                got.Counts.data(), receiveAt.data(), item, comm);
-  MPI_Type_free(&item);
-  return got;
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  v.shrink_to_fit();
 }
 
 // The order of centroids along a cut: the coordinate across it, then the
@@ -76,17 +61,17 @@ bool operator<(const TKey& a, const TKey& b) {
   return std::tie(a.Along, a.Other, a.Number) < std::tie(b.Along, b.Other, b.Number);
 }
 
-bool operator==(const TKey& a, const TKey& b) {
-  return !(a < b) && !(b < a);
-}
-
+// A triangle as the bisection sorts it: its key (the centroid coordinate
+// across the current cut first) and where it came from; 32 bytes.
 struct TItem {
-  TKey Key;
-  double X = 0.0;
-  double Y = 0.0;
+  double Along = 0.0;
+  double Other = 0.0;
   std::int32_t Number = 0;
   std::int32_t Index = 0; // in the caller's vector
-  int Part = 0;           // index of its part in the current level
+  std::int32_t Part = 0;  // index of its part in the current level
+  bool AlongX = true;
+
+  TKey Key() const { return TKey{Along, Other, Number}; }
 };
 
 // A set of ranks and the triangles they will share; the part's triangles are
@@ -98,17 +83,23 @@ struct TPart {
   bool ByX = true;
 };
 
-// What a rank reports of one part's window in a round of the selection.
+// What a rank reports of one part's window in a round of the selection:
+// up to kSamples of its keys, evenly spaced, the window's first among them.
+constexpr int kSamples = 16;
+
 struct TWindowReport {
-  TKey Median;
   std::int64_t Count = 0;
+  std::int32_t Samples = 0;
+  TKey Sample[kSamples];
 };
 
 // For each part with more than one rank, finds the cut: per rank, the index
 // in its sorted range [begin, end) of that part before which the triangles
-// go to the lower half, so that `need` triangles in all do. The pivot of a
-// round is the median of the ranks' window medians weighted by their
-// counts, which drops at least a quarter of the window each round.
+// go to the lower half, so that `need` triangles in all do. Each round
+// every rank samples its window and all count, exactly, how many window
+// items lie below each sample; the window then shrinks to the items between
+// the two samples around the wanted count, a sixteenth of it or less, so a
+// million triangles take five rounds of two collectives.
 std::vector<std::size_t> FindCuts(MPI_Comm comm, const std::vector<TItem>& items,
                                   const std::vector<std::size_t>& begin,
                                   const std::vector<std::size_t>& end,
@@ -118,77 +109,73 @@ std::vector<std::size_t> FindCuts(MPI_Comm comm, const std::vector<TItem>& items
   std::vector<std::size_t> lo = begin, hi = end, cut(parts, 0);
   std::vector<bool> done(parts, false);
   std::vector<TWindowReport> mine(parts), all(parts * static_cast<std::size_t>(ranks));
-  std::vector<std::int64_t> below(parts), belowAll(parts);
-  std::vector<TKey> pivot(parts);
-  const auto lessKey = [](const TItem& item, const TKey& key) { return item.Key < key; };
+  std::vector<std::vector<TKey>> samples(parts);
+  std::vector<std::int64_t> below, belowAll;
+  const auto lessKey = [](const TItem& item, const TKey& key) { return item.Key() < key; };
+  const auto lowerBound = [&](std::size_t p, const TKey& key) {
+    return static_cast<std::size_t>(
+        std::lower_bound(items.begin() + static_cast<std::ptrdiff_t>(lo[p]),
+                         items.begin() + static_cast<std::ptrdiff_t>(hi[p]), key, lessKey) -
+        items.begin());
+  };
   for (;;) {
     for (std::size_t p = 0; p < parts; ++p) {
       mine[p] = TWindowReport{};
-      if (!done[p] && hi[p] > lo[p]) {
-        mine[p].Count = static_cast<std::int64_t>(hi[p] - lo[p]);
-        mine[p].Median = items[lo[p] + (hi[p] - lo[p]) / 2].Key;
-      }
+      const std::size_t count = done[p] ? 0 : hi[p] - lo[p];
+      mine[p].Count = static_cast<std::int64_t>(count);
+      mine[p].Samples = static_cast<std::int32_t>(std::min<std::size_t>(count, kSamples));
+      for (std::int32_t j = 0; j < mine[p].Samples; ++j)
+        mine[p].Sample[j] = items[lo[p] + static_cast<std::size_t>(j) * count /
+                                              static_cast<std::size_t>(mine[p].Samples)]
+                                .Key();
     }
     MPI_Allgather(mine.data(), static_cast<int>(parts * sizeof(TWindowReport)), MPI_BYTE,
                   all.data(), static_cast<int>(parts * sizeof(TWindowReport)), MPI_BYTE, comm);
-    bool any = false;
+    below.clear();
     for (std::size_t p = 0; p < parts; ++p) {
+      samples[p].clear();
       if (done[p])
         continue;
-      std::vector<TWindowReport> reports;
       std::int64_t window = 0;
       for (int r = 0; r < ranks; ++r) {
         const TWindowReport& w = all[static_cast<std::size_t>(r) * parts + p];
-        if (w.Count > 0) {
-          reports.push_back(w);
-          window += w.Count;
-        }
+        window += w.Count;
+        samples[p].insert(samples[p].end(), w.Sample, w.Sample + w.Samples);
       }
       if (need[p] == 0 || need[p] == window) {
         cut[p] = need[p] == 0 ? lo[p] : hi[p];
         done[p] = true;
+        samples[p].clear();
         continue;
       }
-      std::sort(reports.begin(), reports.end(),
-                [](const TWindowReport& a, const TWindowReport& b) { return a.Median < b.Median; });
-      std::int64_t weight = 0;
-      for (const TWindowReport& w : reports) {
-        weight += w.Count;
-        if (2 * weight >= window) {
-          pivot[p] = w.Median;
-          break;
-        }
-      }
-      any = true;
+      std::sort(samples[p].begin(), samples[p].end());
+      for (const TKey& key : samples[p])
+        below.push_back(static_cast<std::int64_t>(lowerBound(p, key) - lo[p]));
     }
-    if (!any)
+    if (below.empty())
       break;
+    belowAll.assign(below.size(), 0);
+    MPI_Allreduce(below.data(), belowAll.data(), static_cast<int>(below.size()), MPI_INT64_T,
+                  MPI_SUM, comm);
+    std::size_t at = 0;
     for (std::size_t p = 0; p < parts; ++p) {
-      below[p] = 0;
-      if (done[p])
+      const std::vector<TKey>& keys = samples[p];
+      if (keys.empty())
         continue;
-      const auto at =
-          std::lower_bound(items.begin() + static_cast<std::ptrdiff_t>(lo[p]),
-                           items.begin() + static_cast<std::ptrdiff_t>(hi[p]), pivot[p], lessKey);
-      below[p] = (at - items.begin()) - static_cast<std::ptrdiff_t>(lo[p]);
-    }
-    MPI_Allreduce(below.data(), belowAll.data(), static_cast<int>(parts), MPI_INT64_T, MPI_SUM,
-                  comm);
-    for (std::size_t p = 0; p < parts; ++p) {
-      if (done[p])
-        continue;
-      const std::size_t at = lo[p] + static_cast<std::size_t>(below[p]);
-      if (belowAll[p] == need[p]) {
-        cut[p] = at;
-        done[p] = true;
-      } else if (belowAll[p] < need[p]) {
-        // The pivot is some rank's item and no other item equals it: it
-        // goes down with everything below it.
-        lo[p] = at < hi[p] && items[at].Key == pivot[p] ? at + 1 : at;
-        need[p] -= belowAll[p] + 1;
-      } else {
-        hi[p] = at;
+      // The last sample with at most `need` below it: everything below it
+      // goes down; the next sample has more below it, so it and all above
+      // go up.
+      const std::int64_t* counts = belowAll.data() + at;
+      at += keys.size();
+      std::size_t i = keys.size();
+      while (i > 0 && counts[i - 1] > need[p])
+        --i;
+      const std::size_t upper = i < keys.size() ? lowerBound(p, keys[i]) : hi[p];
+      if (i > 0) {
+        lo[p] = lowerBound(p, keys[i - 1]);
+        need[p] -= counts[i - 1];
       }
+      hi[p] = upper;
     }
   }
   return cut;
@@ -209,8 +196,8 @@ std::vector<int> PartitionTriangles(MPI_Comm comm, const std::vector<TTriangleSi
   const int ranks = SizeOf(comm);
   std::vector<TItem> items(triangles.size());
   for (std::size_t i = 0; i < triangles.size(); ++i) {
-    items[i].X = triangles[i].X;
-    items[i].Y = triangles[i].Y;
+    items[i].Along = triangles[i].X;
+    items[i].Other = triangles[i].Y;
     items[i].Number = triangles[i].Number;
     items[i].Index = static_cast<std::int32_t>(i);
   }
@@ -229,10 +216,12 @@ std::vector<int> PartitionTriangles(MPI_Comm comm, const std::vector<TTriangleSi
     std::vector<double> box(4 * count, huge), boxAll(4 * count);
     for (const TItem& item : items) {
       double* b = &box[4 * static_cast<std::size_t>(item.Part)];
-      b[0] = std::min(b[0], item.X);
-      b[1] = std::min(b[1], item.Y);
-      b[2] = std::min(b[2], -item.X);
-      b[3] = std::min(b[3], -item.Y);
+      const double x = item.AlongX ? item.Along : item.Other;
+      const double y = item.AlongX ? item.Other : item.Along;
+      b[0] = std::min(b[0], x);
+      b[1] = std::min(b[1], y);
+      b[2] = std::min(b[2], -x);
+      b[3] = std::min(b[3], -y);
     }
     MPI_Allreduce(box.data(), boxAll.data(), static_cast<int>(box.size()), MPI_DOUBLE, MPI_MIN,
                   comm);
@@ -240,12 +229,13 @@ std::vector<int> PartitionTriangles(MPI_Comm comm, const std::vector<TTriangleSi
       const double* b = &boxAll[4 * p];
       parts[p].ByX = -b[2] - b[0] >= -b[3] - b[1];
     }
-    for (TItem& item : items) {
-      const bool byX = parts[static_cast<std::size_t>(item.Part)].ByX;
-      item.Key = byX ? TKey{item.X, item.Y, item.Number} : TKey{item.Y, item.X, item.Number};
-    }
+    for (TItem& item : items)
+      if (item.AlongX != parts[static_cast<std::size_t>(item.Part)].ByX) {
+        std::swap(item.Along, item.Other);
+        item.AlongX = !item.AlongX;
+      }
     std::sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) {
-      return a.Part != b.Part ? a.Part < b.Part : a.Key < b.Key;
+      return a.Part != b.Part ? a.Part < b.Part : a.Key() < b.Key();
     });
     std::vector<std::size_t> begin(count, 0), end(count, 0);
     {
@@ -298,29 +288,30 @@ std::int64_t TNodeRenumbering::RowOf(std::int32_t number) const {
   return Row[static_cast<std::size_t>(at - Number.begin())];
 }
 
-TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes,
-                               const std::vector<std::int32_t>& named) {
+TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes, std::vector<std::int32_t> named) {
   const int ranks = SizeOf(comm);
   const int me = RankOf(comm);
-  std::vector<std::int32_t> asked = named;
-  std::sort(asked.begin(), asked.end());
-  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   // Every rank learns of a bad number, so that none waits in a collective.
-  int bad = !asked.empty() && (asked.front() < 0 || asked.back() >= nodes) ? 1 : 0, anyBad = 0;
+  int bad =
+      std::any_of(named.begin(), named.end(), [&](std::int32_t n) { return n < 0 || n >= nodes; })
+          ? 1
+          : 0;
+  int anyBad = 0;
   MPI_Allreduce(&bad, &anyBad, 1, MPI_INT, MPI_MAX, comm);
   if (anyBad != 0)
     throw ESolverError("A triangle names a node outside 1 .. " + std::to_string(nodes));
+  std::vector<std::int32_t> asked = std::move(named);
+  SortUnique(asked);
 
   // Each node's owner is decided at its home, from the ranks that name it;
   // sorted numbers are already grouped by home.
   std::vector<int> toHome(static_cast<std::size_t>(ranks), 0);
   for (std::int32_t n : asked)
     ++toHome[static_cast<std::size_t>(HomeRankOf(n, nodes, ranks))];
-  const TExchanged requests = Exchange(comm, reinterpret_cast<const unsigned char*>(asked.data()),
-                                       sizeof(std::int32_t), toHome);
-  std::vector<std::int32_t> request(requests.Bytes.size() / sizeof(std::int32_t));
-  if (!request.empty())
-    std::memcpy(request.data(), requests.Bytes.data(), requests.Bytes.size());
+  const std::vector<int> fromAsker = ReceiveCounts(comm, toHome);
+  std::vector<std::int32_t> request(
+      static_cast<std::size_t>(std::accumulate(fromAsker.begin(), fromAsker.end(), 0L)));
+  ExchangeGrouped(comm, asked.data(), toHome, request.data(), fromAsker, sizeof(std::int32_t));
 
   const std::int64_t homeFirst = FirstOf(nodes, me, ranks);
   const std::int64_t homeEnd = FirstOf(nodes, me + 1, ranks);
@@ -330,7 +321,7 @@ TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes,
   {
     std::size_t at = 0;
     for (int source = 0; source < ranks; ++source)
-      for (int k = 0; k < requests.Counts[static_cast<std::size_t>(source)]; ++k, ++at) {
+      for (int k = 0; k < fromAsker[static_cast<std::size_t>(source)]; ++k, ++at) {
         int& o = owner[static_cast<std::size_t>(request[at] - homeFirst)];
         o = std::min(o, source);
       }
@@ -363,15 +354,12 @@ TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes,
   std::vector<std::int64_t> answer(request.size());
   for (std::size_t k = 0; k < request.size(); ++k)
     answer[k] = row[static_cast<std::size_t>(request[k] - homeFirst)];
-  const TExchanged answers = Exchange(comm, reinterpret_cast<const unsigned char*>(answer.data()),
-                                      sizeof(std::int64_t), requests.Counts);
+  std::vector<std::int64_t> rows(asked.size());
+  ExchangeGrouped(comm, answer.data(), fromAsker, rows.data(), toHome, sizeof(std::int64_t));
 
   TNodeRenumbering out;
   out.FirstRow = firstRow[static_cast<std::size_t>(me)];
   out.EndRow = firstRow[static_cast<std::size_t>(me) + 1];
-  std::vector<std::int64_t> rows(asked.size());
-  if (!rows.empty())
-    std::memcpy(rows.data(), answers.Bytes.data(), answers.Bytes.size());
   // Orphans are in no request of this rank, so the two sorted lists merge.
   out.Number.reserve(asked.size() + orphans.size());
   out.Row.reserve(asked.size() + orphans.size());
@@ -388,20 +376,32 @@ TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes,
   return out;
 }
 
-std::vector<unsigned char> SendBytesToRanks(MPI_Comm comm, const std::vector<unsigned char>& bytes,
-                                            std::size_t itemSize, const std::vector<int>& to) {
-  const int ranks = SizeOf(comm);
-  std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
-  for (int r : to)
-    ++counts[static_cast<std::size_t>(r)];
-  std::vector<std::size_t> at(static_cast<std::size_t>(ranks), 0);
-  for (std::size_t r = 1; r < at.size(); ++r)
-    at[r] = at[r - 1] + static_cast<std::size_t>(counts[r - 1]);
-  std::vector<unsigned char> grouped(bytes.size());
-  for (std::size_t i = 0; i < to.size(); ++i)
-    std::memcpy(grouped.data() + itemSize * at[static_cast<std::size_t>(to[i])]++,
-                bytes.data() + itemSize * i, itemSize);
-  return Exchange(comm, grouped.data(), itemSize, counts).Bytes;
+std::vector<int> ReceiveCounts(MPI_Comm comm, const std::vector<int>& sendCounts) {
+  std::vector<int> counts(sendCounts.size(), 0);
+  MPI_Alltoall(sendCounts.data(), 1, MPI_INT, counts.data(), 1, MPI_INT, comm);
+  return counts;
+}
+
+void ExchangeGrouped(MPI_Comm comm, const void* grouped, const std::vector<int>& sendCounts,
+                     void* received, const std::vector<int>& receiveCounts, std::size_t itemSize) {
+  const std::size_t ranks = sendCounts.size();
+  std::vector<int> sendAt(ranks, 0), receiveAt(ranks, 0);
+  std::int64_t sent = 0, got = 0;
+  for (std::size_t r = 0; r < ranks; ++r) {
+    if (sent > std::numeric_limits<int>::max() || got > std::numeric_limits<int>::max())
+      throw ESolverError("Too many items for one rank to exchange at once");
+    sendAt[r] = static_cast<int>(sent);
+    receiveAt[r] = static_cast<int>(got);
+    sent += sendCounts[r];
+    got += receiveCounts[r];
+  }
+  // Counted in items, not bytes, so that the int counts of MPI reach further.
+  MPI_Datatype item = MPI_DATATYPE_NULL;
+  MPI_Type_contiguous(static_cast<int>(itemSize), MPI_BYTE, &item);
+  MPI_Type_commit(&item);
+  MPI_Alltoallv(grouped, sendCounts.data(), sendAt.data(), item, received, receiveCounts.data(),
+                receiveAt.data(), item, comm);
+  MPI_Type_free(&item);
 }
 
 } // namespace orvanesolve

@@ -17,8 +17,8 @@
 
 #include <mpi.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -53,25 +53,38 @@ struct TNodeRenumbering {
 };
 
 // `named`: the file numbers of the nodes this rank's triangles name (in any
-// order, repeats allowed), after the triangles went to their ranks.
-TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes,
-                               const std::vector<std::int32_t>& named);
+// order, repeats allowed), after the triangles went to their ranks; taken
+// by value so that a caller done with the list can move it in.
+TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes, std::vector<std::int32_t> named);
+
+// The all-to-all under SendToRanks: how many items each rank sends this
+// one, and the items themselves, grouped by destination and by source.
+std::vector<int> ReceiveCounts(MPI_Comm comm, const std::vector<int>& sendCounts);
+void ExchangeGrouped(MPI_Comm comm, const void* grouped, const std::vector<int>& sendCounts,
+                     void* received, const std::vector<int>& receiveCounts, std::size_t itemSize);
 
 // Sends items[i] to rank to[i]; returns what this rank received, by sending
 // rank and, from one rank, in the order sent. Plain data only.
-std::vector<unsigned char> SendBytesToRanks(MPI_Comm comm, const std::vector<unsigned char>& bytes,
-                                            std::size_t itemSize, const std::vector<int>& to);
-
 template <typename T>
 std::vector<T> SendToRanks(MPI_Comm comm, const std::vector<T>& items, const std::vector<int>& to) {
   static_assert(std::is_trivially_copyable_v<T>);
-  std::vector<unsigned char> bytes(items.size() * sizeof(T));
-  if (!items.empty())
-    std::memcpy(bytes.data(), items.data(), bytes.size());
-  const std::vector<unsigned char> got = SendBytesToRanks(comm, bytes, sizeof(T), to);
-  std::vector<T> out(got.size() / sizeof(T));
-  if (!out.empty())
-    std::memcpy(out.data(), got.data(), got.size());
+  int ranks = 1;
+  MPI_Comm_size(comm, &ranks);
+  std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
+  for (int r : to)
+    ++counts[static_cast<std::size_t>(r)];
+  std::vector<std::size_t> at(counts.size(), 0);
+  for (std::size_t r = 1; r < at.size(); ++r)
+    at[r] = at[r - 1] + static_cast<std::size_t>(counts[r - 1]);
+  std::vector<T> grouped(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    grouped[at[static_cast<std::size_t>(to[i])]++] = items[i];
+  const std::vector<int> receive = ReceiveCounts(comm, counts);
+  std::size_t total = 0;
+  for (int c : receive)
+    total += static_cast<std::size_t>(c);
+  std::vector<T> out(total);
+  ExchangeGrouped(comm, grouped.data(), counts, out.data(), receive, sizeof(T));
   return out;
 }
 
