@@ -1,7 +1,9 @@
-// How the triangles of a job are split over the MPI ranks, by two rules:
+// How the triangles of a job are split over the MPI ranks, by three rules:
 // "bisection" (solver/Partition: recursive coordinate bisection, then rows
-// renumbered per owner) and "first-corner" (contiguous ranges of file
-// numbers as rows, a triangle to the owner of its first corner). Each rank
+// renumbered per owner), "ptscotch" (PT-Scotch through PETSc's
+// MatPartitioning on the dual graph, rows renumbered the same way) and
+// "first-corner" (contiguous ranges of file numbers as rows, a triangle to
+// the owner of its first corner). Each rank
 // starts from a contiguous range of the element file, as a distributed
 // reader gives it; the rule then decides where every triangle goes, moves
 // it there and gives every rank the rows of the nodes it names. Rank 0
@@ -18,6 +20,7 @@
 #include "solver/SolverInput.h"
 
 #include <mpi.h>
+#include <petscmat.h>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -110,28 +113,6 @@ struct TOutcome {
   double Seconds[3] = {0.0, 0.0, 0.0}; // choosing the ranks, moving the triangles, the rows
 };
 
-TOutcome Bisection(MPI_Comm comm, const TShare& share) {
-  TOutcome out;
-  const double start = MPI_Wtime();
-  const std::vector<int> to = orvanesolve::PartitionTriangles(comm, share.Sites);
-  const double chosen = MPI_Wtime();
-  const std::vector<TTriangle> mine = orvanesolve::SendToRanks(comm, share.Triangles, to);
-  const double moved = MPI_Wtime();
-  std::vector<std::int32_t> named;
-  named.reserve(6 * mine.size());
-  for (const TTriangle& t : mine)
-    named.insert(named.end(), t.Nodes.begin(), t.Nodes.end());
-  const orvanesolve::TNodeRenumbering rows =
-      orvanesolve::RenumberNodes(comm, share.NodeCount, std::move(named));
-  out.Seconds[0] = chosen - start;
-  out.Seconds[1] = moved - chosen;
-  out.Seconds[2] = MPI_Wtime() - moved;
-  out.Triangles = static_cast<long>(mine.size());
-  out.Rows = static_cast<long>(rows.Owned());
-  out.Halo = static_cast<long>(rows.Number.size()) - out.Rows;
-  return out;
-}
-
 TOutcome FirstCorner(MPI_Comm comm, const TShare& share, int rank, int ranks) {
   TOutcome out;
   const double start = MPI_Wtime();
@@ -159,20 +140,125 @@ TOutcome FirstCorner(MPI_Comm comm, const TShare& share, int rank, int ranks) {
   return out;
 }
 
+// PT-Scotch through PETSc on the triangles' dual graph: two triangles are
+// neighbours when they share a mid-side node. The graph is built without a
+// whole-mesh array: each mid-side node goes with its triangle to the node's
+// home rank, which pairs the two triangles naming it and sends each pair to
+// the ranks holding the triangles' rows (the contiguous input shares).
+std::vector<int> ScotchRanks(MPI_Comm comm, const TShare& share, int rank, int ranks) {
+  struct TSide {
+    std::int32_t Node;
+    std::int32_t Triangle;
+  };
+  std::vector<TSide> sides;
+  std::vector<int> to;
+  for (const TTriangle& t : share.Triangles)
+    for (std::size_t c = 3; c < 6; ++c) {
+      sides.push_back({t.Nodes[c], t.Number});
+      to.push_back(orvanesolve::HomeRankOf(t.Nodes[c], share.NodeCount, ranks));
+    }
+  std::vector<TSide> here = orvanesolve::SendToRanks(comm, sides, to);
+  std::sort(here.begin(), here.end(), [](const TSide& a, const TSide& b) {
+    return a.Node != b.Node ? a.Node < b.Node : a.Triangle < b.Triangle;
+  });
+  std::vector<TSide> edges; // (triangle, neighbour)
+  to.clear();
+  for (std::size_t i = 0; i + 1 < here.size(); ++i)
+    if (here[i].Node == here[i + 1].Node) {
+      const std::int32_t a = here[i].Triangle, b = here[i + 1].Triangle;
+      edges.push_back({a, b});
+      to.push_back(orvanesolve::HomeRankOf(a, share.ElementCount, ranks));
+      edges.push_back({b, a});
+      to.push_back(orvanesolve::HomeRankOf(b, share.ElementCount, ranks));
+    }
+  std::vector<TSide> mine = orvanesolve::SendToRanks(comm, edges, to);
+  std::sort(mine.begin(), mine.end(), [](const TSide& a, const TSide& b) {
+    return a.Node != b.Node ? a.Node < b.Node : a.Triangle < b.Triangle;
+  });
+  const std::int64_t first = FirstOf(share.ElementCount, rank, ranks);
+  const auto rows = static_cast<PetscInt>(share.Triangles.size());
+  PetscInt* ia = nullptr;
+  PetscInt* ja = nullptr;
+  PetscMalloc1(rows + 1, &ia);
+  PetscMalloc1(static_cast<PetscInt>(mine.size()), &ja);
+  std::size_t at = 0;
+  for (PetscInt r = 0; r < rows; ++r) {
+    ia[r] = static_cast<PetscInt>(at);
+    while (at < mine.size() && mine[at].Node == first + r) {
+      ja[at] = mine[at].Triangle;
+      ++at;
+    }
+  }
+  ia[rows] = static_cast<PetscInt>(at);
+  Mat adjacency = nullptr;
+  MatCreateMPIAdj(comm, rows, static_cast<PetscInt>(share.ElementCount), ia, ja, nullptr,
+                  &adjacency);
+  MatPartitioning partitioning = nullptr;
+  MatPartitioningCreate(comm, &partitioning);
+  MatPartitioningSetAdjacency(partitioning, adjacency);
+  MatPartitioningSetType(partitioning, MATPARTITIONINGPTSCOTCH);
+  MatPartitioningSetFromOptions(partitioning);
+  IS parts = nullptr;
+  MatPartitioningApply(partitioning, &parts);
+  const PetscInt* index = nullptr;
+  ISGetIndices(parts, &index);
+  std::vector<int> out(index, index + rows);
+  ISRestoreIndices(parts, &index);
+  ISDestroy(&parts);
+  MatPartitioningDestroy(&partitioning);
+  MatDestroy(&adjacency);
+  return out;
+}
+
+// The triangles moved to `to` and the rows renumbered as for the bisection.
+TOutcome MovedAndRenumbered(MPI_Comm comm, const TShare& share, const std::vector<int>& to,
+                            double start, double chosen) {
+  TOutcome out;
+  const std::vector<TTriangle> mine = orvanesolve::SendToRanks(comm, share.Triangles, to);
+  const double moved = MPI_Wtime();
+  std::vector<std::int32_t> named;
+  named.reserve(6 * mine.size());
+  for (const TTriangle& t : mine)
+    named.insert(named.end(), t.Nodes.begin(), t.Nodes.end());
+  const orvanesolve::TNodeRenumbering rows =
+      orvanesolve::RenumberNodes(comm, share.NodeCount, std::move(named));
+  out.Seconds[0] = chosen - start;
+  out.Seconds[1] = moved - chosen;
+  out.Seconds[2] = MPI_Wtime() - moved;
+  out.Triangles = static_cast<long>(mine.size());
+  out.Rows = static_cast<long>(rows.Owned());
+  out.Halo = static_cast<long>(rows.Number.size()) - out.Rows;
+  return out;
+}
+
+TOutcome Bisection(MPI_Comm comm, const TShare& share) {
+  const double start = MPI_Wtime();
+  const std::vector<int> to = orvanesolve::PartitionTriangles(comm, share.Sites);
+  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime());
+}
+
+TOutcome Scotch(MPI_Comm comm, const TShare& share, int rank, int ranks) {
+  const double start = MPI_Wtime();
+  const std::vector<int> to = ScotchRanks(comm, share, rank, ranks);
+  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  MPI_Init(&argc, &argv);
+  PetscInitialize(&argc, &argv, nullptr, nullptr);
   int rank = 0, ranks = 1;
   MPI_Comm_rank(MPI_COMM_WORLD, &rank);
   MPI_Comm_size(MPI_COMM_WORLD, &ranks);
   const std::string rule = argc > 1 ? argv[1] : "";
   const bool strip = argc > 4 && std::string(argv[2]) == "strip";
-  if ((rule != "bisection" && rule != "first-corner") || (argc != 3 && !strip)) {
+  if ((rule != "bisection" && rule != "first-corner" && rule != "ptscotch") ||
+      (argc != 3 && !strip)) {
     if (rank == 0)
-      std::fputs("usage: orvane_partition_bench bisection|first-corner FOLDER|strip NX NY\n",
-                 stderr);
-    MPI_Finalize();
+      std::fputs(
+          "usage: orvane_partition_bench bisection|first-corner|ptscotch FOLDER|strip NX NY\n",
+          stderr);
+    PetscFinalize();
     return 2;
   }
   TShare share;
@@ -196,8 +282,9 @@ int main(int argc, char** argv) {
 
   MPI_Barrier(MPI_COMM_WORLD);
   const double start = MPI_Wtime();
-  const TOutcome outcome = rule == "bisection" ? Bisection(MPI_COMM_WORLD, share)
-                                               : FirstCorner(MPI_COMM_WORLD, share, rank, ranks);
+  const TOutcome outcome = rule == "bisection"  ? Bisection(MPI_COMM_WORLD, share)
+                           : rule == "ptscotch" ? Scotch(MPI_COMM_WORLD, share, rank, ranks)
+                                                : FirstCorner(MPI_COMM_WORLD, share, rank, ranks);
   const double seconds = MPI_Wtime() - start;
   const long peak = StatusKb("VmHWM") - before;
 
@@ -225,6 +312,6 @@ int main(int argc, char** argv) {
                 static_cast<double>(peakMax) / 1024.0, triMin, triMax, rowMin, rowMax, haloMax,
                 haloSum);
   }
-  MPI_Finalize();
+  PetscFinalize();
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Which rank gets which triangle and row, by recursive coordinate bisection
-# (solver/Partition) and by the first-corner rule (contiguous node ranges),
+# (solver/Partition), by PT-Scotch on the dual graph (through PETSc) and by
+# the first-corner rule (contiguous node ranges),
 # on 2, 3 and 4 ranks (4 oversubscribed on two cores) and three kinds of
 # mesh: the 1 x 1 square with SubDivision S (bench/SolverBenchJob.cpp), a
 # project of 8 x 3 blocks of unequal sizes and subdivisions as Orvane numbers
@@ -62,7 +63,7 @@ for job in "${jobs[@]}"; do
   where=${job#*:}
   triangles=$(mpirun -n 1 "$bench" first-corner $where | awk '{print $9}')
   for n in $ranks; do
-    for rule in bisection first-corner; do
+    for rule in bisection ptscotch first-corner; do
       printf '%-12s ' "$name"
       mpirun -n "$n" "$bench" "$rule" $where
     done
