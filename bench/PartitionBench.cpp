@@ -3,15 +3,16 @@
 // renumbered per owner), "ptscotch" (PT-Scotch through PETSc's
 // MatPartitioning on the dual graph, rows renumbered the same way) and
 // "first-corner" (contiguous ranges of file numbers as rows, a triangle to
-// the owner of its first corner). Each rank
-// starts from a contiguous range of the element file, as a distributed
-// reader gives it; the rule then decides where every triangle goes, moves
-// it there and gives every rank the rows of the nodes it names. Rank 0
-// prints one line: the rule, the ranks, the wall time of that step (the
-// slowest rank) and of its three parts (choosing the ranks, moving the
-// triangles, the rows; each the slowest rank's), the peak memory it added on a rank (the largest),
-// the triangles per rank (fewest, most), the owned rows per rank (fewest, most) and the halo: the
-// nodes a rank names but another owns (most on a rank, summed over the ranks).
+// the owner of its first corner). Each rank starts from a contiguous range
+// of the element file, as a distributed reader gives it; the rule decides
+// where every triangle goes, moves it there and gives every rank the rows
+// of the nodes it names. Rank 0 prints one line: the rule, the ranks, the
+// wall time of that step and of its three parts (choosing the ranks, moving
+// the triangles, the rows; each the slowest rank's), the peak memory it
+// added on a rank (the largest), the triangles and the owned rows per rank
+// (fewest, most), the halo: the nodes a rank names but another owns (most
+// on a rank, summed over the ranks), and four hex digits of a fingerprint
+// of the answer, equal in two runs that agree.
 //
 //   mpirun -n P orvane_partition_bench RULE FOLDER            (FOLDER/in.txt)
 //   mpirun -n P orvane_partition_bench RULE strip NX NY       (NX x NY cells)
@@ -111,7 +112,21 @@ struct TOutcome {
   long Rows = 0;
   long Halo = 0;
   double Seconds[3] = {0.0, 0.0, 0.0}; // choosing the ranks, moving the triangles, the rows
+  unsigned long long Fingerprint = 0;
 };
+
+// Of which triangle is on which rank, summed over the ranks: equal in two
+// runs when the rule gave the same answer.
+unsigned long long FingerprintOf(const std::vector<TTriangle>& mine, int rank) {
+  unsigned long long sum = 0;
+  for (const TTriangle& t : mine) {
+    unsigned long long h =
+        (static_cast<unsigned long long>(t.Number) << 16) ^ static_cast<unsigned long long>(rank);
+    h *= 0x9E3779B97F4A7C15ull;
+    sum += h ^ (h >> 29);
+  }
+  return sum;
+}
 
 TOutcome FirstCorner(MPI_Comm comm, const TShare& share, int rank, int ranks) {
   TOutcome out;
@@ -135,6 +150,7 @@ TOutcome FirstCorner(MPI_Comm comm, const TShare& share, int rank, int ranks) {
   out.Seconds[1] = moved - chosen;
   out.Seconds[2] = MPI_Wtime() - moved;
   out.Triangles = static_cast<long>(mine.size());
+  out.Fingerprint = FingerprintOf(mine, rank);
   out.Rows = static_cast<long>(end - first);
   out.Halo = static_cast<long>(ghosts.size());
   return out;
@@ -212,7 +228,7 @@ std::vector<int> ScotchRanks(MPI_Comm comm, const TShare& share, int rank, int r
 
 // The triangles moved to `to` and the rows renumbered as for the bisection.
 TOutcome MovedAndRenumbered(MPI_Comm comm, const TShare& share, const std::vector<int>& to,
-                            double start, double chosen) {
+                            double start, double chosen, int rank) {
   TOutcome out;
   const std::vector<TTriangle> mine = orvanesolve::SendToRanks(comm, share.Triangles, to);
   const double moved = MPI_Wtime();
@@ -226,21 +242,22 @@ TOutcome MovedAndRenumbered(MPI_Comm comm, const TShare& share, const std::vecto
   out.Seconds[1] = moved - chosen;
   out.Seconds[2] = MPI_Wtime() - moved;
   out.Triangles = static_cast<long>(mine.size());
+  out.Fingerprint = FingerprintOf(mine, rank);
   out.Rows = static_cast<long>(rows.Owned());
   out.Halo = static_cast<long>(rows.Number.size()) - out.Rows;
   return out;
 }
 
-TOutcome Bisection(MPI_Comm comm, const TShare& share) {
+TOutcome Bisection(MPI_Comm comm, const TShare& share, int rank) {
   const double start = MPI_Wtime();
   const std::vector<int> to = orvanesolve::PartitionTriangles(comm, share.Sites);
-  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime());
+  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime(), rank);
 }
 
 TOutcome Scotch(MPI_Comm comm, const TShare& share, int rank, int ranks) {
   const double start = MPI_Wtime();
   const std::vector<int> to = ScotchRanks(comm, share, rank, ranks);
-  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime());
+  return MovedAndRenumbered(comm, share, to, start, MPI_Wtime(), rank);
 }
 
 } // namespace
@@ -282,7 +299,7 @@ int main(int argc, char** argv) {
 
   MPI_Barrier(MPI_COMM_WORLD);
   const double start = MPI_Wtime();
-  const TOutcome outcome = rule == "bisection"  ? Bisection(MPI_COMM_WORLD, share)
+  const TOutcome outcome = rule == "bisection"  ? Bisection(MPI_COMM_WORLD, share, rank)
                            : rule == "ptscotch" ? Scotch(MPI_COMM_WORLD, share, rank, ranks)
                                                 : FirstCorner(MPI_COMM_WORLD, share, rank, ranks);
   const double seconds = MPI_Wtime() - start;
@@ -294,6 +311,9 @@ int main(int argc, char** argv) {
   long mine[4] = {outcome.Triangles, outcome.Rows, outcome.Halo, peak};
   std::vector<long> all(4 * static_cast<std::size_t>(ranks));
   MPI_Gather(mine, 4, MPI_LONG, all.data(), 4, MPI_LONG, 0, MPI_COMM_WORLD);
+  unsigned long long fingerprint = 0;
+  MPI_Reduce(&outcome.Fingerprint, &fingerprint, 1, MPI_UNSIGNED_LONG_LONG, MPI_SUM, 0,
+             MPI_COMM_WORLD);
   if (rank == 0) {
     long triMin = all[0], triMax = all[0], rowMin = all[1], rowMax = all[1], haloMax = 0,
          haloSum = 0, peakMax = 0;
@@ -307,10 +327,10 @@ int main(int argc, char** argv) {
       haloSum += a[2];
       peakMax = std::max(peakMax, a[3]);
     }
-    std::printf("%-12s %5d %8.3f %8.3f %8.3f %8.3f %9.1f %9ld %9ld %9ld %9ld %9ld %9ld\n",
+    std::printf("%-12s %5d %8.3f %8.3f %8.3f %8.3f %9.1f %9ld %9ld %9ld %9ld %9ld %9ld %04llx\n",
                 rule.c_str(), ranks, slowest[0], slowest[1], slowest[2], slowest[3],
                 static_cast<double>(peakMax) / 1024.0, triMin, triMax, rowMin, rowMax, haloMax,
-                haloSum);
+                haloSum, fingerprint & 0xffffu);
   }
   PetscFinalize();
   return 0;

@@ -55,9 +55,9 @@ PY
 jobs+=("blocks8x3:$blocks/work/Analyze")
 jobs+=("strip:strip $strip")
 
-printf '%-12s %-12s %5s %8s %8s %8s %8s %9s %9s %9s %9s %9s %9s %9s\n' job rule ranks wall_s \
+printf '%-12s %-12s %5s %8s %8s %8s %8s %9s %9s %9s %9s %9s %9s %9s %s\n' job rule ranks wall_s \
   choose_s move_s rows_s peak_MB \
-  tri_min tri_max rows_min rows_max halo_max halo_sum
+  tri_min tri_max rows_min rows_max halo_max halo_sum print
 for job in "${jobs[@]}"; do
   name=${job%%:*}
   where=${job#*:}

@@ -30,9 +30,8 @@ std::int64_t FirstOf(std::int64_t count, int rank, int ranks) {
   return rank * base + std::min<std::int64_t>(rank, extra);
 }
 
-// Sorted, repeats dropped, for numbers in [0, 2^31): three passes of
-// counting by 11 bits, a third of the time of a comparison sort on the six
-// names per triangle.
+// Sorted, repeats dropped, for numbers in [0, 2^31): three counting passes
+// of 11 bits each, linear in the six names per triangle that come in.
 void SortUnique(std::vector<std::int32_t>& v) {
   std::vector<std::int32_t> other(v.size());
   for (int shift = 0; shift < 33; shift += 11) {
@@ -98,8 +97,8 @@ struct TWindowReport {
 // go to the lower half, so that `need` triangles in all do. Each round
 // every rank samples its window and all count, exactly, how many window
 // items lie below each sample; the window then shrinks to the items between
-// the two samples around the wanted count, a sixteenth of it or less, so a
-// million triangles take five rounds of two collectives.
+// the two samples around the wanted count, about a sixteenth of it, so a
+// million triangles take some six rounds of two collectives each.
 std::vector<std::size_t> FindCuts(MPI_Comm comm, const std::vector<TItem>& items,
                                   const std::vector<std::size_t>& begin,
                                   const std::vector<std::size_t>& end,
