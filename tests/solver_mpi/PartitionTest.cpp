@@ -7,6 +7,7 @@
 
 #include "solver/Partition.h"
 #include "SolverJob.h"
+#include "solver/SolverError.h"
 
 #include <gtest/gtest.h>
 #include <petscsys.h>
@@ -251,6 +252,18 @@ TEST(Partition, RowsAreABijectionWithContiguousOwnedRangesAndTheLowestNamingRank
     for (std::int32_t n : named)
       EXPECT_EQ(rows.RowOf(n), rowOf[static_cast<std::size_t>(n)]) << what << ": node " << n;
     EXPECT_EQ(rows.RowOf(nodes), -1) << what;
+  }
+}
+
+// A number out of range on one rank stops every rank, none left waiting
+// in a collective for it.
+TEST(Partition, ANodeOutOfRangeOnOneRankIsAnErrorOnAll) {
+  const int rank = Rank(), ranks = Ranks();
+  for (const std::int32_t bad : {-1, 12}) {
+    std::vector<std::int32_t> named{0, 1, 2};
+    if (rank + 1 == ranks)
+      named.push_back(bad);
+    EXPECT_THROW(RenumberNodes(PETSC_COMM_WORLD, 12, named), ESolverError) << bad;
   }
 }
 
