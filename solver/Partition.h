@@ -31,12 +31,14 @@ struct TTriangleSite {
 };
 
 // Per local triangle, the rank it goes to. Rank r gets
-// floor(N (r + 1) / P) - floor(N r / P) of the N triangles.
+// floor(N (r + 1) / P) - floor(N r / P) of the N triangles. The exact count
+// may cut through a column of triangles, which leaves a step in the cut.
 std::vector<int> PartitionTriangles(MPI_Comm comm, const std::vector<TTriangleSite>& triangles);
 
-// The rank whose contiguous range of file numbers holds node n when the n
-// nodes are split as evenly as possible, the first ranks taking one more:
-// where a node's ownership is decided.
+// The rank whose contiguous range of file numbers holds `node` when the
+// `nodes` are split as evenly as possible, the first ranks taking one more
+// (the split of FirstRowOf in solver/LocalJob): where a node's owner is
+// decided.
 int HomeRankOf(std::int64_t node, std::int64_t nodes, int ranks);
 
 struct TNodeRenumbering {
@@ -54,7 +56,8 @@ struct TNodeRenumbering {
 
 // `named`: the file numbers of the nodes this rank's triangles name (in any
 // order, repeats allowed), after the triangles went to their ranks; taken
-// by value so that a caller done with the list can move it in.
+// by value so that a caller done with the list can move it in. A number
+// outside 0 .. nodes - 1 on any rank raises ESolverError on every rank.
 TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes, std::vector<std::int32_t> named);
 
 // The all-to-all under SendToRanks: how many items each rank sends this

@@ -255,6 +255,33 @@ TEST(Partition, RowsAreABijectionWithContiguousOwnedRangesAndTheLowestNamingRank
   }
 }
 
+// What a rank receives comes by sending rank, in the order each sent it;
+// the renumbering's answers rely on it.
+TEST(Partition, ItemsArriveBySenderInTheOrderSent) {
+  const int rank = Rank(), ranks = Ranks();
+  struct TTagged {
+    int From;
+    int Sequence;
+  };
+  std::vector<TTagged> items;
+  std::vector<int> to;
+  for (int k = 0; k < 5 + 3 * rank; ++k) {
+    items.push_back({rank, k});
+    to.push_back((7 * k + rank) % ranks);
+  }
+  const std::vector<TTagged> got = SendToRanks(PETSC_COMM_WORLD, items, to);
+  std::vector<TTagged> expected;
+  for (int from = 0; from < ranks; ++from)
+    for (int k = 0; k < 5 + 3 * from; ++k)
+      if ((7 * k + from) % ranks == rank)
+        expected.push_back({from, k});
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].From, expected[i].From) << i;
+    EXPECT_EQ(got[i].Sequence, expected[i].Sequence) << i;
+  }
+}
+
 // A number out of range on one rank stops every rank, none left waiting
 // in a collective for it.
 TEST(Partition, ANodeOutOfRangeOnOneRankIsAnErrorOnAll) {
