@@ -2,6 +2,7 @@
 
 #include "solver/Assembly.h"
 #include "solver/PetscObjects.h"
+#include "solver/Preconditioner.h"
 #include "solver/SolverError.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void SetUpIterative(const TSolverInput& in, TStiffnessSystem& system, TKrylov& k
   ORVANE_PETSC(MatSetNearNullSpace(system.K.Object, krylov.Rigid.Object));
   KSP ksp = krylov.Ksp.Object;
   ORVANE_PETSC(KSPSetType(ksp, KSPCG));
-  ORVANE_PETSC(PCSetType(pc, PCGAMG));
+  StartTwoLevel(pc);
   ORVANE_PETSC(KSPSetNormType(ksp, KSP_NORM_UNPRECONDITIONED));
   ORVANE_PETSC(KSPSetTolerances(ksp, krylov.Watch.Tolerance, 1e-300, PETSC_DEFAULT, 100000));
   ORVANE_PETSC(KSPMonitorSet(ksp, Monitor, &krylov.Watch, nullptr));
@@ -86,6 +87,8 @@ void SetUpSolver(const TSolverInput& in, TStiffnessSystem& system, bool direct, 
   else
     SetUpIterative(in, system, krylov, pc);
   ORVANE_PETSC(KSPSetFromOptions(krylov.Ksp.Object));
+  if (!direct)
+    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(in, system.Own.First, system.Own.End));
 }
 
 void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& progress,
