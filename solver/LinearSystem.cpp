@@ -14,7 +14,14 @@ namespace {
 struct TMonitor {
   TProgress* Progress = nullptr;
   double First = 0.0;
-  double Tolerance = 1e-11;
+  // On the unpreconditioned residual. On the square of SubDivision 300
+  // loaded over half its top, the displacements at 1e-10 differ from those
+  // at 1e-13 by 1e-13 of their largest value (stresses 7e-12), against 1e-4
+  // (stresses 7e-2) between that mesh and one twice as fine. Looser would
+  // still be far below that, but a nearly incompressible material then
+  // strays from the factorization's answer by more than 1e-8 (4e-7 at 1e-8,
+  // 4e-8 at 1e-9). Each decade costs about three iterations.
+  double Tolerance = 1e-10;
 };
 
 PetscErrorCode Monitor(KSP, PetscInt iteration, PetscReal norm, void* context) {
