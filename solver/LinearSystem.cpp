@@ -94,14 +94,11 @@ void SetUpSolver(const TSolverInput& in, TStiffnessSystem& system, bool direct, 
   else
     SetUpIterative(in, system, krylov, pc);
   ORVANE_PETSC(KSPSetFromOptions(krylov.Ksp.Object));
-  if (!direct)
-    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(in, system.Own.First, system.Own.End));
 }
 
 void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& progress,
            TSolveReport& report) {
   KSP ksp = krylov.Ksp.Object;
-  progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
   ORVANE_PETSC(KSPSetUp(ksp));
   progress.Stage(direct ? "solving" : "iterating");
   ORVANE_PETSC(KSPSolve(ksp, system.F.Object, system.U.Object));
@@ -159,6 +156,12 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
   TKrylov krylov;
   krylov.Watch.Progress = &progress;
   SetUpSolver(in, system, direct, krylov);
+  progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
+  if (!direct) {
+    PC pc = nullptr;
+    ORVANE_PETSC(KSPGetPC(krylov.Ksp.Object, &pc));
+    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(in, system.Own.First, system.Own.End));
+  }
   Solve(system, direct, krylov, progress, report);
   return GatherDisplacements(system, supports);
 }

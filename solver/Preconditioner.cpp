@@ -190,7 +190,10 @@ void StartTwoLevel(PC pc) {
 void FinishTwoLevel(PC pc, Mat k, const TNodeLevels& levels) {
   PetscBool mg = PETSC_FALSE;
   ORVANE_PETSC(PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCMG, &mg));
-  if (mg != PETSC_TRUE)
+  PetscInt count = 0;
+  if (mg == PETSC_TRUE)
+    ORVANE_PETSC(PCMGGetLevels(pc, &count));
+  if (count != 2)
     return;
   TMat p, coarse;
   BuildInterpolation(levels, p);

@@ -43,10 +43,12 @@ TNodeLevels NodeLevelsOf(const TSolverInput& in, PetscInt first, PetscInt end);
 void BuildInterpolation(const TNodeLevels& levels, TMat& p);
 
 // Makes pc a two-level multigrid for k (block size 2, rows owned as levels
-// says): Chebyshev with Jacobi on the fine level, one GAMG cycle with the
-// rigid-body modes of the corner nodes on the coarse level. Configures only;
+// says): one Chebyshev/Jacobi sweep on the fine level (cheaper per unit of
+// convergence than more sweeps or SOR), one GAMG cycle with the rigid-body
+// modes of the corner nodes on the coarse level. Configures only;
 // FinishTwoLevel forms the coarse operator once the options database has
-// had its word, and does nothing if the preconditioner is no longer PCMG.
+// had its word, and does nothing if the preconditioner is no longer a
+// two-level PCMG.
 void StartTwoLevel(PC pc);
 void FinishTwoLevel(PC pc, Mat k, const TNodeLevels& levels);
 
