@@ -1,15 +1,18 @@
 #pragma once
 // The stiffness system K u = f assembled on PETSc, on one MPI rank or many.
-// Every rank holds the whole (read) job; rows are owned by contiguous ranges
-// of nodes, and rank r assembles the triangles whose first corner it owns.
+// Rows are owned by contiguous ranges of nodes (LocalJob.h); every rank sums
+// its own rows over the triangles that touch them, so nothing crosses ranks
+// while assembling and the sums do not depend on the number of ranks.
 // The stages run in this order: CreateSystem, AssembleTriangles,
 // AddEdgeLoads, FinishAssembly. Each needs PETSc initialized and raises
 // ESolverError when the linear algebra fails.
 
 #include "solver/Elasticity.h"
 #include "solver/JobChecks.h"
+#include "solver/LocalJob.h"
 #include "solver/PetscObjects.h"
 #include "solver/Progress.h"
+#include "solver/RankExchange.h"
 #include "solver/SolverInput.h"
 
 #include <cstdint>
@@ -33,16 +36,21 @@ struct TStiffnessSystem {
   TVec U;
 };
 
-void CreateSystem(const TSolverInput& in, TStiffnessSystem& system);
+void CreateSystem(const TLocalJob& job, TStiffnessSystem& system);
 
-// Stiffness and body force of the owned triangles, with the held directions
-// imposed (HeldDirections.h); a node that no triangle uses keeps its held
-// value or stays at rest. Reports "assembling" as it goes.
-void AssembleTriangles(const TSolverInput& in, TPlaneMode mode, const TSupports& supports,
+// Stiffness and body force on the owned rows, with the held directions
+// imposed (HeldDirections.h; `supports` per local degree of freedom); an
+// owned node that no triangle uses keeps its held value or stays at rest.
+// Reports "assembling" as it goes.
+void AssembleTriangles(const TLocalJob& job, TPlaneMode mode, const TSupports& supports,
                        TStiffnessSystem& system, TProgress& progress);
 
-// The edge loads of data.tr0 on the free directions, added once (by rank 0).
-void AddEdgeLoads(const TSolverInput& in, const TSupports& supports, TStiffnessSystem& system);
+// The edge loads of data.tr0 on the owned free directions.
+void AddEdgeLoads(const TLocalJob& job, const TSupports& supports, TStiffnessSystem& system);
+
+// A scatter from a distributed vector of the system's layout to the
+// directions of the local nodes of `job` (owned, then ghosts), into `here`.
+void ScatterToLocal(const TLocalJob& job, Vec from, TVec& here, TScatter& scatter);
 
 // Completes the exchange between ranks; K is then symmetric positive definite.
 void FinishAssembly(TStiffnessSystem& system);

@@ -15,43 +15,71 @@ std::string Num(std::int64_t v) {
   return std::to_string(v);
 }
 
-// The checks themselves are Orvane's too, which runs them before it writes
-// a job; the solver reads them on its own job and words what they find.
-orvane::TSolverMesh MeshOf(const TSolverInput& in, bool withNodes = true) {
-  orvane::TSolverMesh mesh;
-  if (withNodes) {
-    mesh.Nodes.reserve(in.Nodes.size());
-    for (const TNode& n : in.Nodes)
-      mesh.Nodes.push_back({n.X, n.Y, n.CodeX == 0, n.CodeY == 0});
-  }
-  mesh.Elements.reserve(in.Elements.size());
-  for (const TElement& e : in.Elements)
-    mesh.Elements.push_back({e.Nodes, e.Material});
-  mesh.Materials.reserve(in.Materials.size());
-  for (const TMaterial& m : in.Materials)
-    mesh.Materials.push_back({m.Elastic, m.PossionRate});
-  return mesh;
+orvane::TSolverMesh MeshOf(const TSolverInput& in) {
+  return CheckMeshOf(in.Nodes, in.Elements, in.Materials);
 }
 
 } // namespace
 
-void CheckMaterials(const TSolverInput& in, TPlaneMode mode) {
-  if (const auto found = orvane::FirstUnsolvableMaterial(MeshOf(in, false), mode))
+orvane::TSolverMesh CheckMeshOf(const std::vector<TNode>& nodes,
+                                const std::vector<TElement>& elements,
+                                const std::vector<TMaterial>& materials) {
+  orvane::TSolverMesh mesh;
+  mesh.Nodes.reserve(nodes.size());
+  for (const TNode& n : nodes)
+    mesh.Nodes.push_back({n.X, n.Y, n.CodeX == 0, n.CodeY == 0});
+  mesh.Elements.reserve(elements.size());
+  for (const TElement& e : elements)
+    mesh.Elements.push_back({e.Nodes, e.Material});
+  mesh.Materials.reserve(materials.size());
+  for (const TMaterial& m : materials)
+    mesh.Materials.push_back({m.Elastic, m.PossionRate});
+  return mesh;
+}
+
+void CheckMaterials(const std::vector<TMaterial>& materials, const std::vector<unsigned char>& used,
+                    TPlaneMode mode) {
+  // The check counts a material as used when some triangle names it; one
+  // triangle per used material says the same.
+  const std::vector<TNode> noNodes;
+  std::vector<TElement> users;
+  for (std::size_t m = 0; m < used.size(); ++m)
+    if (used[m])
+      users.push_back({{}, static_cast<std::int32_t>(m) + 1});
+  if (const auto found =
+          orvane::FirstUnsolvableMaterial(CheckMeshOf(noNodes, users, materials), mode))
     throw ESolverError("Material " + Num(static_cast<std::int64_t>(found->Material) + 1) +
-                       " cannot be solved: " + MaterialFault(in.Materials[found->Material], mode) +
+                       " cannot be solved: " + MaterialFault(materials[found->Material], mode) +
                        ".");
 }
 
-void CheckStrengths(const TSolverInput& in, TPlaneMode mode) {
-  for (std::size_t m = 0; m < in.Materials.size(); ++m) {
-    const std::string fault = orvane::StrengthFault(in.Materials[m].Strength);
+void CheckStrengths(const std::vector<TMaterial>& materials, TPlaneMode mode) {
+  for (std::size_t m = 0; m < materials.size(); ++m) {
+    const std::string fault = orvane::StrengthFault(materials[m].Strength);
     if (!fault.empty())
       throw ESolverError("Material " + Num(static_cast<std::int64_t>(m) + 1) +
                          " cannot be solved: " + fault + ".");
   }
-  if (mode == TPlaneMode::Stress && AnyMohrCoulomb(in.Materials))
+  if (mode == TPlaneMode::Stress && AnyMohrCoulomb(materials))
     throw ESolverError("A Mohr-Coulomb material is solved in plane strain only: leave out "
                        "--plane-stress or make every material linear elastic (Model 0).");
+}
+
+std::string MisshapenTriangleMessage(std::int64_t element,
+                                     const std::array<std::int64_t, 3>& corners,
+                                     orvane::TShapeFault fault) {
+  return "Element " + Num(element + 1) + " (corner nodes " + Num(corners[0] + 1) + ", " +
+         Num(corners[1] + 1) + ", " + Num(corners[2] + 1) + ") is " +
+         (fault == orvane::TShapeFault::Inverted
+              ? "inverted (its nodes run clockwise or it folds over)"
+              : "degenerate (it has no area)") +
+         ".";
+}
+
+std::string UnheldPartMessage(std::int64_t firstElement) {
+  return "The structure is not held: the part that contains element " + Num(firstElement + 1) +
+         " can still move as a rigid body (slide or turn) under its kinematic conditions. Hold "
+         "more nodes.";
 }
 
 void CheckTriangles(const TSolverInput& in) {
@@ -59,21 +87,13 @@ void CheckTriangles(const TSolverInput& in) {
   if (!found)
     return;
   const auto& nd = in.Elements[found->Element].Nodes;
-  throw ESolverError("Element " + Num(static_cast<std::int64_t>(found->Element) + 1) +
-                     " (corner nodes " + Num(nd[0] + 1) + ", " + Num(nd[1] + 1) + ", " +
-                     Num(nd[2] + 1) + ") is " +
-                     (found->Fault == orvane::TShapeFault::Inverted
-                          ? "inverted (its nodes run clockwise or it folds over)"
-                          : "degenerate (it has no area)") +
-                     ".");
+  throw ESolverError(MisshapenTriangleMessage(static_cast<std::int64_t>(found->Element),
+                                              {nd[0], nd[1], nd[2]}, found->Fault));
 }
 
 void CheckHeld(const TSolverInput& in) {
   if (const auto found = orvane::FirstUnheldPart(MeshOf(in)))
-    throw ESolverError("The structure is not held: the part that contains element " +
-                       Num(static_cast<std::int64_t>(found->FirstElement) + 1) +
-                       " can still move as a rigid body (slide or turn) under its kinematic "
-                       "conditions. Hold more nodes.");
+    throw ESolverError(UnheldPartMessage(static_cast<std::int64_t>(found->FirstElement)));
 }
 
 TSupports BuildSupports(const TSolverInput& in) {

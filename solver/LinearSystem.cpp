@@ -3,6 +3,7 @@
 #include "solver/Assembly.h"
 #include "solver/PetscObjects.h"
 #include "solver/Preconditioner.h"
+#include "solver/RankExchange.h"
 #include "solver/SolverError.h"
 
 #include <algorithm>
@@ -54,13 +55,50 @@ bool TakesDirect(TSolveMethod method, PetscInt nodes) {
          (method == TSolveMethod::Auto && 2 * static_cast<long>(nodes) <= kDirectLimit);
 }
 
+// On several ranks the matrix is gathered and factorized on one: MUMPS
+// spread over ranks adds the pieces of its fronts in the order the messages
+// arrive, so two runs of one job on two ranks gave different last bits
+// (docs/SOLVER.md). On one rank the result is the one-rank result bit for
+// bit, every time. `-pc_type cholesky` spreads the factorization again.
 void SetUpDirect(KSP ksp, PC pc) {
   ORVANE_PETSC(KSPSetType(ksp, KSPPREONLY));
+  if (Ranks() > 1) {
+    ORVANE_PETSC(PCSetType(pc, PCTELESCOPE));
+    ORVANE_PETSC(PCTelescopeSetReductionFactor(pc, Ranks()));
+    return;
+  }
   ORVANE_PETSC(PCSetType(pc, PCCHOLESKY));
   ORVANE_PETSC(PCFactorSetMatSolverType(pc, MATSOLVERMUMPS));
 }
 
-void SetUpIterative(const TSolverInput& in, TStiffnessSystem& system, TKrylov& krylov, PC pc) {
+// The gathered matrix has lost its positive-definite flag, without which
+// MUMPS takes its symmetric indefinite way and scales: other bits than on
+// one rank. The one rank's solver is set up again on the flagged matrix
+// (its own options, -telescope_..., still apply).
+void FactorLikeOneRank(KSP ksp) {
+  PC pc = nullptr;
+  ORVANE_PETSC(KSPGetPC(ksp, &pc));
+  PetscBool telescope = PETSC_FALSE;
+  ORVANE_PETSC(PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCTELESCOPE, &telescope));
+  if (!telescope)
+    return;
+  KSP one = nullptr;
+  ORVANE_PETSC(PCTelescopeGetKSP(pc, &one));
+  if (one == nullptr)
+    return;
+  Mat k = nullptr;
+  ORVANE_PETSC(KSPGetOperators(one, &k, nullptr));
+  ORVANE_PETSC(MatSetOption(k, MAT_SYMMETRIC, PETSC_TRUE));
+  ORVANE_PETSC(MatSetOption(k, MAT_SPD, PETSC_TRUE));
+  PC onePc = nullptr;
+  ORVANE_PETSC(KSPGetPC(one, &onePc));
+  ORVANE_PETSC(KSPSetType(one, KSPPREONLY));
+  ORVANE_PETSC(PCSetType(onePc, PCCHOLESKY));
+  ORVANE_PETSC(PCFactorSetMatSolverType(onePc, MATSOLVERMUMPS));
+  ORVANE_PETSC(KSPSetFromOptions(one));
+}
+
+void SetUpIterative(const TLocalJob& job, TStiffnessSystem& system, TKrylov& krylov, PC pc) {
   // The rigid-body modes guide GAMG's coarse spaces; without them it
   // stalls on bending.
   const TOwnership& own = system.Own;
@@ -69,8 +107,8 @@ void SetUpIterative(const TSolverInput& in, TStiffnessSystem& system, TKrylov& k
   PetscScalar* c = nullptr;
   ORVANE_PETSC(VecGetArray(krylov.Coordinates.Object, &c));
   for (PetscInt i = 0; i < own.Count(); ++i) {
-    c[2 * i] = in.Nodes[static_cast<std::size_t>(own.First + i)].X;
-    c[2 * i + 1] = in.Nodes[static_cast<std::size_t>(own.First + i)].Y;
+    c[2 * i] = job.Nodes[static_cast<std::size_t>(i)].X;
+    c[2 * i + 1] = job.Nodes[static_cast<std::size_t>(i)].Y;
   }
   ORVANE_PETSC(VecRestoreArray(krylov.Coordinates.Object, &c));
   ORVANE_PETSC(MatNullSpaceCreateRigidBody(krylov.Coordinates.Object, &krylov.Rigid.Object));
@@ -84,7 +122,7 @@ void SetUpIterative(const TSolverInput& in, TStiffnessSystem& system, TKrylov& k
 }
 
 // The options database has the last word (-ksp_type, -pc_type, ...).
-void SetUpSolver(const TSolverInput& in, TStiffnessSystem& system, bool direct, TKrylov& krylov) {
+void SetUpSolver(const TLocalJob& job, TStiffnessSystem& system, bool direct, TKrylov& krylov) {
   ORVANE_PETSC(KSPCreate(PETSC_COMM_WORLD, &krylov.Ksp.Object));
   ORVANE_PETSC(KSPSetOperators(krylov.Ksp.Object, system.K.Object, system.K.Object));
   PC pc = nullptr;
@@ -92,7 +130,7 @@ void SetUpSolver(const TSolverInput& in, TStiffnessSystem& system, bool direct, 
   if (direct)
     SetUpDirect(krylov.Ksp.Object, pc);
   else
-    SetUpIterative(in, system, krylov, pc);
+    SetUpIterative(job, system, krylov, pc);
   ORVANE_PETSC(KSPSetFromOptions(krylov.Ksp.Object));
 }
 
@@ -100,6 +138,8 @@ void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& pr
            TSolveReport& report) {
   KSP ksp = krylov.Ksp.Object;
   ORVANE_PETSC(KSPSetUp(ksp));
+  if (direct)
+    FactorLikeOneRank(ksp);
   progress.Stage(direct ? "solving" : "iterating");
   ORVANE_PETSC(KSPSolve(ksp, system.F.Object, system.U.Object));
   KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
@@ -113,41 +153,37 @@ void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& pr
         "): the structure may be held too weakly or a material may be nearly incompressible.");
 }
 
-// (u, v) per node on rank 0, nothing on the others.
-std::vector<double> GatherDisplacements(const TStiffnessSystem& system, const TSupports& supports) {
-  PetscMPIInt rank = 0;
-  ORVANE_PETSC(MPI_Comm_rank(PETSC_COMM_WORLD, &rank) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
+// (u, v) of every local node of `job`, owned or ghost.
+std::vector<double> LocalDisplacements(const TLocalJob& job, const TStiffnessSystem& system,
+                                       const TSupports& supports) {
+  TVec here;
   TScatter scatter;
-  TVec whole;
   Vec u = system.U.Object;
-  ORVANE_PETSC(VecScatterCreateToZero(u, &scatter.Object, &whole.Object));
-  ORVANE_PETSC(VecScatterBegin(scatter.Object, u, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
-  ORVANE_PETSC(VecScatterEnd(scatter.Object, u, whole.Object, INSERT_VALUES, SCATTER_FORWARD));
-  std::vector<double> out;
-  if (rank == 0) {
-    const PetscScalar* values = nullptr;
-    ORVANE_PETSC(VecGetArrayRead(whole.Object, &values));
-    out.assign(values, values + 2 * system.Nodes);
-    ORVANE_PETSC(VecRestoreArrayRead(whole.Object, &values));
-    // Held directions keep their values exactly, whatever the solver's
-    // rounding left in them.
-    for (std::size_t i = 0; i < out.size(); ++i)
-      if (supports.Held[i])
-        out[i] = supports.Value[i];
-  }
+  ScatterToLocal(job, u, here, scatter);
+  ORVANE_PETSC(VecScatterBegin(scatter.Object, u, here.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(VecScatterEnd(scatter.Object, u, here.Object, INSERT_VALUES, SCATTER_FORWARD));
+  const PetscScalar* values = nullptr;
+  ORVANE_PETSC(VecGetArrayRead(here.Object, &values));
+  std::vector<double> out(values, values + 2 * job.Nodes.size());
+  ORVANE_PETSC(VecRestoreArrayRead(here.Object, &values));
+  // Held directions keep their values exactly, whatever the solver's
+  // rounding left in them.
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (supports.Held[i])
+      out[i] = supports.Value[i];
   return out;
 }
 
 } // namespace
 
-std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
+std::vector<double> SolveDisplacements(const TLocalJob& job, TPlaneMode mode,
                                        const TSupports& supports, TSolveMethod method,
                                        TProgress& progress, TSolveReport& report) {
   progress.Percent("assembling", 0);
   TStiffnessSystem system;
-  CreateSystem(in, system);
-  AssembleTriangles(in, mode, supports, system, progress);
-  AddEdgeLoads(in, supports, system);
+  CreateSystem(job, system);
+  AssembleTriangles(job, mode, supports, system, progress);
+  AddEdgeLoads(job, supports, system);
   FinishAssembly(system);
   progress.Percent("assembling", 100);
 
@@ -155,15 +191,15 @@ std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
   report.Method = direct ? "direct" : "iterative";
   TKrylov krylov;
   krylov.Watch.Progress = &progress;
-  SetUpSolver(in, system, direct, krylov);
+  SetUpSolver(job, system, direct, krylov);
   progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
   if (!direct) {
     PC pc = nullptr;
     ORVANE_PETSC(KSPGetPC(krylov.Ksp.Object, &pc));
-    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(in, system.Own.First, system.Own.End));
+    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(job));
   }
   Solve(system, direct, krylov, progress, report);
-  return GatherDisplacements(system, supports);
+  return LocalDisplacements(job, system, supports);
 }
 
 } // namespace orvanesolve

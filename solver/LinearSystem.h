@@ -1,11 +1,12 @@
 #pragma once
 // Solving K u = f on PETSc, on one MPI rank or many, in named stages: the
 // system is assembled (Assembly.h), the Krylov solver set up for a direct
-// factorization or an iteration, run, and the solution gathered whole on
-// rank 0.
+// factorization or an iteration, run, and the solution brought to the
+// nodes each rank holds.
 
 #include "solver/Elasticity.h"
 #include "solver/JobChecks.h"
+#include "solver/LocalJob.h"
 #include "solver/Progress.h"
 #include "solver/SolverInput.h"
 
@@ -25,9 +26,11 @@ struct TSolveReport {
   int Iterations = 0;
 };
 
-// Needs PETSc initialized. Returns (u, v) per node on rank 0, nothing on
-// the others. Raises ESolverError when the linear algebra fails.
-std::vector<double> SolveDisplacements(const TSolverInput& in, TPlaneMode mode,
+// Needs PETSc initialized; collective. Returns (u, v) per local node of
+// `job` (owned and ghosts), held directions at their values exactly;
+// `supports` per local degree of freedom. Raises ESolverError when the
+// linear algebra fails.
+std::vector<double> SolveDisplacements(const TLocalJob& job, TPlaneMode mode,
                                        const TSupports& supports, TSolveMethod method,
                                        TProgress& progress, TSolveReport& report);
 

@@ -1,6 +1,7 @@
 #include "solver/LocalJob.h"
 
 #include <algorithm>
+#include <array>
 
 namespace orvanesolve {
 
@@ -17,25 +18,41 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
   const auto nodes = static_cast<std::int64_t>(whole.Nodes.size());
   job.FirstRow = FirstRowOf(nodes, rank, ranks);
   job.EndRow = FirstRowOf(nodes, rank + 1, ranks);
+  job.NodeCount = nodes;
+  job.ElementCount = static_cast<std::int64_t>(whole.Elements.size());
   const auto owns = [&](std::int32_t n) { return n >= job.FirstRow && n < job.EndRow; };
   std::vector<std::int32_t> ghosts;
-  for (std::size_t e = 0; e < whole.Elements.size(); ++e) {
-    const TElement& el = whole.Elements[e];
-    if (!owns(el.Nodes[0]))
-      continue;
-    job.Elements.push_back(el);
-    job.ElementNumber.push_back(static_cast<std::int32_t>(e));
-    for (std::int32_t n : el.Nodes)
+  const auto touches = [&](auto nodesOf) {
+    for (std::int32_t n : nodesOf)
+      if (owns(n))
+        return true;
+    return false;
+  };
+  const auto addGhosts = [&](auto nodesOf) {
+    for (std::int32_t n : nodesOf)
       if (!owns(n))
         ghosts.push_back(n);
-  }
-  for (const TEdgeLoad& edge : whole.Traction.EdgeLoads)
-    if (owns(edge.A)) {
-      job.EdgeLoads.push_back(edge);
-      for (std::int32_t n : {edge.M, edge.B})
-        if (!owns(n))
-          ghosts.push_back(n);
+  };
+  for (std::size_t e = 0; e < whole.Elements.size(); ++e) {
+    const TElement& el = whole.Elements[e];
+    if (owns(el.Nodes[0])) {
+      job.Elements.push_back(el);
+      job.ElementNumber.push_back(static_cast<std::int32_t>(e));
+    } else if (touches(el.Nodes)) {
+      job.HaloElements.push_back(el);
+      job.HaloElementNumber.push_back(static_cast<std::int32_t>(e));
+    } else {
+      continue;
     }
+    addGhosts(el.Nodes);
+  }
+  for (const TEdgeLoad& edge : whole.Traction.EdgeLoads) {
+    const std::array<std::int32_t, 3> at{edge.A, edge.M, edge.B};
+    if (touches(at)) {
+      job.EdgeLoads.push_back(edge);
+      addGhosts(at);
+    }
+  }
   std::sort(ghosts.begin(), ghosts.end());
   ghosts.erase(std::unique(ghosts.begin(), ghosts.end()), ghosts.end());
 
@@ -54,9 +71,10 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
     const auto at = std::lower_bound(ghosts.begin(), ghosts.end(), n);
     return job.Owned() + static_cast<std::int32_t>(at - ghosts.begin());
   };
-  for (TElement& el : job.Elements)
-    for (std::int32_t& n : el.Nodes)
-      n = local(n);
+  for (auto* list : {&job.Elements, &job.HaloElements})
+    for (TElement& el : *list)
+      for (std::int32_t& n : el.Nodes)
+        n = local(n);
   for (TEdgeLoad& edge : job.EdgeLoads) {
     edge.A = local(edge.A);
     edge.M = local(edge.M);

@@ -4,44 +4,50 @@
 
 namespace orvanesolve {
 
-std::vector<double> NodalResults(const TSolverInput& in, TPlaneMode mode,
+std::vector<double> NodalResults(const TLocalJob& job, TPlaneMode mode,
                                  const std::vector<double>& u) {
-  const std::size_t nn = in.Nodes.size();
-  // Sums of p, Energy, sx, sy, txy, sz per node, and how many triangles.
-  std::vector<double> sums(6 * nn, 0.0);
-  std::vector<std::int32_t> shares(nn, 0);
-  for (const TElement& e : in.Elements) {
+  const auto owned = static_cast<std::size_t>(job.Owned());
+  // Sums of p, Energy, sx, sy, txy, sz per owned node, and how many triangles.
+  std::vector<double> sums(6 * owned, 0.0);
+  std::vector<std::int32_t> shares(owned, 0);
+  std::vector<TMatrix3> d(job.Materials.size());
+  for (std::size_t m = 0; m < d.size(); ++m)
+    d[m] = ElasticityMatrix(job.Materials[m], mode);
+  ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t) {
     TTriangle6 t;
     TElementVector ue{};
     for (int i = 0; i < 6; ++i) {
       const auto n = static_cast<std::size_t>(e.Nodes[i]);
-      t.X[i] = in.Nodes[n].X;
-      t.Y[i] = in.Nodes[n].Y;
+      t.X[i] = job.Nodes[n].X;
+      t.Y[i] = job.Nodes[n].Y;
       ue[2 * i] = u[2 * n];
       ue[2 * i + 1] = u[2 * n + 1];
     }
-    const TMaterial& m = in.Materials[static_cast<std::size_t>(e.Material - 1)];
-    const TMatrix3 d = ElasticityMatrix(m, mode);
+    const TMaterial& m = job.Materials[static_cast<std::size_t>(e.Material - 1)];
+    const TMatrix3& dm = d[static_cast<std::size_t>(e.Material - 1)];
     TNodalStrains strains{};
     NodalStrains(t, ue, strains);
     for (int i = 0; i < 6; ++i) {
+      const auto n = static_cast<std::size_t>(e.Nodes[i]);
+      if (n >= owned)
+        continue;
       const auto& [ex, ey, gxy] = strains[i];
-      const double sx = d[0] * ex + d[1] * ey + d[2] * gxy;
-      const double sy = d[3] * ex + d[4] * ey + d[5] * gxy;
-      const double txy = d[6] * ex + d[7] * ey + d[8] * gxy;
+      const double sx = dm[0] * ex + dm[1] * ey + dm[2] * gxy;
+      const double sy = dm[3] * ex + dm[4] * ey + dm[5] * gxy;
+      const double txy = dm[6] * ex + dm[7] * ey + dm[8] * gxy;
       const double sz = OutOfPlaneStress(m, mode, sx, sy);
-      double* s = &sums[6 * static_cast<std::size_t>(e.Nodes[i])];
+      double* s = &sums[6 * n];
       s[0] += -(sx + sy + sz) / 3.0;
       s[1] += 0.5 * (sx * ex + sy * ey + txy * gxy);
       s[2] += sx;
       s[3] += sy;
       s[4] += txy;
       s[5] += sz;
-      ++shares[static_cast<std::size_t>(e.Nodes[i])];
+      ++shares[n];
     }
-  }
-  std::vector<double> rows(kResultColumns * nn, 0.0);
-  for (std::size_t n = 0; n < nn; ++n) {
+  });
+  std::vector<double> rows(kResultColumns * owned, 0.0);
+  for (std::size_t n = 0; n < owned; ++n) {
     double* r = &rows[kResultColumns * n];
     const double* s = &sums[6 * n];
     const double count = shares[n] > 0 ? static_cast<double>(shares[n]) : 1.0;
@@ -53,6 +59,11 @@ std::vector<double> NodalResults(const TSolverInput& in, TPlaneMode mode,
       r[4 + c] = s[2 + c] / count;
   }
   return rows;
+}
+
+std::vector<double> NodalResults(const TSolverInput& in, TPlaneMode mode,
+                                 const std::vector<double>& u) {
+  return NodalResults(ShareOf(in, 0, 1), mode, u);
 }
 
 } // namespace orvanesolve

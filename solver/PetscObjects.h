@@ -40,5 +40,6 @@ using TVec = TOwned<Vec, VecDestroy>;
 using TKsp = TOwned<KSP, KSPDestroy>;
 using TNullSpace = TOwned<MatNullSpace, MatNullSpaceDestroy>;
 using TScatter = TOwned<VecScatter, VecScatterDestroy>;
+using TIs = TOwned<IS, ISDestroy>;
 
 } // namespace orvanesolve

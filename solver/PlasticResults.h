@@ -11,6 +11,7 @@
 // of a triangle is the mean of its three points, so no extension makes it
 // negative; a node takes the mean over its triangles.
 
+#include "solver/LocalJob.h"
 #include "solver/MohrCoulomb.h"
 #include "solver/SolverInput.h"
 
@@ -20,8 +21,14 @@ namespace orvanesolve {
 
 inline constexpr int kPlasticResultColumns = 9;
 
-// `u`: (u, v) per node; `points`: three states per element, in element
-// order. Returns node-major rows of kPlasticResultColumns values.
+// The rows of the owned nodes of `job`, in row order. `u`: (u, v) per local
+// node; `points`: three states per triangle, the owned triangles first,
+// then the halo (ForEachTouchingTriangle's index).
+std::vector<double> PlasticNodalResults(const TLocalJob& job, const std::vector<double>& u,
+                                        const std::vector<TPointState>& points);
+
+// The same for the whole job: `u` per node, `points` in element order;
+// node-major rows of kPlasticResultColumns values.
 std::vector<double> PlasticNodalResults(const TSolverInput& in, const std::vector<double>& u,
                                         const std::vector<TPointState>& points);
 

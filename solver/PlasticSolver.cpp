@@ -1,5 +1,6 @@
 #include "solver/PlasticSolver.h"
 
+#include "solver/DistributedInput.h"
 #include "solver/Elasticity.h"
 #include "solver/PlasticResults.h"
 #include "solver/SafetySearch.h"
@@ -15,25 +16,19 @@ namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-PetscMPIInt Rank() {
-  PetscMPIInt rank = 0;
-  ORVANE_PETSC(MPI_Comm_rank(PETSC_COMM_WORLD, &rank) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-  return rank;
-}
-
 // A triangle this rank evaluates: its first corner is the rank's.
 struct TOwnedElement {
-  std::int32_t Index = 0;
   std::int32_t Material = 0; // 0-based
   std::array<PetscInt, 6> Blocks{};
-  std::array<std::size_t, 12> Dofs{};
+  std::array<PetscInt, 12> Rows{};    // of the distributed system
+  std::array<std::size_t, 12> Dofs{}; // local
   TTriangleGeometry Geometry{};
 };
 
 // Every yielding material flows along the normal of its surface (psi = phi;
 // the strength reduction keeps them equal). Elastic materials do not count.
-bool AssociatedFlow(const TSolverInput& in) {
-  for (const TMaterial& m : in.Materials)
+bool AssociatedFlow(const std::vector<TMaterial>& materials) {
+  for (const TMaterial& m : materials)
     if (m.Strength.Model == 1 && m.Strength.DilatancyAngle < m.Strength.FrictionAngle)
       return false;
   return true;
@@ -52,8 +47,8 @@ std::string LoadFactorText(double loadFactor) {
 }
 
 struct TPlasticSolver::TImpl {
-  const TSolverInput& In;
-  const TSupports& Supports;
+  const TLocalJob& Job;
+  const TSupports& Supports; // per local direction
   TTangentSolve Way;
   TPathLimits Limits;
   // Elastic stiffness: the preconditioner, and the diagonal that held rows
@@ -62,14 +57,14 @@ struct TPlasticSolver::TImpl {
   // Tangent; F is the external load at L = 1 (free directions only), U the
   // Newton correction.
   TStiffnessSystem Tangent;
-  TVec Internal, Residual, Whole;
-  TScatter ToAll;
+  TVec Internal, Residual, Here;
+  TScatter ToHere; // the owned and ghost directions of the correction
   TKsp Ksp;
   std::vector<TOwnedElement> Elements;
   // Per owned direction: the elastic diagonal where the row is held (or its
   // node belongs to no triangle), 0 elsewhere.
   std::vector<double> FixedDiagonal;
-  std::vector<unsigned char> Passive; // every direction: held or without a triangle
+  std::vector<unsigned char> Passive; // every local direction: held or without a triangle
   std::vector<TMatrix3> D;
   std::vector<TMohrCoulombMaterial> Strength;
   std::vector<TPointState> Start, Trial;
@@ -81,8 +76,8 @@ struct TPlasticSolver::TImpl {
   bool Monitor = false;
   double ApexStiffness = 1e-3;
 
-  TImpl(const TSolverInput& in, const TSupports& supports, TTangentSolve way, TPathLimits limits)
-      : In(in), Supports(supports), Way(way), Limits(limits) {}
+  TImpl(const TLocalJob& job, const TSupports& supports, TTangentSolve way, TPathLimits limits)
+      : Job(job), Supports(supports), Way(way), Limits(limits) {}
 
   void SetUp();
   void SetStrength(double factor);
@@ -108,38 +103,36 @@ struct TPlasticSolver::TImpl {
 
 void TPlasticSolver::TImpl::SetUp() {
   TQuiet quiet;
-  CreateSystem(In, Elastic);
-  AssembleTriangles(In, TPlaneMode::Strain, Supports, Elastic, quiet);
+  CreateSystem(Job, Elastic);
+  AssembleTriangles(Job, TPlaneMode::Strain, Supports, Elastic, quiet);
   FinishAssembly(Elastic);
-  CreateSystem(In, Tangent);
+  CreateSystem(Job, Tangent);
 
-  const TOwnership& own = Tangent.Own;
-  const std::size_t dofs = 2 * In.Nodes.size();
+  const std::size_t dofs = 2 * Job.Nodes.size();
   Passive.assign(dofs, 1);
-  for (const TElement& e : In.Elements)
+  ForEachTouchingTriangle(Job, [&](const TElement& e, std::int32_t, std::size_t) {
     for (std::int32_t n : e.Nodes) {
       Passive[2 * static_cast<std::size_t>(n)] = 0;
       Passive[2 * static_cast<std::size_t>(n) + 1] = 0;
     }
+  });
   for (std::size_t i = 0; i < dofs; ++i)
     if (Supports.Held[i])
       Passive[i] = 1;
 
-  for (std::size_t e = 0; e < In.Elements.size(); ++e) {
-    const TElement& el = In.Elements[e];
-    if (!own.Owns(el.Nodes[0]))
-      continue;
+  for (const TElement& el : Job.Elements) {
     TOwnedElement o;
-    o.Index = static_cast<std::int32_t>(e);
     o.Material = el.Material - 1;
     TTriangle6 t;
     for (std::size_t i = 0; i < 6; ++i) {
-      const TNode& node = In.Nodes[static_cast<std::size_t>(el.Nodes[i])];
-      t.X[i] = node.X;
-      t.Y[i] = node.Y;
-      o.Blocks[i] = el.Nodes[i];
-      o.Dofs[2 * i] = 2 * static_cast<std::size_t>(el.Nodes[i]);
-      o.Dofs[2 * i + 1] = o.Dofs[2 * i] + 1;
+      const auto n = static_cast<std::size_t>(el.Nodes[i]);
+      t.X[i] = Job.Nodes[n].X;
+      t.Y[i] = Job.Nodes[n].Y;
+      o.Blocks[i] = static_cast<PetscInt>(Job.NodeRow[n]);
+      o.Dofs[2 * i] = 2 * n;
+      o.Dofs[2 * i + 1] = 2 * n + 1;
+      o.Rows[2 * i] = 2 * o.Blocks[i];
+      o.Rows[2 * i + 1] = 2 * o.Blocks[i] + 1;
     }
     o.Geometry = IntegrationGeometry(t);
     Elements.push_back(o);
@@ -150,41 +143,38 @@ void TPlasticSolver::TImpl::SetUp() {
   for (const TOwnedElement& o : Elements) {
     TTriangle6 t;
     for (std::size_t i = 0; i < 6; ++i) {
-      const TNode& node = In.Nodes[static_cast<std::size_t>(o.Blocks[i])];
+      const TNode& node = Job.Nodes[o.Dofs[2 * i] / 2];
       t.X[i] = node.X;
       t.Y[i] = node.Y;
     }
-    BodyForce(t, In.Materials[static_cast<std::size_t>(o.Material)].UnitWeight, f);
-    std::array<PetscInt, 12> rows{};
-    for (std::size_t i = 0; i < 12; ++i) {
-      rows[i] = static_cast<PetscInt>(o.Dofs[i]);
+    BodyForce(t, Job.Materials[static_cast<std::size_t>(o.Material)].UnitWeight, f);
+    for (std::size_t i = 0; i < 12; ++i)
       if (Supports.Held[o.Dofs[i]])
         f[i] = 0.0;
-    }
-    ORVANE_PETSC(VecSetValues(Tangent.F.Object, 12, rows.data(), f.data(), ADD_VALUES));
+    ORVANE_PETSC(VecSetValues(Tangent.F.Object, 12, o.Rows.data(), f.data(), ADD_VALUES));
   }
-  AddEdgeLoads(In, Supports, Tangent);
+  AddEdgeLoads(Job, Supports, Tangent);
   ORVANE_PETSC(VecAssemblyBegin(Tangent.F.Object));
   ORVANE_PETSC(VecAssemblyEnd(Tangent.F.Object));
 
   TVec diagonal;
   ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &diagonal.Object));
   ORVANE_PETSC(MatGetDiagonal(Elastic.K.Object, diagonal.Object));
-  FixedDiagonal.assign(2 * static_cast<std::size_t>(own.Count()), 0.0);
+  FixedDiagonal.assign(2 * static_cast<std::size_t>(Job.Owned()), 0.0);
   const PetscScalar* d = nullptr;
   ORVANE_PETSC(VecGetArrayRead(diagonal.Object, &d));
   for (std::size_t i = 0; i < FixedDiagonal.size(); ++i)
-    if (Passive[2 * static_cast<std::size_t>(own.First) + i])
+    if (Passive[i])
       FixedDiagonal[i] = d[i];
   ORVANE_PETSC(VecRestoreArrayRead(diagonal.Object, &d));
 
   ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &Internal.Object));
   ORVANE_PETSC(VecDuplicate(Tangent.F.Object, &Residual.Object));
-  ORVANE_PETSC(VecScatterCreateToAll(Tangent.U.Object, &ToAll.Object, &Whole.Object));
+  ScatterToLocal(Job, Tangent.U.Object, Here, ToHere);
 
-  D.resize(In.Materials.size());
+  D.resize(Job.Materials.size());
   for (std::size_t m = 0; m < D.size(); ++m)
-    D[m] = ElasticityMatrix(In.Materials[m], TPlaneMode::Strain);
+    D[m] = ElasticityMatrix(Job.Materials[m], TPlaneMode::Strain);
 
   ORVANE_PETSC(KSPCreate(PETSC_COMM_WORLD, &Ksp.Object));
   KSP ksp = Ksp.Object;
@@ -199,7 +189,7 @@ void TPlasticSolver::TImpl::SetUp() {
     // as a failed step. A factorization of half the matrix without pivoting
     // took 0.20 s on the bench slope against 0.29 s for the LU; with
     // pivoting (symmetric indefinite) it took as long as the LU.
-    if (AssociatedFlow(In)) {
+    if (AssociatedFlow(Job.Materials)) {
       ORVANE_PETSC(MatSetOption(Tangent.K.Object, MAT_SYMMETRIC, PETSC_TRUE));
       ORVANE_PETSC(MatSetOption(Tangent.K.Object, MAT_SYMMETRY_ETERNAL, PETSC_TRUE));
       ORVANE_PETSC(MatSetOption(Tangent.K.Object, MAT_SPD, PETSC_TRUE));
@@ -252,9 +242,9 @@ void TPlasticSolver::TImpl::SetUp() {
 }
 
 void TPlasticSolver::TImpl::SetStrength(double factor) {
-  Strength.assign(In.Materials.size(), TMohrCoulombMaterial{});
-  for (std::size_t m = 0; m < In.Materials.size(); ++m) {
-    const TMaterial& mat = In.Materials[m];
+  Strength.assign(Job.Materials.size(), TMohrCoulombMaterial{});
+  for (std::size_t m = 0; m < Job.Materials.size(); ++m) {
+    const TMaterial& mat = Job.Materials[m];
     TMohrCoulombMaterial& s = Strength[m];
     s.E = mat.Elastic;
     s.Nu = mat.PossionRate;
@@ -274,7 +264,7 @@ void TPlasticSolver::TImpl::Evaluate() {
     for (std::size_t i = 0; i < 12; ++i)
       ue[i] = Du[o.Dofs[i]];
     const auto m = static_cast<std::size_t>(o.Material);
-    const bool yields = In.Materials[m].Strength.Model == 1;
+    const bool yields = Job.Materials[m].Strength.Model == 1;
     TElementVector fe{};
     for (std::size_t p = 0; p < 3; ++p) {
       const TPointGeometry& g = o.Geometry[p];
@@ -302,23 +292,19 @@ void TPlasticSolver::TImpl::Evaluate() {
         trial = start;
         trial.Stress[0] += dsx;
         trial.Stress[1] += dsy;
-        trial.Stress[2] += In.Materials[m].PossionRate * (dsx + dsy);
+        trial.Stress[2] += Job.Materials[m].PossionRate * (dsx + dsy);
         trial.Stress[3] += dtxy;
         Tangents[3 * k + p] = d;
       }
       AddPointForce(g, {trial.Stress[0], trial.Stress[1], trial.Stress[3]}, fe);
     }
-    std::array<PetscInt, 12> rows{};
-    for (std::size_t i = 0; i < 12; ++i)
-      rows[i] = static_cast<PetscInt>(o.Dofs[i]);
-    ORVANE_PETSC(VecSetValues(Internal.Object, 12, rows.data(), fe.data(), ADD_VALUES));
+    ORVANE_PETSC(VecSetValues(Internal.Object, 12, o.Rows.data(), fe.data(), ADD_VALUES));
   }
   ORVANE_PETSC(VecAssemblyBegin(Internal.Object));
   ORVANE_PETSC(VecAssemblyEnd(Internal.Object));
 }
 
 std::pair<double, double> TPlasticSolver::TImpl::FormResidual(double loadFactor) {
-  const TOwnership& own = Tangent.Own;
   const PetscScalar* fext = nullptr;
   const PetscScalar* fint = nullptr;
   PetscScalar* r = nullptr;
@@ -327,9 +313,9 @@ std::pair<double, double> TPlasticSolver::TImpl::FormResidual(double loadFactor)
   ORVANE_PETSC(VecGetArray(Residual.Object, &r));
   // Sums of squares: residual, load, reactions.
   std::array<double, 3> local{0.0, 0.0, 0.0};
-  const auto n = 2 * static_cast<std::size_t>(own.Count());
+  const auto n = 2 * static_cast<std::size_t>(Job.Owned());
   for (std::size_t i = 0; i < n; ++i) {
-    if (Passive[2 * static_cast<std::size_t>(own.First) + i]) {
+    if (Passive[i]) {
       r[i] = 0.0;
       local[2] += fint[i] * fint[i];
       continue;
@@ -393,10 +379,10 @@ bool TPlasticSolver::TImpl::SolveCorrection() {
   if (reason < 0)
     return false;
   Vec u = Tangent.U.Object;
-  ORVANE_PETSC(VecScatterBegin(ToAll.Object, u, Whole.Object, INSERT_VALUES, SCATTER_FORWARD));
-  ORVANE_PETSC(VecScatterEnd(ToAll.Object, u, Whole.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(VecScatterBegin(ToHere.Object, u, Here.Object, INSERT_VALUES, SCATTER_FORWARD));
+  ORVANE_PETSC(VecScatterEnd(ToHere.Object, u, Here.Object, INSERT_VALUES, SCATTER_FORWARD));
   const PetscScalar* d = nullptr;
-  ORVANE_PETSC(VecGetArrayRead(Whole.Object, &d));
+  ORVANE_PETSC(VecGetArrayRead(Here.Object, &d));
   bool finite = true;
   LastCorrection.resize(Du.size());
   for (std::size_t i = 0; i < Du.size(); ++i) {
@@ -404,7 +390,7 @@ bool TPlasticSolver::TImpl::SolveCorrection() {
     Du[i] += d[i];
     finite = finite && std::isfinite(d[i]);
   }
-  ORVANE_PETSC(VecRestoreArrayRead(Whole.Object, &d));
+  ORVANE_PETSC(VecRestoreArrayRead(Here.Object, &d));
   return finite;
 }
 
@@ -460,9 +446,9 @@ bool TPlasticSolver::TImpl::Step(double loadFactor, double heldShare, double ext
   }
 }
 
-TPlasticSolver::TPlasticSolver(const TSolverInput& in, const TSupports& supports, TTangentSolve way,
+TPlasticSolver::TPlasticSolver(const TLocalJob& job, const TSupports& supports, TTangentSolve way,
                                TPathLimits limits)
-    : in_(in), impl_(std::make_unique<TImpl>(in, supports, way, limits)) {
+    : job_(job), impl_(std::make_unique<TImpl>(job, supports, way, limits)) {
   impl_->SetUp();
 }
 
@@ -471,7 +457,7 @@ TPlasticSolver::~TPlasticSolver() = default;
 TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportSteps) {
   TImpl& s = *impl_;
   s.SetStrength(factor);
-  const std::size_t dofs = 2 * in_.Nodes.size();
+  const std::size_t dofs = 2 * job_.Nodes.size();
   s.U.assign(dofs, 0.0);
   s.Du.assign(dofs, 0.0);
   s.LastDu.assign(dofs, 0.0);
@@ -518,9 +504,11 @@ TPathResult TPlasticSolver::Run(double factor, TProgress& progress, bool reportS
 
 double TPlasticSolver::TImpl::LargestDisplacement() const {
   double largest = 0.0;
-  for (std::size_t n = 0; 2 * n + 1 < U.size(); ++n)
+  for (std::size_t n = 0; n < static_cast<std::size_t>(Job.Owned()); ++n)
     largest = std::max(largest, std::hypot(U[2 * n], U[2 * n + 1]));
-  return largest;
+  double all = 0.0;
+  CheckMpi(MPI_Allreduce(&largest, &all, 1, MPI_DOUBLE, MPI_MAX, PETSC_COMM_WORLD));
+  return all;
 }
 
 void TPlasticSolver::TImpl::Accept(double loadFactor) {
@@ -585,53 +573,23 @@ TPlasticSolver::TState TPlasticSolver::Keep() const {
 }
 
 std::vector<double> TPlasticSolver::ResultRows(const TState& state) const {
-  // Each rank's triangles as (index, then 3 x 9 numbers of the states).
-  constexpr std::size_t kWidth = 28;
-  const TImpl& s = *impl_;
-  std::vector<double> mine;
-  mine.reserve(kWidth * s.Elements.size());
-  for (std::size_t e = 0; e < s.Elements.size(); ++e) {
-    mine.push_back(static_cast<double>(s.Elements[e].Index));
-    for (std::size_t p = 0; p < 3; ++p) {
-      const TPointState& ps = state.Points[3 * e + p];
-      mine.insert(mine.end(), ps.Stress.begin(), ps.Stress.end());
-      mine.insert(mine.end(), ps.PlasticStrain.begin(), ps.PlasticStrain.end());
-      mine.push_back(ps.EquivalentPlasticStrain);
-    }
-  }
-  PetscMPIInt size = 1;
-  ORVANE_PETSC(MPI_Comm_size(PETSC_COMM_WORLD, &size) == MPI_SUCCESS ? 0 : PETSC_ERR_MPI);
-  const int count = static_cast<int>(mine.size());
-  std::vector<int> counts(static_cast<std::size_t>(size), 0), offsets(counts.size(), 0);
-  ORVANE_PETSC(MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, PETSC_COMM_WORLD) ==
-                       MPI_SUCCESS
-                   ? 0
-                   : PETSC_ERR_MPI);
-  const bool root = Rank() == 0;
-  std::vector<double> all;
-  if (root) {
-    for (std::size_t r = 1; r < counts.size(); ++r)
-      offsets[r] = offsets[r - 1] + counts[r - 1];
-    all.resize(static_cast<std::size_t>(offsets.back() + counts.back()));
-  }
-  ORVANE_PETSC(MPI_Gatherv(mine.data(), count, MPI_DOUBLE, all.data(), counts.data(),
-                           offsets.data(), MPI_DOUBLE, 0, PETSC_COMM_WORLD) == MPI_SUCCESS
-                   ? 0
-                   : PETSC_ERR_MPI);
-  if (!root)
-    return {};
-  std::vector<TPointState> points(3 * in_.Elements.size());
-  for (std::size_t at = 0; at + kWidth <= all.size(); at += kWidth) {
-    const auto e = static_cast<std::size_t>(all[at]);
-    const double* v = &all[at + 1];
-    for (std::size_t p = 0; p < 3; ++p, v += 9) {
-      TPointState& ps = points[3 * e + p];
-      std::copy(v, v + 4, ps.Stress.begin());
-      std::copy(v + 4, v + 8, ps.PlasticStrain.begin());
-      ps.EquivalentPlasticStrain = v[8];
-    }
-  }
-  return PlasticNodalResults(in_, state.U, points);
+  // The halo triangles' points come from the ranks that own them.
+  using TThree = std::array<TPointState, 3>;
+  std::vector<std::int32_t> numbers = job_.HaloElementNumber;
+  std::vector<int> owners(numbers.size());
+  for (std::size_t e = 0; e < numbers.size(); ++e)
+    owners[e] = OwnerOf(job_.NodeRow[static_cast<std::size_t>(job_.HaloElements[e].Nodes[0])],
+                        job_.NodeCount, Ranks());
+  const std::vector<TThree> halo = AskOwners<TThree>(numbers, owners, [&](std::int32_t number) {
+    const auto at = static_cast<std::size_t>(
+        std::lower_bound(job_.ElementNumber.begin(), job_.ElementNumber.end(), number) -
+        job_.ElementNumber.begin());
+    return TThree{state.Points[3 * at], state.Points[3 * at + 1], state.Points[3 * at + 2]};
+  });
+  std::vector<TPointState> points = state.Points;
+  for (const TThree& three : halo)
+    points.insert(points.end(), three.begin(), three.end());
+  return PlasticNodalResults(job_, state.U, points);
 }
 
 std::int64_t TPlasticSolver::YieldedPoints(const TState& state) const {

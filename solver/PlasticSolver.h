@@ -10,12 +10,14 @@
 // (divided strengths): from rest, or on from a factor that converged
 // (Reduce).
 //
-// Parallel: every rank holds the whole displacement vector and evaluates
-// the triangles whose first corner it owns; PETSc assembles and solves.
+// Parallel: every rank holds the displacements of its share's nodes (owned
+// and ghosts) and evaluates the triangles it owns; PETSc assembles and
+// solves.
 
 #include "solver/Assembly.h"
 #include "solver/JobChecks.h"
 #include "solver/LinearSystem.h"
+#include "solver/LocalJob.h"
 #include "solver/MohrCoulomb.h"
 #include "solver/PetscObjects.h"
 #include "solver/Progress.h"
@@ -72,7 +74,8 @@ struct TPathResult {
 
 class TPlasticSolver {
 public:
-  TPlasticSolver(const TSolverInput& in, const TSupports& supports, TTangentSolve way,
+  // `supports` per local direction of `job`; both must outlive the solver.
+  TPlasticSolver(const TLocalJob& job, const TSupports& supports, TTangentSolve way,
                  TPathLimits limits = {});
   ~TPlasticSolver();
   TPlasticSolver(const TPlasticSolver&) = delete;
@@ -98,20 +101,20 @@ public:
                      TProgress& progress, bool reportSteps);
 
   // The last converged state of the last Run or Reduce; its result columns
-  // (collective; the rows on rank 0, nothing on the others), and how many
-  // of all integration points have yielded (on every rank).
+  // (collective; the rows of the rank's owned nodes), and how many of all
+  // integration points have yielded (on every rank).
   TState Keep() const;
   std::vector<double> ResultRows(const TState& state) const;
   std::int64_t YieldedPoints(const TState& state) const;
-  std::int64_t Points() const { return 3 * static_cast<std::int64_t>(in_.Elements.size()); }
+  std::int64_t Points() const { return 3 * job_.ElementCount; }
 
 private:
   struct TImpl;
-  const TSolverInput& in_;
+  const TLocalJob& job_;
   std::unique_ptr<TImpl> impl_;
 };
 
-// A converged state: the displacements (all of them, on every rank) and the
+// A converged state: the displacements of the rank's local nodes and the
 // states of the points of the rank's own triangles.
 struct TPlasticSolver::TState {
   std::vector<double> U;

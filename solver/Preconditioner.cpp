@@ -121,6 +121,37 @@ TNodeLevels NodeLevelsOf(const TSolverInput& in, PetscInt first, PetscInt end) {
   return levels;
 }
 
+TNodeLevels NodeLevelsOf(const TLocalJob& job) {
+  TNodeLevels levels;
+  levels.FirstRow = static_cast<PetscInt>(job.FirstRow);
+  const auto owned = static_cast<std::size_t>(job.Owned());
+  levels.Ends.assign(owned, {-1, -1});
+  levels.X.resize(owned);
+  levels.Y.resize(owned);
+  std::vector<char> corner(owned, 0);
+  for (const TElement& e : job.Elements)
+    for (int c = 0; c < 3; ++c)
+      if (const auto i = static_cast<std::size_t>(e.Nodes[static_cast<std::size_t>(c)]); i < owned)
+        corner[i] = 1;
+  for (const TElement& e : job.Elements)
+    for (int m = 0; m < 3; ++m) {
+      const auto i = static_cast<std::size_t>(e.Nodes[static_cast<std::size_t>(3 + m)]);
+      if (i >= owned || corner[i] != 0)
+        continue;
+      const auto& side = kSideEnds[static_cast<std::size_t>(m)];
+      levels.Ends[i] = {
+          static_cast<PetscInt>(
+              job.NodeRow[static_cast<std::size_t>(e.Nodes[static_cast<std::size_t>(side[0])])]),
+          static_cast<PetscInt>(
+              job.NodeRow[static_cast<std::size_t>(e.Nodes[static_cast<std::size_t>(side[1])])])};
+    }
+  for (std::size_t i = 0; i < owned; ++i) {
+    levels.X[i] = job.Nodes[i].X;
+    levels.Y[i] = job.Nodes[i].Y;
+  }
+  return levels;
+}
+
 void BuildInterpolation(const TNodeLevels& levels, TMat& p) {
   const TCoarseRows coarse(levels);
   const PetscInt owned = levels.Owned();

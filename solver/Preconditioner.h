@@ -12,6 +12,7 @@
 // a mid-side node, the block rows of its side's two corners, so that a rank
 // holding only its share of the mesh can supply it.
 
+#include "solver/LocalJob.h"
 #include "solver/PetscObjects.h"
 #include "solver/SolverInput.h"
 
@@ -36,6 +37,11 @@ struct TNodeLevels {
 // whole. Nodes 0-2 of a triangle are corners; 3 lies on side 0-1, 4 on 1-2,
 // 5 on 2-0. A node that is a corner of any triangle stays a corner.
 TNodeLevels NodeLevelsOf(const TSolverInput& in, PetscInt first, PetscInt end);
+
+// The same from a rank's share of the mesh. An owned node that only other
+// ranks' triangles name stays a coarse node of its own: the rank cannot
+// tell whether it is a corner, and an extra coarse node costs little.
+TNodeLevels NodeLevelsOf(const TLocalJob& job);
 
 // The interpolation from the corner nodes' displacements to all nodes', a
 // matrix of 2 x 2 identity blocks (halves on mid-side rows). Coarse block

@@ -7,6 +7,7 @@
 #include "solver/SolverError.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace orvanesolve {
@@ -20,15 +21,6 @@ std::string Num(std::int64_t v) {
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& what) {
   throw ESolverError(file + ": " + what);
-}
-
-// The text-file layer's failures, named with the file they happened in.
-template <typename F> auto Guarded(const std::string& file, F&& read) {
-  try {
-    return read();
-  } catch (const orvane::EInOutError& e) {
-    throw ESolverError(file + ": " + e.what());
-  }
 }
 
 void CheckCount(TTextReader& r, const std::string& file, std::int32_t expected, const char* what) {
@@ -149,8 +141,11 @@ std::vector<TMaterial> ReadMaterials(std::string_view bytes, const std::string& 
   return out;
 }
 
-TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t nodeCount) {
-  TTractionData out;
+} // namespace
+
+void ReadTractionRecords(TTextReader& r, const std::string& file, std::int32_t nodeCount,
+                         const std::function<void(const TEdgeLoad&)>& onEdge,
+                         const std::function<void(const TPrescribed&)>& onPrescribed) {
   const std::int32_t edges = r.ReadInteger();
   const std::int32_t held = r.ReadInteger();
   r.SkipLine();
@@ -165,10 +160,10 @@ TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t
                      Num(static_cast<std::int64_t>(edges) + held));
   r.Rewind();
   r.SkipLine();
-  out.EdgeLoads.resize(static_cast<std::size_t>(edges));
   std::int64_t line = 1;
-  for (TEdgeLoad& e : out.EdgeLoads) {
+  for (std::int32_t k = 0; k < edges; ++k) {
     ++line;
+    TEdgeLoad e;
     e.A = ReadNodeNumber(r, file, line, nodeCount);
     e.M = ReadNodeNumber(r, file, line, nodeCount);
     e.B = ReadNodeNumber(r, file, line, nodeCount);
@@ -182,15 +177,26 @@ TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t
     e.Pressure = ReadFinite(r, file, line);
     e.Shear = ReadFinite(r, file, line);
     r.SkipLine();
+    onEdge(e);
   }
-  out.Prescribed.resize(static_cast<std::size_t>(held));
-  for (TPrescribed& p : out.Prescribed) {
+  for (std::int32_t k = 0; k < held; ++k) {
     ++line;
+    TPrescribed p;
     p.Node = ReadNodeNumber(r, file, line, nodeCount);
     p.X = ReadFinite(r, file, line);
     p.Y = ReadFinite(r, file, line);
     r.SkipLine();
+    onPrescribed(p);
   }
+}
+
+namespace {
+
+TTractionData ReadTraction(TTextReader& r, const std::string& file, std::int32_t nodeCount) {
+  TTractionData out;
+  ReadTractionRecords(
+      r, file, nodeCount, [&](const TEdgeLoad& e) { out.EdgeLoads.push_back(e); },
+      [&](const TPrescribed& p) { out.Prescribed.push_back(p); });
   return out;
 }
 
@@ -204,7 +210,7 @@ bool AnyMohrCoulomb(const std::vector<TMaterial>& materials) {
 }
 
 TRunDescription ReadRunDescription(const std::string& path) {
-  return Guarded(path, [&] {
+  return NamingFile(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
     TRunDescription d;
     d.NodeCount = r.ReadInteger();
@@ -230,57 +236,70 @@ TRunDescription ReadRunDescription(const std::string& path) {
   });
 }
 
+void CheckRecordCount(TTextReader& r, const std::string& file, std::int32_t expected,
+                      const char* what) {
+  CheckCount(r, file, expected, what);
+}
+
+TNode ReadNode(TTextReader& r, const std::string& path, std::int64_t line) {
+  const orvane::TResultNode read = orvane::ReadNodeRecord(r);
+  TNode n;
+  n.X = Finite(read.X, path, line);
+  n.Y = Finite(read.Y, path, line);
+  n.CodeX = read.iu;
+  n.CodeY = read.iv;
+  for (std::int32_t code : {n.CodeX, n.CodeY})
+    if (code != 0 && code != 1)
+      Refuse(path, "node " + Num(line) + " carries the kinematic code " + Num(code) +
+                       "; only 0 (held) and 1 (free) are known");
+  return n;
+}
+
+TElement ReadElement(TTextReader& r, const std::string& path, std::int64_t line,
+                     std::int32_t nodeCount, std::int32_t materialCount) {
+  const orvane::TResultElement read = orvane::ReadElementRecord(r);
+  const std::array<std::int32_t, 6> nodes{read.Corner1, read.Corner2, read.Corner3,
+                                          read.Mid12,   read.Mid23,   read.Mid31};
+  TElement e;
+  for (std::size_t k = 0; k < nodes.size(); ++k)
+    e.Nodes[k] = NodeIndex(nodes[k], path, line, nodeCount);
+  e.Material = read.Material;
+  if (e.Material < 1 || e.Material > materialCount)
+    Refuse(path, "element " + Num(line) + " has material " + Num(e.Material) + ", outside 1.." +
+                     Num(materialCount));
+  return e;
+}
+
 std::vector<TNode> ReadNodeFile(const std::string& path, std::int32_t expectedCount) {
-  return Guarded(path, [&] {
+  return NamingFile(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
     CheckCount(r, path, expectedCount, "node");
     std::vector<TNode> out(static_cast<std::size_t>(expectedCount));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const auto line = static_cast<std::int64_t>(i) + 1;
-      const orvane::TResultNode read = orvane::ReadNodeRecord(r);
-      TNode& n = out[i];
-      n.X = Finite(read.X, path, line);
-      n.Y = Finite(read.Y, path, line);
-      n.CodeX = read.iu;
-      n.CodeY = read.iv;
-      for (std::int32_t code : {n.CodeX, n.CodeY})
-        if (code != 0 && code != 1)
-          Refuse(path, "node " + Num(line) + " carries the kinematic code " + Num(code) +
-                           "; only 0 (held) and 1 (free) are known");
-    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = ReadNode(r, path, static_cast<std::int64_t>(i) + 1);
     return out;
   });
 }
 
 std::vector<TElement> ReadElementFile(const std::string& path, std::int32_t expectedCount,
                                       std::int32_t nodeCount, std::int32_t materialCount) {
-  return Guarded(path, [&] {
+  return NamingFile(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
     CheckCount(r, path, expectedCount, "element");
     std::vector<TElement> out(static_cast<std::size_t>(expectedCount));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const auto line = static_cast<std::int64_t>(i) + 1;
-      const orvane::TResultElement read = orvane::ReadElementRecord(r);
-      const std::array<std::int32_t, 6> nodes{read.Corner1, read.Corner2, read.Corner3,
-                                              read.Mid12,   read.Mid23,   read.Mid31};
-      for (std::size_t k = 0; k < nodes.size(); ++k)
-        out[i].Nodes[k] = NodeIndex(nodes[k], path, line, nodeCount);
-      out[i].Material = read.Material;
-      if (out[i].Material < 1 || out[i].Material > materialCount)
-        Refuse(path, "element " + Num(line) + " has material " + Num(out[i].Material) +
-                         ", outside 1.." + Num(materialCount));
-    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = ReadElement(r, path, static_cast<std::int64_t>(i) + 1, nodeCount, materialCount);
     return out;
   });
 }
 
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount) {
-  return Guarded(name, [&] { return ReadMaterials(bytes, name, expectedCount); });
+  return NamingFile(name, [&] { return ReadMaterials(bytes, name, expectedCount); });
 }
 
 std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t expectedCount) {
-  return Guarded(path, [&] {
+  return NamingFile(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
     std::string bytes;
     while (!r.AtEnd()) {
@@ -293,14 +312,14 @@ std::vector<TMaterial> ReadMaterialFile(const std::string& path, std::int32_t ex
 
 TTractionData ParseTractionFile(std::string bytes, const std::string& name,
                                 std::int32_t nodeCount) {
-  return Guarded(name, [&] {
+  return NamingFile(name, [&] {
     TTextReader r = TTextReader::FromBytes(std::move(bytes), name);
     return ReadTraction(r, name, nodeCount);
   });
 }
 
 TTractionData ReadTractionFile(const std::string& path, std::int32_t nodeCount) {
-  return Guarded(path, [&] {
+  return NamingFile(path, [&] {
     TTextReader r = TTextReader::FromFile(path);
     return ReadTraction(r, path, nodeCount);
   });

@@ -3,10 +3,13 @@
 // files it names, with every count and node number checked so that the
 // mechanics never index out of range.
 
+#include "model/InOutError.h"
 #include "model/ModelTypes.h"
+#include "solver/SolverError.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +101,29 @@ TTractionData ReadTractionFile(const std::string& path, std::int32_t nodeCount);
 std::vector<TMaterial> ParseMaterialFile(std::string bytes, const std::string& name,
                                          std::int32_t expectedCount);
 TTractionData ParseTractionFile(std::string bytes, const std::string& name, std::int32_t nodeCount);
+
+// The pieces of the readers, for a reader that takes a file record by
+// record (the distributed one): the count check of a node or element file
+// (`what`: "node", "element"), one record of each (`line` 1-based), and the
+// traction file's records in order.
+void CheckRecordCount(orvane::TTextReader& r, const std::string& file, std::int32_t expected,
+                      const char* what);
+TNode ReadNode(orvane::TTextReader& r, const std::string& path, std::int64_t line);
+TElement ReadElement(orvane::TTextReader& r, const std::string& path, std::int64_t line,
+                     std::int32_t nodeCount, std::int32_t materialCount);
+void ReadTractionRecords(orvane::TTextReader& r, const std::string& file, std::int32_t nodeCount,
+                         const std::function<void(const TEdgeLoad&)>& onEdge,
+                         const std::function<void(const TPrescribed&)>& onPrescribed);
+
+// The text-file layer's failures (missing file, bad number) as ESolverError,
+// named with the file they happened in.
+template <typename F> auto NamingFile(const std::string& file, F&& read) {
+  try {
+    return read();
+  } catch (const orvane::EInOutError& e) {
+    throw ESolverError(file + ": " + e.what());
+  }
+}
 
 // in.txt of `folder`, then the files it names.
 TSolverInput ReadSolverInput(const std::string& runDescriptionPath);

@@ -1,12 +1,18 @@
 #include "solver/SolverRun.h"
 
 #include "model/NumberText.h"
+#include "solver/Assembly.h"
+#include "solver/DistributedInput.h"
 #include "solver/JobChecks.h"
+#include "solver/LinearSystem.h"
+#include "solver/LocalChecks.h"
+#include "solver/LocalJob.h"
 #include "solver/NodalResults.h"
 #include "solver/PlasticResults.h"
 #include "solver/PlasticSolver.h"
 #include "solver/Progress.h"
 #include "solver/ResultFile.h"
+#include "solver/ResultOutput.h"
 #include "solver/SafetyFile.h"
 #include "solver/SafetySearch.h"
 #include "solver/SolverError.h"
@@ -83,9 +89,7 @@ double SecondsSince(TClock::time_point start) {
 }
 
 bool IsRoot() {
-  PetscMPIInt rank = 0;
-  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-  return rank == 0;
+  return Rank() == 0;
 }
 
 // The factorization of every tangent unless asked otherwise: see
@@ -105,13 +109,13 @@ std::string NoEquilibrium(double loadFactor) {
   return "no equilibrium past load factor " + LoadFactorText(loadFactor);
 }
 
-int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+int RunPlastic(const TLocalJob& job, const TSupports& supports, const TSolverOptions& options,
                TProgress& progress, TClock::time_point start) {
   std::vector<double> rows;
   int steps = 0;
   std::int64_t yielded = 0;
-  if (!in.Nodes.empty()) {
-    TPlasticSolver solver(in, supports, TangentWay(options));
+  if (job.NodeCount > 0) {
+    TPlasticSolver solver(job, supports, TangentWay(options));
     progress.Stage("load factor 0");
     const TPathResult path = solver.Run(1.0, progress, true);
     if (!path.Converged)
@@ -121,26 +125,27 @@ int RunPlastic(const TSolverInput& in, const TSupports& supports, const TSolverO
     yielded = solver.YieldedPoints(state);
     steps = path.Steps;
   }
+  progress.Stage("writing");
+  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
   if (!IsRoot())
     return 0;
-  progress.Stage("writing");
-  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
-  RemoveSafetyFile(in.Run.ResultFile);
+  RemoveSafetyFile(job.Run.ResultFile);
   char text[300];
   std::snprintf(text, sizeof text,
-                "%zu nodes, %zu elements, load factor 1 reached in %d steps, %lld of %lld "
+                "%lld nodes, %lld elements, load factor 1 reached in %d steps, %lld of %lld "
                 "integration points yielded, solved in %.2f s",
-                in.Nodes.size(), in.Elements.size(), steps, static_cast<long long>(yielded),
-                3LL * static_cast<long long>(in.Elements.size()), SecondsSince(start));
+                static_cast<long long>(job.NodeCount), static_cast<long long>(job.ElementCount),
+                steps, static_cast<long long>(yielded),
+                3LL * static_cast<long long>(job.ElementCount), SecondsSince(start));
   progress.Done(text);
   return 0;
 }
 
-int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOptions& options,
+int RunSafety(const TLocalJob& job, const TSupports& supports, const TSolverOptions& options,
               TProgress& progress, TClock::time_point start) {
-  if (in.Nodes.empty())
+  if (job.NodeCount == 0)
     throw ESolverError("the factor of safety needs a mesh: the job has no nodes");
-  TPlasticSolver solver(in, supports, TangentWay(options));
+  TPlasticSolver solver(job, supports, TangentWay(options));
   std::optional<TPlasticSolver::TState> lower;
   double lowerFactor = 0.0;
   const TSafetySearch search = SearchSafetyFactor(options.SafetyTolerance, [&](double factor) {
@@ -190,11 +195,11 @@ int RunSafety(const TSolverInput& in, const TSupports& supports, const TSolverOp
   if (!search.Found)
     throw ESolverError(search.Failure);
   const std::vector<double> rows = solver.ResultRows(*lower);
+  progress.Stage("writing");
+  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
   if (!IsRoot())
     return 0;
-  progress.Stage("writing");
-  WriteResultFile(in.Run.ResultFile, rows, kPlasticResultColumns);
-  WriteSafetyFile(SafetyFilePath(in.Run.ResultFile), search);
+  WriteSafetyFile(SafetyFilePath(job.Run.ResultFile), search);
   progress.Done("factor of safety " + ShortReal(search.Lower) + ", bracket " +
                 ShortReal(search.Lower) + " " + ShortReal(search.Upper) + ", " +
                 std::to_string(search.Trials.size()) + " trials, solved in " +
@@ -211,36 +216,35 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
   const auto start = TClock::now();
   try {
     progress.Stage("reading");
-    const TSolverInput in = ReadSolverInput(runDescriptionPath);
+    const TLocalJob job = ReadLocalJob(runDescriptionPath);
     progress.Stage("checking");
-    CheckMaterials(in, options.Mode);
-    CheckTriangles(in);
-    CheckHeld(in);
-    CheckStrengths(in, options.Mode);
-    const bool plastic = AnyMohrCoulomb(in.Materials);
+    CheckMaterialsOnRanks(job, options.Mode);
+    CheckTrianglesOnRanks(job);
+    CheckHeldOnRanks(job);
+    CheckStrengths(job.Materials, options.Mode);
+    const bool plastic = AnyMohrCoulomb(job.Materials);
     if (options.Safety && !plastic)
       throw ESolverError("the factor of safety needs a Mohr-Coulomb material");
-    CheckTriangles(in);
-    CheckHeld(in);
-    const TSupports supports = BuildSupports(in);
+    const TSupports supports = LocalSupports(job);
     if (options.Safety)
-      return RunSafety(in, supports, options, progress, start);
+      return RunSafety(job, supports, options, progress, start);
     if (plastic)
-      return RunPlastic(in, supports, options, progress, start);
+      return RunPlastic(job, supports, options, progress, start);
     TSolveReport report;
     std::vector<double> u;
-    if (!in.Nodes.empty())
-      u = SolveDisplacements(in, options.Mode, supports, options.Method, progress, report);
+    if (job.NodeCount > 0)
+      u = SolveDisplacements(job, options.Mode, supports, options.Method, progress, report);
+    progress.Stage("writing");
+    WriteResultFileOnRanks(job.Run.ResultFile, NodalResults(job, options.Mode, u), kResultColumns);
     if (rank == 0) {
-      progress.Stage("writing");
-      WriteResultFile(in.Run.ResultFile, NodalResults(in, options.Mode, u), kResultColumns);
-      RemoveSafetyFile(in.Run.ResultFile);
+      RemoveSafetyFile(job.Run.ResultFile);
       std::string way = report.Method.empty() ? "nothing to" : report.Method + ",";
       if (report.Method == "iterative")
         way = "iterative (" + std::to_string(report.Iterations) + " iterations),";
       char text[200];
-      std::snprintf(text, sizeof text, "%zu nodes, %zu elements, %s solved in %.2f s",
-                    in.Nodes.size(), in.Elements.size(), way.c_str(), SecondsSince(start));
+      std::snprintf(text, sizeof text, "%lld nodes, %lld elements, %s solved in %.2f s",
+                    static_cast<long long>(job.NodeCount), static_cast<long long>(job.ElementCount),
+                    way.c_str(), SecondsSince(start));
       progress.Done(text);
     }
     return 0;

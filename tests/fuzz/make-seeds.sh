@@ -83,3 +83,14 @@ for dir in "$examples"/*/; do
   # machine's scratch folder.
   sed "s|$work|C:\\\\Orvane|" "$work/Analyze/in.txt" >"$here/corpus/run_description/$name"
 done
+
+# text_reader: a block-size byte, a script-length byte, the script (0
+# integer, 1 real, 2 skip line, 3 seek end, 4 at end, 5 line, 6 line view,
+# 7 count, 8 rewind), then the text.
+out=$here/corpus/text_reader
+mkdir -p "$out"
+printf '\x00\x0c\x00\x01\x01\x00\x02\x07\x06\x08\x00\x05\x03\x041 2.5e1 3 0\r\n2 -1.25E+0000 0 1\r\n' \
+  >"$out/node-lines-block-1"
+printf '\x02\x08\x01\x01\x01\x01\x02\x01\x07\x010.%070d\r\n%035d\r\n' 5 7 >"$out/long-tokens-block-3"
+printf '\x05\x06\x06\x06\x07\x04\x06\x06a\rb\r\r\nc\nd\x1ae\r\n' >"$out/line-ends-and-ctrl-z-block-7"
+printf '\x08\x06\x00\x00\x00\x01\x01\x011 x 2 1e 3 -' >"$out/bad-and-cut-off-numbers"

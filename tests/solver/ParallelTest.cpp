@@ -14,6 +14,7 @@
 namespace orvanesolve::testing {
 namespace {
 
+using orvane::testing::ReadBytes;
 using orvane::testing::TTempFolder;
 
 // A skewed block of two materials, held at its base, pushed sideways at a
@@ -93,6 +94,20 @@ void ExpectAgreement(double possionRate, const std::vector<TWay>& ways, int unus
 
 TEST(Engines, OneAndTwoRanksDirectAndIterativeAgree) {
   ExpectAgreement(0.3, {{{"--direct"}, 2}, {{"--iterative"}, 1}, {{"--iterative"}, 2}});
+}
+
+// The factorization on two ranks gives the one-rank file byte for byte,
+// every time: the ranks assemble the same K and f, the factor is made on one
+// of them, and the ranks' rows are the one-rank rows.
+TEST(Engines, TheDirectResultFileIsTheSameOnOneAndTwoRanks) {
+  TTempFolder folder;
+  WriteJob(MixedJob(0.3), folder.Path());
+  ASSERT_EQ(RunSolver(folder.Path(), {"--direct"}, 1).Process.status, 0);
+  const std::string one = ReadBytes(folder / "data.plr");
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(RunSolver(folder.Path(), {"--direct"}, 2).Process.status, 0);
+    EXPECT_EQ(ReadBytes(folder / "data.plr"), one) << "run " << run;
+  }
 }
 
 TEST(Engines, IterationKeepsUpWithFactorizationNearlyIncompressible) {

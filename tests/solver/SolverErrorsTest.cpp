@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 namespace orvanesolve::testing {
 namespace {
@@ -179,17 +180,20 @@ void PrintTo(const TBadJob& c, std::ostream* out) {
   *out << c.Name;
 }
 
-class BadJob : public ::testing::TestWithParam<TBadJob> {};
+// On one rank and on two: every rank reads its share only, and the
+// refusal must be the same.
+class BadJob : public ::testing::TestWithParam<std::tuple<TBadJob, int>> {};
 
 TEST_P(BadJob, RefusedAndPreviousResultKept) {
-  const TBadJob& c = GetParam();
+  const TBadJob& c = std::get<0>(GetParam());
+  const int ranks = std::get<1>(GetParam());
   TTempFolder folder;
   TJob job = BaseJob();
   c.EditJob(job);
   WriteJob(job, folder.Path());
   c.EditFiles(folder.Path());
   WriteBytes(folder / "data.plr", kPrevious);
-  const TResult r = RunSolver(folder.Path(), c.Args);
+  const TResult r = RunSolver(folder.Path(), c.Args, ranks);
   EXPECT_EQ(r.Process.status, 1);
   const std::string last = LastLine(r.Process.out);
   EXPECT_NE(last.find(c.Expected), std::string::npos) << last;
@@ -204,9 +208,11 @@ TEST_P(BadJob, RefusedAndPreviousResultKept) {
         << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Refused, BadJob, ::testing::ValuesIn(kBadJobs),
-                         [](const ::testing::TestParamInfo<TBadJob>& caseInfo) {
-                           return std::string(caseInfo.param.Name);
+INSTANTIATE_TEST_SUITE_P(Refused, BadJob,
+                         ::testing::Combine(::testing::ValuesIn(kBadJobs), ::testing::Values(1, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<TBadJob, int>>& caseInfo) {
+                           return std::string(std::get<0>(caseInfo.param).Name) + "OnRanks" +
+                                  std::to_string(std::get<1>(caseInfo.param));
                          });
 
 TEST(BadJob, ResultFolderMissingKeepsNothingHalfWritten) {

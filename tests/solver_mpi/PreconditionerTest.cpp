@@ -6,6 +6,7 @@
 
 #include "solver/Preconditioner.h"
 #include "SolverJob.h"
+#include "solver/LocalJob.h"
 #include "solver/SolverInput.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,48 @@ double FieldV(double x, double y) {
   return -1.0 + 0.25 * x + 5.0 * y;
 }
 
+// P applied to the linear fields at the coarse nodes, against the fields at
+// every owned node; returns P's number of columns.
+PetscInt ExpectLinearFieldsCarried(const TSolverInput& in, const TNodeLevels& levels) {
+  TMat p;
+  BuildInterpolation(levels, p);
+  PetscInt rows = 0, columns = 0;
+  EXPECT_EQ(MatGetSize(p.Object, &rows, &columns), 0);
+  EXPECT_EQ(rows, 2 * static_cast<PetscInt>(in.Nodes.size()));
+
+  // The coarse values in the coarse rows' order: the owned corners in the
+  // order of their rows, rank by rank.
+  TVec coarse, fine;
+  EXPECT_EQ(MatCreateVecs(p.Object, &coarse.Object, &fine.Object), 0);
+  PetscScalar* v = nullptr;
+  EXPECT_EQ(VecGetArray(coarse.Object, &v), 0);
+  PetscInt at = 0;
+  for (std::size_t i = 0; i < levels.Ends.size(); ++i)
+    if (levels.Ends[i][0] < 0) {
+      v[at++] = FieldU(levels.X[i], levels.Y[i]);
+      v[at++] = FieldV(levels.X[i], levels.Y[i]);
+    }
+  PetscInt owned = 0;
+  EXPECT_EQ(VecGetLocalSize(coarse.Object, &owned), 0);
+  EXPECT_EQ(at, owned);
+  EXPECT_EQ(VecRestoreArray(coarse.Object, &v), 0);
+
+  EXPECT_EQ(MatMult(p.Object, coarse.Object, fine.Object), 0);
+  const PetscScalar* u = nullptr;
+  EXPECT_EQ(VecGetArrayRead(fine.Object, &u), 0);
+  for (PetscInt i = 0; i < levels.Owned(); ++i) {
+    const TNode& n = in.Nodes[static_cast<std::size_t>(levels.FirstRow + i)];
+    EXPECT_NEAR(u[2 * i], FieldU(n.X, n.Y), 1e-12) << "u at node " << levels.FirstRow + i;
+    EXPECT_NEAR(u[2 * i + 1], FieldV(n.X, n.Y), 1e-12) << "v at node " << levels.FirstRow + i;
+  }
+  EXPECT_EQ(VecRestoreArrayRead(fine.Object, &u), 0);
+  return columns;
+}
+
+const TCase kCases[] = {{1, 1, 0.0, 0}, {6, 5, 0.3, 0}, {3, 7, 0.2, 2}};
+
 TEST(TwoLevel, InterpolationCarriesLinearFieldsExactly) {
-  for (const TCase& c : {TCase{1, 1, 0.0, 0}, TCase{6, 5, 0.3, 0}, TCase{3, 7, 0.2, 2}}) {
+  for (const TCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.Nx << " x " << c.Ny << ", unused " << c.Unused);
     const TSolverInput in = JobOf(c);
     PetscInt local = PETSC_DECIDE, nodes = static_cast<PetscInt>(in.Nodes.size());
@@ -57,40 +98,28 @@ TEST(TwoLevel, InterpolationCarriesLinearFieldsExactly) {
     MPI_Scan(&local, &end, 1, MPIU_INT, MPI_SUM, PETSC_COMM_WORLD);
     const TNodeLevels levels = NodeLevelsOf(in, end - local, end);
     ASSERT_EQ(levels.Owned(), local);
+    EXPECT_EQ(ExpectLinearFieldsCarried(in, levels), 2 * ((c.Nx + 1) * (c.Ny + 1) + c.Unused))
+        << "one coarse node per corner";
+  }
+}
 
-    TMat p;
-    BuildInterpolation(levels, p);
-    PetscInt rows = 0, columns = 0;
-    ASSERT_EQ(MatGetSize(p.Object, &rows, &columns), 0);
-    EXPECT_EQ(rows, 2 * nodes);
-    EXPECT_EQ(columns, 2 * ((c.Nx + 1) * (c.Ny + 1) + c.Unused)) << "one coarse node per corner";
-
-    // The coarse values in the coarse rows' order: the owned corners in the
-    // order of their rows, rank by rank.
-    TVec coarse, fine;
-    ASSERT_EQ(MatCreateVecs(p.Object, &coarse.Object, &fine.Object), 0);
-    PetscScalar* v = nullptr;
-    ASSERT_EQ(VecGetArray(coarse.Object, &v), 0);
-    PetscInt at = 0;
-    for (std::size_t i = 0; i < levels.Ends.size(); ++i)
-      if (levels.Ends[i][0] < 0) {
-        v[at++] = FieldU(levels.X[i], levels.Y[i]);
-        v[at++] = FieldV(levels.X[i], levels.Y[i]);
-      }
-    PetscInt owned = 0;
-    ASSERT_EQ(VecGetLocalSize(coarse.Object, &owned), 0);
-    EXPECT_EQ(at, owned);
-    ASSERT_EQ(VecRestoreArray(coarse.Object, &v), 0);
-
-    ASSERT_EQ(MatMult(p.Object, coarse.Object, fine.Object), 0);
-    const PetscScalar* u = nullptr;
-    ASSERT_EQ(VecGetArrayRead(fine.Object, &u), 0);
-    for (PetscInt i = 0; i < local; ++i) {
-      const TNode& n = in.Nodes[static_cast<std::size_t>(levels.FirstRow + i)];
-      EXPECT_NEAR(u[2 * i], FieldU(n.X, n.Y), 1e-12) << "u at node " << levels.FirstRow + i;
-      EXPECT_NEAR(u[2 * i + 1], FieldV(n.X, n.Y), 1e-12) << "v at node " << levels.FirstRow + i;
-    }
-    ASSERT_EQ(VecRestoreArrayRead(fine.Object, &u), 0);
+// From a rank's share, an owned mid-side node that only other ranks'
+// triangles name becomes a coarse node: more coarse nodes on several ranks,
+// the same exactness.
+TEST(TwoLevel, InterpolationFromAShareCarriesLinearFieldsExactly) {
+  int rank = 0, ranks = 1;
+  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+  MPI_Comm_size(PETSC_COMM_WORLD, &ranks);
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.Nx << " x " << c.Ny << ", unused " << c.Unused);
+    const TSolverInput in = JobOf(c);
+    const TNodeLevels levels = NodeLevelsOf(ShareOf(in, rank, ranks));
+    const PetscInt corners = 2 * ((c.Nx + 1) * (c.Ny + 1) + c.Unused);
+    const PetscInt columns = ExpectLinearFieldsCarried(in, levels);
+    if (ranks == 1)
+      EXPECT_EQ(columns, corners);
+    else
+      EXPECT_GE(columns, corners);
   }
 }
 
