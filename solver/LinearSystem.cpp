@@ -2,6 +2,7 @@
 
 #include "solver/Assembly.h"
 #include "solver/PetscObjects.h"
+#include "solver/Preconditioner.h"
 #include "solver/RankExchange.h"
 #include "solver/SolverError.h"
 
@@ -14,7 +15,14 @@ namespace {
 struct TMonitor {
   TProgress* Progress = nullptr;
   double First = 0.0;
-  double Tolerance = 1e-11;
+  // On the unpreconditioned residual. On the square of SubDivision 300
+  // loaded over half its top, the displacements at 1e-10 differ from those
+  // at 1e-13 by 1e-13 of their largest value (stresses 7e-12), against 1e-4
+  // (stresses 7e-2) between that mesh and one twice as fine. Looser would
+  // still be far below that, but a nearly incompressible material then
+  // strays from the factorization's answer by more than 1e-8 (4e-7 at 1e-8,
+  // 4e-8 at 1e-9). Each decade costs about three iterations.
+  double Tolerance = 1e-10;
 };
 
 PetscErrorCode Monitor(KSP, PetscInt iteration, PetscReal norm, void* context) {
@@ -107,7 +115,7 @@ void SetUpIterative(const TLocalJob& job, TStiffnessSystem& system, TKrylov& kry
   ORVANE_PETSC(MatSetNearNullSpace(system.K.Object, krylov.Rigid.Object));
   KSP ksp = krylov.Ksp.Object;
   ORVANE_PETSC(KSPSetType(ksp, KSPCG));
-  ORVANE_PETSC(PCSetType(pc, PCGAMG));
+  StartTwoLevel(pc);
   ORVANE_PETSC(KSPSetNormType(ksp, KSP_NORM_UNPRECONDITIONED));
   ORVANE_PETSC(KSPSetTolerances(ksp, krylov.Watch.Tolerance, 1e-300, PETSC_DEFAULT, 100000));
   ORVANE_PETSC(KSPMonitorSet(ksp, Monitor, &krylov.Watch, nullptr));
@@ -129,7 +137,6 @@ void SetUpSolver(const TLocalJob& job, TStiffnessSystem& system, bool direct, TK
 void Solve(TStiffnessSystem& system, bool direct, TKrylov& krylov, TProgress& progress,
            TSolveReport& report) {
   KSP ksp = krylov.Ksp.Object;
-  progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
   ORVANE_PETSC(KSPSetUp(ksp));
   if (direct)
     FactorLikeOneRank(ksp);
@@ -185,6 +192,12 @@ std::vector<double> SolveDisplacements(const TLocalJob& job, TPlaneMode mode,
   TKrylov krylov;
   krylov.Watch.Progress = &progress;
   SetUpSolver(job, system, direct, krylov);
+  progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
+  if (!direct) {
+    PC pc = nullptr;
+    ORVANE_PETSC(KSPGetPC(krylov.Ksp.Object, &pc));
+    FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(job));
+  }
   Solve(system, direct, krylov, progress, report);
   return LocalDisplacements(job, system, supports);
 }

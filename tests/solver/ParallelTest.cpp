@@ -1,6 +1,7 @@
-// The same job on one and two MPI ranks, factorized and iterated: the four
+// The same job on one and two MPI ranks, factorized and iterated: the
 // results agree to 1e-8 of each column's scale, also for a material close
-// to incompressible.
+// to incompressible, with nodes that no triangle uses, and with the
+// preconditioner chosen from the options database.
 
 #include "SolverJob.h"
 #include "common/TempFolder.h"
@@ -18,7 +19,7 @@ using orvane::testing::TTempFolder;
 
 // A skewed block of two materials, held at its base, pushed sideways at a
 // prescribed displacement on its left, loaded on top and by its weight.
-TJob MixedJob(double possionRate) {
+TJob MixedJob(double possionRate, int unused = 0) {
   const TGrid g{10, 8, 5.0, 4.0};
   TJob job = GridJob(g);
   Distort(job, g, 0.3, 11, true);
@@ -36,6 +37,9 @@ TJob MixedJob(double possionRate) {
     n.HeldX = 1e-3 * n.Y;
   }
   LoadBottomOrTop(job, g, g.Rows() - 1, -1, 120.0, 35.0);
+  // Appended last, the last rank owns them; one held, one at rest.
+  for (int k = 0; k < unused; ++k)
+    job.Nodes.push_back({-2.0 - k, 1.0, k == 0 ? 0 : 1, 1, 0.125, 0.0});
   return job;
 }
 
@@ -64,9 +68,16 @@ struct TWay {
   int Ranks;
 };
 
-void ExpectAgreement(double possionRate, const std::vector<TWay>& ways) {
+std::string Joined(const std::vector<std::string>& args) {
+  std::string all;
+  for (const std::string& a : args)
+    all += (all.empty() ? "" : " ") + a;
+  return all;
+}
+
+void ExpectAgreement(double possionRate, const std::vector<TWay>& ways, int unused = 0) {
   TTempFolder folder;
-  const TJob job = MixedJob(possionRate);
+  const TJob job = MixedJob(possionRate, unused);
   WriteJob(job, folder.Path());
   const TResult reference = RunSolver(folder.Path(), {"--direct"}, 1);
   ASSERT_EQ(reference.Process.status, 0) << reference.Process.out << reference.Process.err;
@@ -74,10 +85,10 @@ void ExpectAgreement(double possionRate, const std::vector<TWay>& ways) {
   for (const TWay& way : ways) {
     const TResult r = RunSolver(folder.Path(), way.Args, way.Ranks);
     ASSERT_EQ(r.Process.status, 0)
-        << way.Args[0] << " on " << way.Ranks << ": " << r.Process.out << r.Process.err;
+        << Joined(way.Args) << " on " << way.Ranks << ": " << r.Process.out << r.Process.err;
     ASSERT_EQ(r.Rows.size(), job.Nodes.size());
     EXPECT_LE(Mismatch(reference.Rows, r.Rows), 1e-8)
-        << way.Args[0] << " on " << way.Ranks << " ranks";
+        << Joined(way.Args) << " on " << way.Ranks << " ranks";
   }
 }
 
@@ -101,6 +112,19 @@ TEST(Engines, TheDirectResultFileIsTheSameOnOneAndTwoRanks) {
 
 TEST(Engines, IterationKeepsUpWithFactorizationNearlyIncompressible) {
   ExpectAgreement(0.499, {{{"--iterative"}, 1}});
+}
+
+// The two-level preconditioner is the default; the single algebraic
+// multigrid stays one option away.
+TEST(Engines, PreconditionersFromTheOptionsDatabaseAgree) {
+  ExpectAgreement(0.3, {{{"--iterative", "-pc_type", "gamg"}, 1},
+                        {{"--iterative", "-pc_type", "gamg"}, 2},
+                        {{"--iterative", "-mg_levels_pc_type", "sor"}, 2}});
+}
+
+// A node that no triangle uses is a coarse node on its own.
+TEST(Engines, NodesOutsideEveryTriangleIterate) {
+  ExpectAgreement(0.3, {{{"--iterative"}, 1}, {{"--iterative"}, 2}}, 2);
 }
 
 } // namespace
