@@ -116,6 +116,14 @@ void SetUpIterative(const TLocalJob& job, TStiffnessSystem& system, TKrylov& kry
   KSP ksp = krylov.Ksp.Object;
   ORVANE_PETSC(KSPSetType(ksp, KSPCG));
   StartTwoLevel(pc);
+  // Spread over ranks, PETSc's default Galerkin product held as much memory
+  // on each of two ranks as on one (911 MB on one rank, 759 MB on each of
+  // two at 1.3 million unknowns); the all-at-once product holds 530 MB, for
+  // a slower set-up (docs/SOLVER.md). One rank has no such product.
+  PetscBool chosen = PETSC_FALSE;
+  ORVANE_PETSC(PetscOptionsHasName(nullptr, nullptr, "-matptap_via", &chosen));
+  if (Ranks() > 1 && !chosen)
+    ORVANE_PETSC(PetscOptionsSetValue(nullptr, "-matptap_via", "allatonce"));
   ORVANE_PETSC(KSPSetNormType(ksp, KSP_NORM_UNPRECONDITIONED));
   ORVANE_PETSC(KSPSetTolerances(ksp, krylov.Watch.Tolerance, 1e-300, PETSC_DEFAULT, 100000));
   ORVANE_PETSC(KSPMonitorSet(ksp, Monitor, &krylov.Watch, nullptr));

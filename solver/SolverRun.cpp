@@ -36,7 +36,7 @@ const char* const kUsage =
     "Reads in.txt of the working directory and the files it names, writes the result file.\n"
     "  --plane-stress  plane stress instead of plane strain\n"
     "  --direct        sparse Cholesky factorization (MUMPS)\n"
-    "  --iterative     conjugate gradients with algebraic multigrid (GAMG)\n"
+    "  --iterative     conjugate gradients with two-level multigrid (GAMG on the corners)\n"
     "  --safety        the factor of safety by strength reduction (Mohr-Coulomb)\n"
     "  --safety-tolerance T  bracket width relative to the factor (default 0.01)\n"
     "Run on several processes with: mpirun -np N orvanesolve\n";
