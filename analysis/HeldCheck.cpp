@@ -1,5 +1,6 @@
 #include "HeldCheck.h"
 
+#include "UnionFind.h"
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -57,24 +58,6 @@ void TPartBox::AddHeld(THeldGram& g, double x, double y, bool heldX, bool heldY)
 }
 
 namespace {
-
-struct TUnionFind {
-  explicit TUnionFind(std::size_t n) : Parent(n) { std::iota(Parent.begin(), Parent.end(), 0); }
-  std::size_t Find(std::size_t i) {
-    while (Parent[i] != i) {
-      Parent[i] = Parent[Parent[i]];
-      i = Parent[i];
-    }
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a != b)
-      Parent[std::max(a, b)] = std::min(a, b);
-  }
-  std::vector<std::size_t> Parent;
-};
 
 std::size_t Index(std::int32_t node) {
   return static_cast<std::size_t>(node);

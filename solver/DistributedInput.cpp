@@ -1,6 +1,7 @@
 #include "solver/DistributedInput.h"
 
 #include "model/TextReader.h"
+#include "solver/Partition.h"
 #include "solver/RankExchange.h"
 #include "solver/SolverInput.h"
 
@@ -72,7 +73,7 @@ int Owners(const std::array<std::int32_t, N>& nodes, std::int64_t count, int ran
            std::array<int, N>& owners) {
   int distinct = 0;
   for (std::int32_t n : nodes) {
-    const int owner = OwnerOf(n, count, ranks);
+    const int owner = HomeRankOf(n, count, ranks);
     if (std::find(owners.begin(), owners.begin() + distinct, owner) == owners.begin() + distinct)
       owners[static_cast<std::size_t>(distinct++)] = owner;
   }
@@ -80,15 +81,6 @@ int Owners(const std::array<std::int32_t, N>& nodes, std::int64_t count, int ran
 }
 
 } // namespace
-
-int OwnerOf(std::int64_t n, std::int64_t nodes, int ranks) {
-  const std::int64_t base = nodes / ranks;
-  const std::int64_t extra = nodes % ranks;
-  const std::int64_t longer = extra * (base + 1);
-  if (n < longer)
-    return static_cast<int>(n / (base + 1));
-  return static_cast<int>(extra + (n - longer) / base);
-}
 
 TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
   const int rank = Rank();
@@ -107,7 +99,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
       TTextReader r = TTextReader::FromFileStreaming(run.NodeFile);
       CheckRecordCount(r, run.NodeFile, run.NodeCount, "node");
       for (std::int32_t i = 0; i < run.NodeCount; ++i)
-        rounds.Send(OwnerOf(i, job.NodeCount, ranks), ReadNode(r, run.NodeFile, i + 1));
+        rounds.Send(HomeRankOf(i, job.NodeCount, ranks), ReadNode(r, run.NodeFile, i + 1));
       return 0;
     });
   });
@@ -155,7 +147,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
               [&](const TPrescribed& p) {
                 TTractionRecord record;
                 record.Held = p;
-                rounds.Send(OwnerOf(p.Node, job.NodeCount, ranks), record);
+                rounds.Send(HomeRankOf(p.Node, job.NodeCount, ranks), record);
               });
           return 0;
         });
@@ -189,7 +181,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
 
   std::vector<int> owners(ghosts.size());
   for (std::size_t g = 0; g < ghosts.size(); ++g)
-    owners[g] = OwnerOf(ghosts[g], job.NodeCount, ranks);
+    owners[g] = HomeRankOf(ghosts[g], job.NodeCount, ranks);
   const std::vector<TGhostRecord> found =
       AskOwners<TGhostRecord>(ghosts, owners, [&](std::int32_t n) {
         const auto local = static_cast<std::size_t>(n - job.FirstRow);
@@ -206,12 +198,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
     job.NodeNumber.push_back(static_cast<std::int32_t>(n));
     job.NodeRow.push_back(n);
   }
-  const auto local = [&](std::int32_t n) {
-    if (owns(n))
-      return static_cast<std::int32_t>(n - job.FirstRow);
-    const auto at = std::lower_bound(ghosts.begin(), ghosts.end(), n);
-    return job.Owned() + static_cast<std::int32_t>(at - ghosts.begin());
-  };
+  const auto local = [&](std::int32_t n) { return LocalIndex(job, ghosts, n); };
   for (TPrescribed& p : job.Prescribed)
     p.Node = local(p.Node);
   for (std::size_t g = 0; g < ghosts.size(); ++g) {
@@ -221,15 +208,7 @@ TLocalJob ReadLocalJob(const std::string& runDescriptionPath) {
     if (found[g].Prescribed != 0)
       job.Prescribed.push_back({local(ghosts[g]), found[g].X, found[g].Y});
   }
-  for (auto* list : {&job.Elements, &job.HaloElements})
-    for (TElement& el : *list)
-      for (std::int32_t& n : el.Nodes)
-        n = local(n);
-  for (TEdgeLoad& edge : job.EdgeLoads) {
-    edge.A = local(edge.A);
-    edge.M = local(edge.M);
-    edge.B = local(edge.B);
-  }
+  NumberLocally(job, ghosts);
   return job;
 }
 

@@ -17,7 +17,4 @@ namespace orvanesolve {
 // Every rank raises the same ESolverError when a file is refused.
 TLocalJob ReadLocalJob(const std::string& runDescriptionPath);
 
-// Which rank owns node `n` of `nodes` (FirstRowOf's split).
-int OwnerOf(std::int64_t n, std::int64_t nodes, int ranks);
-
 } // namespace orvanesolve

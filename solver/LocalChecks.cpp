@@ -2,6 +2,7 @@
 
 #include "analysis/HeldCheck.h"
 #include "analysis/TriangleShape.h"
+#include "analysis/UnionFind.h"
 #include "solver/JobChecks.h"
 #include "solver/RankExchange.h"
 
@@ -14,6 +15,8 @@
 
 namespace orvanesolve {
 namespace {
+
+using orvane::TUnionFind;
 
 using TWords = std::vector<std::int64_t>;
 
@@ -77,24 +80,6 @@ template <typename T> std::vector<T> GatherOnRoot(const TComm& c, const std::vec
       MPI_Gatherv(mine.data(), count, type, all.data(), counts.data(), at.data(), type, 0, c.Comm));
   return all;
 }
-
-struct TUnionFind {
-  explicit TUnionFind(std::size_t n) : Parent(n) { std::iota(Parent.begin(), Parent.end(), 0); }
-  std::size_t Find(std::size_t i) {
-    while (Parent[i] != i) {
-      Parent[i] = Parent[Parent[i]];
-      i = Parent[i];
-    }
-    return i;
-  }
-  void Join(std::size_t a, std::size_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a != b)
-      Parent[std::max(a, b)] = std::min(a, b);
-  }
-  std::vector<std::size_t> Parent;
-};
 
 std::size_t Index(std::int64_t i) {
   return static_cast<std::size_t>(i);

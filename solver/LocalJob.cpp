@@ -65,12 +65,27 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
     add(static_cast<std::int32_t>(n));
   for (std::int32_t n : ghosts)
     add(n);
-  const auto local = [&](std::int32_t n) {
-    if (owns(n))
-      return static_cast<std::int32_t>(n - job.FirstRow);
-    const auto at = std::lower_bound(ghosts.begin(), ghosts.end(), n);
-    return job.Owned() + static_cast<std::int32_t>(at - ghosts.begin());
-  };
+  const auto local = [&](std::int32_t n) { return LocalIndex(job, ghosts, n); };
+  NumberLocally(job, ghosts);
+  for (const TPrescribed& p : whole.Traction.Prescribed)
+    if (owns(p.Node) || std::binary_search(ghosts.begin(), ghosts.end(), p.Node)) {
+      TPrescribed mine = p;
+      mine.Node = local(p.Node);
+      job.Prescribed.push_back(mine);
+    }
+  return job;
+}
+
+std::int32_t LocalIndex(const TLocalJob& job, const std::vector<std::int32_t>& ghosts,
+                        std::int32_t n) {
+  if (n >= job.FirstRow && n < job.EndRow)
+    return static_cast<std::int32_t>(n - job.FirstRow);
+  const auto at = std::lower_bound(ghosts.begin(), ghosts.end(), n);
+  return job.Owned() + static_cast<std::int32_t>(at - ghosts.begin());
+}
+
+void NumberLocally(TLocalJob& job, const std::vector<std::int32_t>& ghosts) {
+  const auto local = [&](std::int32_t n) { return LocalIndex(job, ghosts, n); };
   for (auto* list : {&job.Elements, &job.HaloElements})
     for (TElement& el : *list)
       for (std::int32_t& n : el.Nodes)
@@ -80,13 +95,6 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
     edge.M = local(edge.M);
     edge.B = local(edge.B);
   }
-  for (const TPrescribed& p : whole.Traction.Prescribed)
-    if (owns(p.Node) || std::binary_search(ghosts.begin(), ghosts.end(), p.Node)) {
-      TPrescribed mine = p;
-      mine.Node = local(p.Node);
-      job.Prescribed.push_back(mine);
-    }
-  return job;
 }
 
 TSupports LocalSupports(const TLocalJob& job) {

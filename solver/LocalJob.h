@@ -76,6 +76,13 @@ std::int64_t FirstRowOf(std::int64_t nodes, int rank, int ranks);
 // the same share.
 TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks);
 
+// The local index of node number `n`, owned or one of `ghosts` (sorted);
+// and every triangle's and edge's nodes turned from numbers into local
+// indices.
+std::int32_t LocalIndex(const TLocalJob& job, const std::vector<std::int32_t>& ghosts,
+                        std::int32_t n);
+void NumberLocally(TLocalJob& job, const std::vector<std::int32_t>& ghosts);
+
 // Held directions and their values per local degree of freedom.
 TSupports LocalSupports(const TLocalJob& job);
 

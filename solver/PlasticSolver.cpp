@@ -1,7 +1,7 @@
 #include "solver/PlasticSolver.h"
 
-#include "solver/DistributedInput.h"
 #include "solver/Elasticity.h"
+#include "solver/Partition.h"
 #include "solver/PlasticResults.h"
 #include "solver/SafetySearch.h"
 #include "solver/SolverError.h"
@@ -578,8 +578,8 @@ std::vector<double> TPlasticSolver::ResultRows(const TState& state) const {
   std::vector<std::int32_t> numbers = job_.HaloElementNumber;
   std::vector<int> owners(numbers.size());
   for (std::size_t e = 0; e < numbers.size(); ++e)
-    owners[e] = OwnerOf(job_.NodeRow[static_cast<std::size_t>(job_.HaloElements[e].Nodes[0])],
-                        job_.NodeCount, Ranks());
+    owners[e] = HomeRankOf(job_.NodeRow[static_cast<std::size_t>(job_.HaloElements[e].Nodes[0])],
+                           job_.NodeCount, Ranks());
   const std::vector<TThree> halo = AskOwners<TThree>(numbers, owners, [&](std::int32_t number) {
     const auto at = static_cast<std::size_t>(
         std::lower_bound(job_.ElementNumber.begin(), job_.ElementNumber.end(), number) -

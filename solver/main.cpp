@@ -14,17 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-// What Open MPI keeps at exit is suppressed by library name; the fast
-// unwinder stops inside the components it loads and unloads, before the
-// stack reaches those libraries, so the leak check unwinds fully.
-extern "C" const char* __asan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
-extern "C" const char* __lsan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
-#endif
+#include "solver/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
   // A watcher that went away must not kill the run before its result.

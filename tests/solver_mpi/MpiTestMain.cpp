@@ -5,17 +5,7 @@
 #include <gtest/gtest.h>
 #include <petscsys.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// As in orvanesolve: what Open MPI keeps at exit is suppressed by library
-// name, and the fast unwinder stops inside the components it loads and
-// unloads before the stack reaches those libraries.
-extern "C" const char* __asan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
-extern "C" const char* __lsan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
-#endif
+#include "solver/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
