@@ -3,6 +3,7 @@
 // refusal on every rank.
 
 #include "solver/DistributedInput.h"
+#include "RankTesting.h"
 #include "SolverJob.h"
 #include "common/TempFolder.h"
 #include "solver/LocalJob.h"
@@ -23,22 +24,6 @@ namespace {
 using orvane::testing::ReadBytes;
 using orvane::testing::TTempFolder;
 using orvane::testing::WriteBytes;
-
-// A folder that rank 0 makes and every rank sees.
-class TSharedFolder {
-public:
-  TSharedFolder() {
-    if (Rank() == 0)
-      folder_ = std::make_unique<TTempFolder>();
-    path_ = FromRoot(folder_ ? folder_->Path().string() : std::string());
-  }
-  ~TSharedFolder() { MPI_Barrier(PETSC_COMM_WORLD); }
-  const std::string& Path() const { return path_; }
-
-private:
-  std::unique_ptr<TTempFolder> folder_;
-  std::string path_;
-};
 
 // Written by rank 0, then read by all.
 void Write(const TJob& job, const TSharedFolder& folder,
@@ -148,16 +133,6 @@ TEST(DistributedInput, FewerNodesThanRanks) {
   ExpectSameShare(ReadLocalJob(in), ShareOf(ReadSolverInput(in), Rank(), Ranks()));
 }
 
-// The refusal of the whole reader, on every rank.
-std::string Refusal(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const ESolverError& e) {
-    return e.what();
-  }
-  return "accepted";
-}
-
 TEST(DistributedInput, AFaultyFileIsRefusedAlikeOnEveryRank) {
   const std::vector<std::pair<std::string, std::string>> edits{
       {"data.nnd", "1.5 0 1 7\r\n"},             // the last node's code
@@ -181,9 +156,9 @@ TEST(DistributedInput, AFaultyFileIsRefusedAlikeOnEveryRank) {
       WriteBytes(at + "/" + f, bytes);
     });
     const std::string in = folder.Path() + "/in.txt";
-    const std::string whole = Refusal([&] { ReadSolverInput(in); });
-    EXPECT_NE(whole, "accepted");
-    EXPECT_EQ(Refusal([&] { ReadLocalJob(in); }), whole);
+    const std::string whole = MessageOf([&] { ReadSolverInput(in); });
+    EXPECT_NE(whole, "");
+    EXPECT_EQ(MessageOf([&] { ReadLocalJob(in); }), whole);
   }
 }
 

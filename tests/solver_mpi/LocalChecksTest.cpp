@@ -7,6 +7,7 @@
 // lower left corner of its cell.
 
 #include "solver/LocalChecks.h"
+#include "RankTesting.h"
 #include "SolverJob.h"
 #include "solver/JobChecks.h"
 #include "solver/LocalJob.h"
@@ -275,15 +276,6 @@ const TCase kCases[] = {
      },
      "", kUnheld + "3 "},
 };
-
-std::string MessageOf(const std::function<void()>& check) {
-  try {
-    check();
-  } catch (const ESolverError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(LocalChecks, EveryRankSaysWhatTheWholeJobsCheckSays) {
   int rank = 0, ranks = 1;

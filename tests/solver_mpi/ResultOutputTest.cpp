@@ -3,6 +3,7 @@
 // triangles in the same order, and the pieces come in row order.
 
 #include "solver/ResultOutput.h"
+#include "RankTesting.h"
 #include "SolverJob.h"
 #include "common/TempFolder.h"
 #include "solver/LocalJob.h"
@@ -49,24 +50,12 @@ std::vector<double> Field(const std::vector<TNode>& nodes) {
   return u;
 }
 
-// Rank 0's folder, seen by all.
-struct TShared {
-  std::unique_ptr<TTempFolder> Folder;
-  std::string Path;
-  TShared() {
-    if (Rank() == 0)
-      Folder = std::make_unique<TTempFolder>();
-    Path = FromRoot(Folder ? Folder->Path().string() : std::string());
-  }
-  ~TShared() { MPI_Barrier(PETSC_COMM_WORLD); }
-};
-
 TEST(ResultOutput, TheRanksWriteTheOneRankFileByteForByte) {
   for (const auto& [nx, ny] : {std::pair{1, 1}, std::pair{9, 4}, std::pair{2, 13}}) {
     const TSolverInput whole = SkewedJob(nx, ny);
     const TLocalJob share = ShareOf(whole, Rank(), Ranks());
-    TShared folder;
-    WriteResultFileOnRanks(folder.Path + "/ranks.plr",
+    TSharedFolder folder;
+    WriteResultFileOnRanks(folder.Path() + "/ranks.plr",
                            NodalResults(share, TPlaneMode::Strain, Field(share.Nodes)),
                            kResultColumns);
     // The elasto-plastic columns too, with a different state per point.
@@ -85,25 +74,25 @@ TEST(ResultOutput, TheRanksWriteTheOneRankFileByteForByte) {
     for (std::size_t e = 0; e < whole.Elements.size(); ++e)
       for (int p = 0; p < 3; ++p)
         wholePoints[3 * e + static_cast<std::size_t>(p)] = stateOf(static_cast<std::int32_t>(e), p);
-    WriteResultFileOnRanks(folder.Path + "/plastic.plr",
+    WriteResultFileOnRanks(folder.Path() + "/plastic.plr",
                            PlasticNodalResults(share, Field(share.Nodes), points),
                            kPlasticResultColumns);
     if (Rank() == 0) {
-      WriteResultFile(folder.Path + "/one.plr",
+      WriteResultFile(folder.Path() + "/one.plr",
                       NodalResults(whole, TPlaneMode::Strain, Field(whole.Nodes)), kResultColumns);
-      WriteResultFile(folder.Path + "/plastic-one.plr",
+      WriteResultFile(folder.Path() + "/plastic-one.plr",
                       PlasticNodalResults(whole, Field(whole.Nodes), wholePoints),
                       kPlasticResultColumns);
-      EXPECT_EQ(ReadBytes(folder.Path + "/ranks.plr"), ReadBytes(folder.Path + "/one.plr"));
-      EXPECT_EQ(ReadBytes(folder.Path + "/plastic.plr"),
-                ReadBytes(folder.Path + "/plastic-one.plr"));
+      EXPECT_EQ(ReadBytes(folder.Path() + "/ranks.plr"), ReadBytes(folder.Path() + "/one.plr"));
+      EXPECT_EQ(ReadBytes(folder.Path() + "/plastic.plr"),
+                ReadBytes(folder.Path() + "/plastic-one.plr"));
     }
   }
 }
 
 TEST(ResultOutput, AFolderThatIsNotThereFailsOnEveryRank) {
-  TShared folder;
-  const std::string path = folder.Path + "/missing/data.plr";
+  TSharedFolder folder;
+  const std::string path = folder.Path() + "/missing/data.plr";
   std::string failure;
   try {
     WriteResultFileOnRanks(path, std::vector<double>(8, 1.0), kResultColumns);
