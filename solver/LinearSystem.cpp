@@ -182,6 +182,46 @@ std::vector<double> LocalDisplacements(const TLocalJob& job, const TStiffnessSys
   return out;
 }
 
+// The system with its rows in the file's order of nodes, and the scatter
+// from the partition's order to it. On several ranks the factorization is
+// given this one: it is then the one-rank matrix entry for entry (every row
+// is summed over its triangles in the file's order), so the displacements
+// are the one-rank bits whatever the split.
+struct TFileOrder {
+  TStiffnessSystem System;
+  TScatter FromRows;
+};
+
+void PutInFileOrder(const TLocalJob& job, TStiffnessSystem& system, TFileOrder& file) {
+  // In blocks of a node's two directions: the factorization takes its
+  // ordering from the block size, and a matrix without it is ordered
+  // otherwise.
+  const std::vector<PetscInt> blocks(job.HomeRow.begin(), job.HomeRow.end());
+  TIs order;
+  ORVANE_PETSC(ISCreateBlock(PETSC_COMM_WORLD, 2, static_cast<PetscInt>(blocks.size()),
+                             blocks.data(), PETSC_COPY_VALUES, &order.Object));
+  TStiffnessSystem& s = file.System;
+  s.Nodes = system.Nodes;
+  ORVANE_PETSC(MatCreateSubMatrix(system.K.Object, order.Object, order.Object, MAT_INITIAL_MATRIX,
+                                  &s.K.Object));
+  ORVANE_PETSC(MatSetOption(s.K.Object, MAT_SYMMETRIC, PETSC_TRUE));
+  ORVANE_PETSC(MatSetOption(s.K.Object, MAT_SPD, PETSC_TRUE));
+  ORVANE_PETSC(MatCreateVecs(s.K.Object, &s.U.Object, &s.F.Object));
+  ORVANE_PETSC(
+      VecScatterCreate(system.F.Object, order.Object, s.F.Object, nullptr, &file.FromRows.Object));
+  ORVANE_PETSC(VecScatterBegin(file.FromRows.Object, system.F.Object, s.F.Object, INSERT_VALUES,
+                               SCATTER_FORWARD));
+  ORVANE_PETSC(VecScatterEnd(file.FromRows.Object, system.F.Object, s.F.Object, INSERT_VALUES,
+                             SCATTER_FORWARD));
+}
+
+void TakeFromFileOrder(TFileOrder& file, TStiffnessSystem& system) {
+  ORVANE_PETSC(VecScatterBegin(file.FromRows.Object, file.System.U.Object, system.U.Object,
+                               INSERT_VALUES, SCATTER_REVERSE));
+  ORVANE_PETSC(VecScatterEnd(file.FromRows.Object, file.System.U.Object, system.U.Object,
+                             INSERT_VALUES, SCATTER_REVERSE));
+}
+
 } // namespace
 
 std::vector<double> SolveDisplacements(const TLocalJob& job, TPlaneMode mode,
@@ -197,16 +237,25 @@ std::vector<double> SolveDisplacements(const TLocalJob& job, TPlaneMode mode,
 
   const bool direct = TakesDirect(method, system.Nodes);
   report.Method = direct ? "direct" : "iterative";
+  TFileOrder file;
+  const bool inFileOrder = direct && Ranks() > 1;
+  if (inFileOrder) {
+    PutInFileOrder(job, system, file);
+    ORVANE_PETSC(MatDestroy(&system.K.Object));
+  }
+  TStiffnessSystem& solved = inFileOrder ? file.System : system;
   TKrylov krylov;
   krylov.Watch.Progress = &progress;
-  SetUpSolver(job, system, direct, krylov);
+  SetUpSolver(job, solved, direct, krylov);
   progress.Stage(direct ? "ordering and factorizing" : "preparing the preconditioner");
   if (!direct) {
     PC pc = nullptr;
     ORVANE_PETSC(KSPGetPC(krylov.Ksp.Object, &pc));
     FinishTwoLevel(pc, system.K.Object, NodeLevelsOf(job));
   }
-  Solve(system, direct, krylov, progress, report);
+  Solve(solved, direct, krylov, progress, report);
+  if (inFileOrder)
+    TakeFromFileOrder(file, system);
   return LocalDisplacements(job, system, supports);
 }
 

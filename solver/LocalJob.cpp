@@ -21,6 +21,12 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
   job.NodeCount = nodes;
   job.ElementCount = static_cast<std::int64_t>(whole.Elements.size());
   const auto owns = [&](std::int32_t n) { return n >= job.FirstRow && n < job.EndRow; };
+  const auto ownerOf = [&](std::int32_t n) {
+    int r = 0;
+    while (n >= FirstRowOf(nodes, r + 1, ranks))
+      ++r;
+    return r;
+  };
   std::vector<std::int32_t> ghosts;
   const auto touches = [&](auto nodesOf) {
     for (std::int32_t n : nodesOf)
@@ -41,6 +47,7 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
     } else if (touches(el.Nodes)) {
       job.HaloElements.push_back(el);
       job.HaloElementNumber.push_back(static_cast<std::int32_t>(e));
+      job.HaloOwner.push_back(ownerOf(el.Nodes[0]));
     } else {
       continue;
     }
@@ -63,6 +70,7 @@ TLocalJob ShareOf(const TSolverInput& whole, int rank, int ranks) {
   };
   for (std::int64_t n = job.FirstRow; n < job.EndRow; ++n)
     add(static_cast<std::int32_t>(n));
+  job.HomeRow.assign(job.NodeRow.begin(), job.NodeRow.end());
   for (std::int32_t n : ghosts)
     add(n);
   const auto local = [&](std::int32_t n) { return LocalIndex(job, ghosts, n); };

@@ -1,7 +1,6 @@
 #include "solver/PlasticSolver.h"
 
 #include "solver/Elasticity.h"
-#include "solver/Partition.h"
 #include "solver/PlasticResults.h"
 #include "solver/SafetySearch.h"
 #include "solver/SolverError.h"
@@ -575,17 +574,14 @@ TPlasticSolver::TState TPlasticSolver::Keep() const {
 std::vector<double> TPlasticSolver::ResultRows(const TState& state) const {
   // The halo triangles' points come from the ranks that own them.
   using TThree = std::array<TPointState, 3>;
-  std::vector<std::int32_t> numbers = job_.HaloElementNumber;
-  std::vector<int> owners(numbers.size());
-  for (std::size_t e = 0; e < numbers.size(); ++e)
-    owners[e] = HomeRankOf(job_.NodeRow[static_cast<std::size_t>(job_.HaloElements[e].Nodes[0])],
-                           job_.NodeCount, Ranks());
-  const std::vector<TThree> halo = AskOwners<TThree>(numbers, owners, [&](std::int32_t number) {
-    const auto at = static_cast<std::size_t>(
-        std::lower_bound(job_.ElementNumber.begin(), job_.ElementNumber.end(), number) -
-        job_.ElementNumber.begin());
-    return TThree{state.Points[3 * at], state.Points[3 * at + 1], state.Points[3 * at + 2]};
-  });
+  const std::vector<std::int32_t>& numbers = job_.HaloElementNumber;
+  const std::vector<TThree> halo =
+      AskOwners<TThree>(numbers, job_.HaloOwner, [&](std::int32_t number) {
+        const auto at = static_cast<std::size_t>(
+            std::lower_bound(job_.ElementNumber.begin(), job_.ElementNumber.end(), number) -
+            job_.ElementNumber.begin());
+        return TThree{state.Points[3 * at], state.Points[3 * at + 1], state.Points[3 * at + 2]};
+      });
   std::vector<TPointState> points = state.Points;
   for (const TThree& three : halo)
     points.insert(points.end(), three.begin(), three.end());

@@ -2,6 +2,7 @@
 
 #include "model/InOutError.h"
 #include "model/TextWriter.h"
+#include "solver/Partition.h"
 #include "solver/RankExchange.h"
 #include "solver/ResultFile.h"
 #include "solver/SolverError.h"
@@ -28,6 +29,46 @@ template <typename F> void ForEachPiece(const std::vector<double>& rows, int col
 }
 
 } // namespace
+
+std::vector<double> InFileOrder(const TLocalJob& job, std::vector<double> rows, int columns) {
+  const int ranks = Ranks();
+  if (ranks == 1)
+    return rows;
+  const MPI_Comm comm = PETSC_COMM_WORLD;
+  const auto cols = static_cast<std::size_t>(columns);
+  const auto owned = static_cast<std::size_t>(job.Owned());
+  std::vector<int> to(owned);
+  std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
+  for (std::size_t n = 0; n < owned; ++n) {
+    to[n] = HomeRankOf(job.NodeNumber[n], job.NodeCount, ranks);
+    ++counts[static_cast<std::size_t>(to[n])];
+  }
+  std::vector<std::size_t> at(counts.size(), 0);
+  for (std::size_t r = 1; r < at.size(); ++r)
+    at[r] = at[r - 1] + static_cast<std::size_t>(counts[r - 1]);
+  std::vector<std::int32_t> numbers(owned);
+  std::vector<double> grouped(owned * cols);
+  for (std::size_t n = 0; n < owned; ++n) {
+    const std::size_t k = at[static_cast<std::size_t>(to[n])]++;
+    numbers[k] = job.NodeNumber[n];
+    std::copy_n(&rows[n * cols], cols, &grouped[k * cols]);
+  }
+  rows = {};
+  const std::vector<int> receive = ReceiveCounts(comm, counts);
+  std::size_t total = 0;
+  for (int c : receive)
+    total += static_cast<std::size_t>(c);
+  std::vector<std::int32_t> theirNumbers(total);
+  std::vector<double> theirRows(total * cols);
+  ExchangeGrouped(comm, numbers.data(), counts, theirNumbers.data(), receive, sizeof(std::int32_t));
+  ExchangeGrouped(comm, grouped.data(), counts, theirRows.data(), receive, cols * sizeof(double));
+  const std::int64_t first = FirstRowOf(job.NodeCount, Rank(), ranks);
+  std::vector<double> out(total * cols);
+  for (std::size_t k = 0; k < total; ++k)
+    std::copy_n(&theirRows[k * cols], cols,
+                &out[static_cast<std::size_t>(theirNumbers[k] - first) * cols]);
+  return out;
+}
 
 void WriteResultFileOnRanks(const std::string& path, const std::vector<double>& rows, int columns) {
   const PetscMPIInt rank = Rank();

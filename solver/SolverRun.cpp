@@ -126,7 +126,9 @@ int RunPlastic(const TLocalJob& job, const TSupports& supports, const TSolverOpt
     steps = path.Steps;
   }
   progress.Stage("writing");
-  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
+  WriteResultFileOnRanks(job.Run.ResultFile,
+                         InFileOrder(job, std::move(rows), kPlasticResultColumns),
+                         kPlasticResultColumns);
   if (!IsRoot())
     return 0;
   RemoveSafetyFile(job.Run.ResultFile);
@@ -194,9 +196,11 @@ int RunSafety(const TLocalJob& job, const TSupports& supports, const TSolverOpti
   });
   if (!search.Found)
     throw ESolverError(search.Failure);
-  const std::vector<double> rows = solver.ResultRows(*lower);
+  std::vector<double> rows = solver.ResultRows(*lower);
   progress.Stage("writing");
-  WriteResultFileOnRanks(job.Run.ResultFile, rows, kPlasticResultColumns);
+  WriteResultFileOnRanks(job.Run.ResultFile,
+                         InFileOrder(job, std::move(rows), kPlasticResultColumns),
+                         kPlasticResultColumns);
   if (!IsRoot())
     return 0;
   WriteSafetyFile(SafetyFilePath(job.Run.ResultFile), search);
@@ -235,7 +239,9 @@ int RunSolver(const std::string& runDescriptionPath, const TSolverOptions& optio
     if (job.NodeCount > 0)
       u = SolveDisplacements(job, options.Mode, supports, options.Method, progress, report);
     progress.Stage("writing");
-    WriteResultFileOnRanks(job.Run.ResultFile, NodalResults(job, options.Mode, u), kResultColumns);
+    WriteResultFileOnRanks(job.Run.ResultFile,
+                           InFileOrder(job, NodalResults(job, options.Mode, u), kResultColumns),
+                           kResultColumns);
     if (rank == 0) {
       RemoveSafetyFile(job.Run.ResultFile);
       std::string way = report.Method.empty() ? "nothing to" : report.Method + ",";

@@ -1,6 +1,5 @@
-// The job read by rank 0 and sent out record by record gives every rank the
-// share that it would take from the whole job, and a faulty file the same
-// refusal on every rank.
+// The job read by rank 0 and placed on the ranks gives every rank a share
+// that fits the whole job, and a faulty file the same refusal on every rank.
 
 #include "solver/DistributedInput.h"
 #include "RankTesting.h"
@@ -13,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,52 +56,170 @@ TJob LoadedJob(int nx, int ny) {
   return job;
 }
 
-void ExpectSameShare(const TLocalJob& read, const TLocalJob& taken) {
-  EXPECT_EQ(read.FirstRow, taken.FirstRow);
-  EXPECT_EQ(read.EndRow, taken.EndRow);
-  EXPECT_EQ(read.NodeCount, taken.NodeCount);
-  EXPECT_EQ(read.ElementCount, taken.ElementCount);
-  EXPECT_EQ(read.Run.ResultFile, taken.Run.ResultFile);
-  ASSERT_EQ(read.Materials.size(), taken.Materials.size());
-  for (std::size_t m = 0; m < read.Materials.size(); ++m) {
-    EXPECT_EQ(read.Materials[m].Elastic, taken.Materials[m].Elastic);
-    EXPECT_EQ(read.Materials[m].UnitWeight, taken.Materials[m].UnitWeight);
+// What every rank knows of the whole placement: each node's row and each
+// triangle's rank, from the owners.
+struct TPlacement {
+  std::vector<std::int64_t> FirstRows; // per rank, then the node count
+  std::vector<std::int64_t> RowOf;     // per node number
+  std::vector<int> OwnerOf;            // per element number
+  std::vector<int> NodeOwners;         // how many ranks own each node
+  std::vector<int> ElementOwners;      // how many ranks own each triangle
+
+  int RankOfRow(std::int64_t row) const {
+    return static_cast<int>(std::upper_bound(FirstRows.begin(), FirstRows.end() - 1, row) -
+                            FirstRows.begin()) -
+           1;
   }
-  EXPECT_EQ(read.NodeNumber, taken.NodeNumber);
-  EXPECT_EQ(read.NodeRow, taken.NodeRow);
-  ASSERT_EQ(read.Nodes.size(), taken.Nodes.size());
-  for (std::size_t n = 0; n < read.Nodes.size(); ++n) {
-    EXPECT_EQ(read.Nodes[n].X, taken.Nodes[n].X);
-    EXPECT_EQ(read.Nodes[n].Y, taken.Nodes[n].Y);
-    EXPECT_EQ(read.Nodes[n].CodeX, taken.Nodes[n].CodeX);
-    EXPECT_EQ(read.Nodes[n].CodeY, taken.Nodes[n].CodeY);
+};
+
+TPlacement PlacementOf(const TLocalJob& job) {
+  const MPI_Comm comm = PETSC_COMM_WORLD;
+  TPlacement p;
+  p.FirstRows.assign(static_cast<std::size_t>(Ranks()) + 1, job.NodeCount);
+  MPI_Allgather(&job.FirstRow, 1, MPI_INT64_T, p.FirstRows.data(), 1, MPI_INT64_T, comm);
+  p.RowOf.assign(static_cast<std::size_t>(job.NodeCount), -1);
+  p.NodeOwners.assign(p.RowOf.size(), 0);
+  for (std::int32_t n = 0; n < job.Owned(); ++n) {
+    const auto number = static_cast<std::size_t>(job.NodeNumber[static_cast<std::size_t>(n)]);
+    p.RowOf[number] = job.NodeRow[static_cast<std::size_t>(n)];
+    p.NodeOwners[number] = 1;
   }
-  const auto sameElements = [](const std::vector<TElement>& a, const std::vector<TElement>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t e = 0; e < a.size(); ++e) {
-      EXPECT_EQ(a[e].Nodes, b[e].Nodes);
-      EXPECT_EQ(a[e].Material, b[e].Material);
-    }
+  p.OwnerOf.assign(static_cast<std::size_t>(job.ElementCount), -1);
+  p.ElementOwners.assign(p.OwnerOf.size(), 0);
+  for (std::int32_t e : job.ElementNumber) {
+    p.OwnerOf[static_cast<std::size_t>(e)] = Rank();
+    p.ElementOwners[static_cast<std::size_t>(e)] = 1;
+  }
+  const auto reduce = [&](auto& v, MPI_Datatype type, MPI_Op op) {
+    MPI_Allreduce(MPI_IN_PLACE, v.data(), static_cast<int>(v.size()), type, op, comm);
   };
-  sameElements(read.Elements, taken.Elements);
-  sameElements(read.HaloElements, taken.HaloElements);
-  EXPECT_EQ(read.ElementNumber, taken.ElementNumber);
-  EXPECT_EQ(read.HaloElementNumber, taken.HaloElementNumber);
-  ASSERT_EQ(read.EdgeLoads.size(), taken.EdgeLoads.size());
-  for (std::size_t k = 0; k < read.EdgeLoads.size(); ++k) {
-    const TEdgeLoad& a = read.EdgeLoads[k];
-    const TEdgeLoad& b = taken.EdgeLoads[k];
-    EXPECT_EQ(std::tie(a.A, a.M, a.B, a.Side, a.Pressure, a.Shear),
-              std::tie(b.A, b.M, b.B, b.Side, b.Pressure, b.Shear));
-  }
-  const TSupports a = LocalSupports(read);
-  const TSupports b = LocalSupports(taken);
-  EXPECT_EQ(a.Held, b.Held);
-  EXPECT_EQ(a.Value, b.Value);
+  reduce(p.RowOf, MPI_INT64_T, MPI_MAX);
+  reduce(p.NodeOwners, MPI_INT, MPI_SUM);
+  reduce(p.OwnerOf, MPI_INT, MPI_MAX);
+  reduce(p.ElementOwners, MPI_INT, MPI_SUM);
+  return p;
 }
 
-TEST(DistributedInput, EveryRankGetsTheShareOfTheWholeJob) {
-  for (const auto& [nx, ny] : {std::pair{1, 1}, std::pair{6, 4}, std::pair{3, 9}}) {
+// The share that the reader gave this rank, against the whole job that
+// every rank reads here: rows cover the nodes once, in contiguous ranges;
+// triangles are owned once and in even counts; a node's row goes to the
+// lowest rank whose triangles name it; the halo, the ghosts, the edge loads
+// and the held values are exactly those the owned rows need; every local
+// item carries its file numbers back to the whole job's record.
+void ExpectShareOfWhole(const TLocalJob& job, const TSolverInput& whole) {
+  const int rank = Rank();
+  const int ranks = Ranks();
+  const TPlacement p = PlacementOf(job);
+  ASSERT_EQ(job.NodeCount, static_cast<std::int64_t>(whole.Nodes.size()));
+  ASSERT_EQ(job.ElementCount, static_cast<std::int64_t>(whole.Elements.size()));
+  EXPECT_EQ(p.FirstRows.front(), 0);
+  for (int r = 0; r < ranks; ++r)
+    EXPECT_LE(p.FirstRows[static_cast<std::size_t>(r)],
+              p.FirstRows[static_cast<std::size_t>(r) + 1]);
+  EXPECT_EQ(job.EndRow, p.FirstRows[static_cast<std::size_t>(rank) + 1]);
+  EXPECT_EQ(p.NodeOwners, std::vector<int>(whole.Nodes.size(), 1));
+  EXPECT_EQ(p.ElementOwners, std::vector<int>(whole.Elements.size(), 1));
+  const std::int64_t e = job.ElementCount;
+  EXPECT_EQ(static_cast<std::int64_t>(job.Elements.size()),
+            e * (rank + 1) / ranks - e * rank / ranks);
+
+  // The lowest rank whose triangles name a node owns it.
+  std::vector<int> lowest(whole.Nodes.size(), ranks);
+  for (std::size_t el = 0; el < whole.Elements.size(); ++el)
+    for (std::int32_t n : whole.Elements[el].Nodes)
+      lowest[static_cast<std::size_t>(n)] =
+          std::min(lowest[static_cast<std::size_t>(n)], p.OwnerOf[el]);
+  for (std::size_t n = 0; n < whole.Nodes.size(); ++n)
+    if (lowest[n] < ranks) {
+      EXPECT_EQ(p.RankOfRow(p.RowOf[n]), lowest[n]) << "node " << n + 1;
+    }
+
+  // Where the file's order meets the rows.
+  const std::int64_t homeFirst = FirstRowOf(job.NodeCount, rank, ranks);
+  ASSERT_EQ(static_cast<std::int64_t>(job.HomeRow.size()),
+            FirstRowOf(job.NodeCount, rank + 1, ranks) - homeFirst);
+  for (std::size_t n = 0; n < job.HomeRow.size(); ++n)
+    EXPECT_EQ(job.HomeRow[n], p.RowOf[static_cast<std::size_t>(homeFirst) + n]);
+
+  // Local nodes: owned rows in order, then ghosts in increasing rows.
+  const auto owns = [&](std::int64_t row) { return row >= job.FirstRow && row < job.EndRow; };
+  ASSERT_EQ(job.NodeNumber.size(), job.Nodes.size());
+  ASSERT_EQ(job.NodeRow.size(), job.Nodes.size());
+  const TSupports mine = LocalSupports(job);
+  const TSupports all = SupportsOf(whole.Nodes, whole.Traction.Prescribed);
+  for (std::size_t n = 0; n < job.Nodes.size(); ++n) {
+    const auto number = static_cast<std::size_t>(job.NodeNumber[n]);
+    SCOPED_TRACE("local node " + std::to_string(n));
+    EXPECT_EQ(job.NodeRow[n], p.RowOf[number]);
+    if (n < static_cast<std::size_t>(job.Owned())) {
+      EXPECT_EQ(job.NodeRow[n], job.FirstRow + static_cast<std::int64_t>(n));
+    } else {
+      EXPECT_FALSE(owns(job.NodeRow[n]));
+    }
+    if (n > static_cast<std::size_t>(job.Owned())) {
+      EXPECT_LT(job.NodeRow[n - 1], job.NodeRow[n]);
+    }
+    EXPECT_EQ(std::tie(job.Nodes[n].X, job.Nodes[n].Y, job.Nodes[n].CodeX, job.Nodes[n].CodeY),
+              std::tie(whole.Nodes[number].X, whole.Nodes[number].Y, whole.Nodes[number].CodeX,
+                       whole.Nodes[number].CodeY));
+    for (std::size_t d = 0; d < 2; ++d) {
+      EXPECT_EQ(mine.Held[2 * n + d], all.Held[2 * number + d]);
+      EXPECT_EQ(mine.Value[2 * n + d], all.Value[2 * number + d]);
+    }
+  }
+  const auto numbersOf = [&](const auto& local) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t n : local)
+      out.push_back(job.NodeNumber[static_cast<std::size_t>(n)]);
+    return out;
+  };
+  const auto touchesMine = [&](const auto& numbers) {
+    return std::any_of(numbers.begin(), numbers.end(),
+                       [&](std::int32_t n) { return owns(p.RowOf[static_cast<std::size_t>(n)]); });
+  };
+
+  // Owned triangles and the halo, in file order.
+  const auto expectSame = [&](const std::vector<TElement>& local,
+                              const std::vector<std::int32_t>& numbers) {
+    ASSERT_EQ(local.size(), numbers.size());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    for (std::size_t k = 0; k < local.size(); ++k) {
+      const TElement& w = whole.Elements[static_cast<std::size_t>(numbers[k])];
+      const std::vector<std::int32_t> named = numbersOf(local[k].Nodes);
+      EXPECT_EQ(named, std::vector<std::int32_t>(w.Nodes.begin(), w.Nodes.end()));
+      EXPECT_EQ(local[k].Material, w.Material);
+    }
+  };
+  expectSame(job.Elements, job.ElementNumber);
+  expectSame(job.HaloElements, job.HaloElementNumber);
+  std::vector<std::int32_t> halo;
+  std::vector<int> haloOwners;
+  for (std::size_t el = 0; el < whole.Elements.size(); ++el)
+    if (p.OwnerOf[el] != rank && touchesMine(whole.Elements[el].Nodes)) {
+      halo.push_back(static_cast<std::int32_t>(el));
+      haloOwners.push_back(p.OwnerOf[el]);
+    }
+  EXPECT_EQ(job.HaloElementNumber, halo);
+  EXPECT_EQ(job.HaloOwner, haloOwners);
+
+  // The edge loads that name an owned node, in file order.
+  std::vector<TEdgeLoad> edges;
+  for (const TEdgeLoad& edge : whole.Traction.EdgeLoads)
+    if (touchesMine(std::array<std::int32_t, 3>{edge.A, edge.M, edge.B}))
+      edges.push_back(edge);
+  ASSERT_EQ(job.EdgeLoads.size(), edges.size());
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const TEdgeLoad& a = job.EdgeLoads[k];
+    const TEdgeLoad& b = edges[k];
+    EXPECT_EQ(numbersOf(std::array<std::int32_t, 3>{a.A, a.M, a.B}),
+              (std::vector<std::int32_t>{b.A, b.M, b.B}));
+    EXPECT_EQ(std::tie(a.Side, a.Pressure, a.Shear), std::tie(b.Side, b.Pressure, b.Shear));
+  }
+}
+
+TEST(DistributedInput, EveryRankGetsItsPlaceInTheWholeJob) {
+  for (const auto& [nx, ny] :
+       {std::pair{1, 1}, std::pair{6, 4}, std::pair{3, 9}, std::pair{12, 2}}) {
     TSharedFolder folder;
     TJob job = LoadedJob(nx, ny);
     // A second line for the first held node, at the end: the last line
@@ -116,11 +235,28 @@ TEST(DistributedInput, EveryRankGetsTheShareOfTheWholeJob) {
       WriteBytes(f + "/data.tr0", tr);
     });
     const std::string in = folder.Path() + "/in.txt";
-    const TLocalJob read = ReadLocalJob(in);
-    const TLocalJob taken = ShareOf(ReadSolverInput(in), Rank(), Ranks());
     SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny));
-    ExpectSameShare(read, taken);
+    ExpectShareOfWhole(ReadLocalJob(in), ReadSolverInput(in));
   }
+}
+
+// On one rank the reader's share is the whole job as read at once.
+TEST(DistributedInput, OneRankHoldsTheWholeJob) {
+  if (Ranks() != 1)
+    GTEST_SKIP() << "one rank only";
+  TSharedFolder folder;
+  Write(LoadedJob(4, 3), folder);
+  const std::string in = folder.Path() + "/in.txt";
+  const TLocalJob read = ReadLocalJob(in);
+  const TLocalJob taken = ShareOf(ReadSolverInput(in), 0, 1);
+  EXPECT_EQ(read.NodeNumber, taken.NodeNumber);
+  EXPECT_EQ(read.NodeRow, taken.NodeRow);
+  EXPECT_EQ(read.ElementNumber, taken.ElementNumber);
+  ASSERT_EQ(read.Elements.size(), taken.Elements.size());
+  for (std::size_t e = 0; e < read.Elements.size(); ++e)
+    EXPECT_EQ(read.Elements[e].Nodes, taken.Elements[e].Nodes);
+  EXPECT_TRUE(read.HaloElements.empty());
+  ExpectShareOfWhole(read, ReadSolverInput(in));
 }
 
 TEST(DistributedInput, FewerNodesThanRanks) {
@@ -130,7 +266,18 @@ TEST(DistributedInput, FewerNodesThanRanks) {
   job.Elements = {{0, 1, 2, 3, 4, 5, 1}};
   Write(job, folder);
   const std::string in = folder.Path() + "/in.txt";
-  ExpectSameShare(ReadLocalJob(in), ShareOf(ReadSolverInput(in), Rank(), Ranks()));
+  ExpectShareOfWhole(ReadLocalJob(in), ReadSolverInput(in));
+}
+
+// Nodes that no triangle names still get a row, at their home.
+TEST(DistributedInput, NodesNoTriangleNamesAreOwned) {
+  TSharedFolder folder;
+  TJob job = LoadedJob(4, 2);
+  for (int k = 0; k < 5; ++k)
+    job.Nodes.push_back({10.0 + k, -3.0, 0, 1});
+  Write(job, folder);
+  const std::string in = folder.Path() + "/in.txt";
+  ExpectShareOfWhole(ReadLocalJob(in), ReadSolverInput(in));
 }
 
 TEST(DistributedInput, AFaultyFileIsRefusedAlikeOnEveryRank) {
