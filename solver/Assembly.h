@@ -16,6 +16,7 @@
 #include "solver/SolverInput.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace orvanesolve {
 
@@ -26,11 +27,24 @@ struct TOwnership {
   PetscInt Count() const { return End - First; }
 };
 
-// A matrix of 2 x 2 node blocks, preallocated for the triangles that meet
-// at each owned node, with its right-hand side f (zero) and solution u.
+// Per owned node, the local nodes it shares a triangle with, itself
+// included (alone when no triangle uses it), in increasing block row: the
+// nonzero 2 x 2 blocks of its two rows of K. Of each list, the first Below
+// lie before the owned rows and the next Inside are owned.
+struct TNodePattern {
+  std::vector<std::int64_t> Start; // per owned node into Neighbours, one more at the end
+  std::vector<std::int32_t> Neighbours;
+  std::vector<std::int32_t> Below;
+  std::vector<std::int32_t> Inside;
+};
+
+// A matrix of 2 x 2 node blocks holding exactly the blocks of the triangles
+// that meet at each owned node (all zero), with its right-hand side f
+// (zero) and solution u.
 struct TStiffnessSystem {
   PetscInt Nodes = 0;
   TOwnership Own;
+  TNodePattern Pattern;
   TMat K;
   TVec F;
   TVec U;
