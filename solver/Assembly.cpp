@@ -115,13 +115,16 @@ template <typename T> struct TLargeArray {
   ~TLargeArray() { std::free(Data); }
   void Allocate(std::size_t size) {
     constexpr std::size_t page = std::size_t{1} << 21;
-    const std::size_t bytes = std::max<std::size_t>((size * sizeof(T) + page - 1) / page, 1) * page;
-    Data = static_cast<T*>(std::aligned_alloc(page, bytes));
+    const std::size_t bytes = std::max<std::size_t>(size * sizeof(T), 1);
+    const bool large = bytes >= 4 * page;
+    Data = static_cast<T*>(large ? std::aligned_alloc(page, (bytes + page - 1) / page * page)
+                                 : std::malloc(bytes));
     if (Data == nullptr)
       throw ESolverError("There is not enough memory for the stiffness matrix.");
     Size = size;
 #ifdef MADV_HUGEPAGE
-    madvise(Data, bytes, MADV_HUGEPAGE); // only advice: small pages work too
+    if (large)
+      madvise(Data, (bytes + page - 1) / page * page, MADV_HUGEPAGE); // advice only
 #endif
   }
 };
@@ -427,6 +430,8 @@ void ScatterToLocal(const TLocalJob& job, Vec from, TVec& here, TScatter& scatte
 }
 
 void FinishAssembly(TStiffnessSystem& system) {
+  // The values are in: the pattern would only add to the solve's memory.
+  system.Pattern = TNodePattern{};
   ORVANE_PETSC(MatAssemblyBegin(system.K.Object, MAT_FINAL_ASSEMBLY));
   ORVANE_PETSC(MatAssemblyEnd(system.K.Object, MAT_FINAL_ASSEMBLY));
   ORVANE_PETSC(VecAssemblyBegin(system.F.Object));

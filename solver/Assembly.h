@@ -30,7 +30,8 @@ struct TOwnership {
 // Per owned node, the local nodes it shares a triangle with, itself
 // included (alone when no triangle uses it), in increasing block row: the
 // nonzero 2 x 2 blocks of its two rows of K. Of each list, the first Below
-// lie before the owned rows and the next Inside are owned.
+// lie before the owned rows and the next Inside are owned. Kept from
+// CreateSystem to FinishAssembly.
 struct TNodePattern {
   std::vector<std::int64_t> Start; // per owned node into Neighbours, one more at the end
   std::vector<std::int32_t> Neighbours;
