@@ -10,9 +10,25 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace orvanesolve {
+
+void* AllocateLarge(std::size_t bytes) {
+  constexpr std::size_t page = std::size_t{1} << 21;
+  bytes = std::max<std::size_t>(bytes, 1);
+  const bool large = bytes >= 4 * page;
+  const std::size_t rounded = (bytes + page - 1) / page * page;
+  void* data = large ? std::aligned_alloc(page, rounded) : std::malloc(bytes);
+  if (data == nullptr)
+    throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (large)
+    madvise(data, rounded, MADV_HUGEPAGE); // advice only: small pages work too
+#endif
+  return data;
+}
 
 namespace {
 
@@ -23,13 +39,13 @@ const TElement& TouchingTriangle(const TLocalJob& job, std::size_t index) {
 
 // The local nodes in increasing block row: the ghosts before the owned
 // rows, the owned nodes, then the ghosts after them.
-std::vector<std::int32_t> NodesByRow(const TLocalJob& job) {
+TLargeVector<std::int32_t> NodesByRow(const TLocalJob& job) {
   const auto all = static_cast<std::int32_t>(job.Nodes.size());
   const std::int32_t owned = job.Owned();
   std::int32_t after = owned;
   while (after < all && job.NodeRow[static_cast<std::size_t>(after)] < job.FirstRow)
     ++after;
-  std::vector<std::int32_t> order;
+  TLargeVector<std::int32_t> order;
   order.reserve(static_cast<std::size_t>(all));
   for (std::int32_t n = owned; n < after; ++n)
     order.push_back(n);
@@ -46,24 +62,24 @@ std::vector<std::int32_t> NodesByRow(const TLocalJob& job) {
 TNodePattern PatternOf(const TLocalJob& job) {
   const std::size_t all = job.Nodes.size();
   const auto owned = static_cast<std::size_t>(job.Owned());
-  std::vector<std::int64_t> usesFrom(all + 1, 0);
+  TLargeVector<std::int64_t> usesFrom(all + 1, 0);
   ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t) {
     for (std::int32_t n : e.Nodes)
       ++usesFrom[static_cast<std::size_t>(n) + 1];
   });
   for (std::size_t n = 0; n < all; ++n)
     usesFrom[n + 1] += usesFrom[n];
-  std::vector<std::uint32_t> uses(static_cast<std::size_t>(usesFrom[all]));
+  TLargeVector<std::uint32_t> uses(static_cast<std::size_t>(usesFrom[all]));
   {
-    std::vector<std::int64_t> fill(usesFrom.begin(), usesFrom.end() - 1);
+    TLargeVector<std::int64_t> fill(usesFrom.begin(), usesFrom.end() - 1);
     ForEachTouchingTriangle(job, [&](const TElement& e, std::int32_t, std::size_t index) {
       for (std::int32_t n : e.Nodes)
         uses[static_cast<std::size_t>(fill[static_cast<std::size_t>(n)]++)] =
             static_cast<std::uint32_t>(index);
     });
   }
-  const std::vector<std::int32_t> order = NodesByRow(job);
-  std::vector<std::int32_t> lastColumn(owned, -1);
+  const TLargeVector<std::int32_t> order = NodesByRow(job);
+  TLargeVector<std::int32_t> lastColumn(owned, -1);
   const auto forEachRowOf = [&](std::int32_t column, auto&& visit) {
     const auto c = static_cast<std::size_t>(column);
     if (usesFrom[c] == usesFrom[c + 1]) {
@@ -89,7 +105,7 @@ TNodePattern PatternOf(const TLocalJob& job) {
   p.Neighbours.resize(static_cast<std::size_t>(p.Start[owned]));
   p.Below.assign(owned, 0);
   p.Inside.assign(owned, 0);
-  std::vector<std::int64_t> fill(p.Start.begin(), p.Start.end() - 1);
+  TLargeVector<std::int64_t> fill(p.Start.begin(), p.Start.end() - 1);
   lastColumn.assign(owned, -1);
   for (std::int32_t column : order) {
     const bool inside = static_cast<std::size_t>(column) < owned;
@@ -103,9 +119,8 @@ TNodePattern PatternOf(const TLocalJob& job) {
   return p;
 }
 
-// K's arrays are ours, handed to PETSc without a copy: a matrix this size
-// costs more in the kernel's first touch of fresh small pages than in
-// arithmetic, so they ask for large pages, and they live as long as K.
+// K's arrays are ours, handed to PETSc without a copy, and live as long
+// as K.
 template <typename T> struct TLargeArray {
   T* Data = nullptr;
   std::size_t Size = 0;
@@ -114,18 +129,8 @@ template <typename T> struct TLargeArray {
   TLargeArray& operator=(const TLargeArray&) = delete;
   ~TLargeArray() { std::free(Data); }
   void Allocate(std::size_t size) {
-    constexpr std::size_t page = std::size_t{1} << 21;
-    const std::size_t bytes = std::max<std::size_t>(size * sizeof(T), 1);
-    const bool large = bytes >= 4 * page;
-    Data = static_cast<T*>(large ? std::aligned_alloc(page, (bytes + page - 1) / page * page)
-                                 : std::malloc(bytes));
-    if (Data == nullptr)
-      throw ESolverError("There is not enough memory for the stiffness matrix.");
+    Data = static_cast<T*>(AllocateLarge(size * sizeof(T)));
     Size = size;
-#ifdef MADV_HUGEPAGE
-    if (large)
-      madvise(Data, (bytes + page - 1) / page * page, MADV_HUGEPAGE); // advice only
-#endif
   }
 };
 
