@@ -16,6 +16,8 @@
 #include "solver/SolverInput.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace orvanesolve {
 
@@ -26,11 +28,39 @@ struct TOwnership {
   PetscInt Count() const { return End - First; }
 };
 
-// A matrix of 2 x 2 node blocks, preallocated for the triangles that meet
-// at each owned node, with its right-hand side f (zero) and solution u.
+// Storage for the assembly's large arrays. Fresh memory costs a kernel
+// fault per small page at its first touch, more than the arithmetic done
+// in it, so arrays of several megabytes ask for large pages.
+void* AllocateLarge(std::size_t bytes); // std::free releases it
+template <typename T> struct TLargePages {
+  using value_type = T;
+  TLargePages() = default;
+  template <typename U> TLargePages(const TLargePages<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  friend bool operator==(const TLargePages&, const TLargePages&) { return true; }
+};
+template <typename T> using TLargeVector = std::vector<T, TLargePages<T>>;
+
+// Per owned node, the local nodes it shares a triangle with, itself
+// included (alone when no triangle uses it), in increasing block row: the
+// nonzero 2 x 2 blocks of its two rows of K. Of each list, the first Below
+// lie before the owned rows and the next Inside are owned. Kept from
+// CreateSystem to FinishAssembly.
+struct TNodePattern {
+  TLargeVector<std::int64_t> Start; // per owned node into Neighbours, one more at the end
+  TLargeVector<std::int32_t> Neighbours;
+  TLargeVector<std::int32_t> Below;
+  TLargeVector<std::int32_t> Inside;
+};
+
+// A matrix of 2 x 2 node blocks holding exactly the blocks of the triangles
+// that meet at each owned node (all zero), with its right-hand side f
+// (zero) and solution u.
 struct TStiffnessSystem {
   PetscInt Nodes = 0;
   TOwnership Own;
+  TNodePattern Pattern;
   TMat K;
   TVec F;
   TVec U;
