@@ -10,11 +10,39 @@
 
 #include <petscsys.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "solver/SanitizerDefaults.h"
+
+namespace {
+
+// Matrices and vectors are touched page by page when first written; in
+// 2 MB pages that costs a fraction of what it does in 4 KB ones (a sixth of
+// the run at 1.3 million unknowns, docs/SOLVER.md). The kernel gives large
+// pages to memory that asks for them, and glibc's allocator asks only when
+// told so at start-up: the solver starts itself once more with that
+// setting, keeping its process and arguments. Results do not change.
+void StartWithLargePages(char** argv) {
+  constexpr const char* kSetting = "glibc.malloc.hugetlb=1";
+  const char* had = std::getenv("GLIBC_TUNABLES");
+  if (had != nullptr && std::strstr(had, "glibc.malloc.hugetlb") != nullptr)
+    return;
+  const std::string tunables =
+      had != nullptr && *had != '\0' ? std::string(had) + ":" + kSetting : kSetting;
+  if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
+    return;
+  execv("/proc/self/exe", argv);
+  // Where the new start fails, the run goes on in small pages.
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   // A watcher that went away must not kill the run before its result.
@@ -38,6 +66,7 @@ int main(int argc, char** argv) {
     std::fputs(orvanesolve::kUsage, stderr);
     return 2;
   }
+  StartWithLargePages(argv);
   int petscArgc = static_cast<int>(args.size());
   args.push_back(nullptr);
   char** petscArgv = args.data();
