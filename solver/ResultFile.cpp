@@ -14,8 +14,7 @@ void AppendResultLines(std::string& text, const double* rows, std::size_t count,
   const std::size_t lineEnd = std::strlen(orvane::kLineEnd);
   // Room for the longest text of every value, written in place and cut back
   // to what was written: appending value by value, each through a buffer of
-  // its own, took a third of the formatting (8 million unknowns write 32
-  // million values).
+  // its own, took a tenth longer (bench/ResultLinesBench.cpp).
   const std::size_t start = text.size();
   text.resize(start + count * (cols * (orvane::kShortestRealMaxLength + 1) + lineEnd));
   char* const first = text.data();
