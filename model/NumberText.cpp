@@ -328,10 +328,13 @@ std::string FormatRealField(double value) {
   return out;
 }
 
+char* WriteShortestReal(char* out, double value) {
+  return std::to_chars(out, out + kShortestRealMaxLength, value).ptr;
+}
+
 void AppendShortestReal(std::string& out, double value) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
+  char buffer[kShortestRealMaxLength];
+  out.append(buffer, WriteShortestReal(buffer, value));
 }
 
 std::string FormatGeneral(double value) {

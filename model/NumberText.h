@@ -30,7 +30,9 @@ char* WriteScientific15(char* out, double value);
 void AppendScientific15(std::string& out, double value);
 
 // Files read by other programs: the shortest text that reads back as the
-// same double (1, 0.1, 1e-07).
+// same double (1, 0.1, 1e-07). "-2.2250738585072014e-308" is the longest.
+inline constexpr int kShortestRealMaxLength = 24;
+char* WriteShortestReal(char* out, double value);
 void AppendShortestReal(std::string& out, double value);
 
 // Grids, edit boxes and prompts: 15 significant digits, no trailing zeros,
