@@ -150,23 +150,6 @@ struct TMatrixArrays {
   TCompressedRows Outside; // the others (several ranks only)
 };
 
-PetscErrorCode DestroyArrays(void* arrays) {
-  delete static_cast<TMatrixArrays*>(arrays);
-  return 0;
-}
-
-void KeepWith(Mat k, std::unique_ptr<TMatrixArrays> arrays) {
-  PetscContainer container = nullptr;
-  ORVANE_PETSC(PetscContainerCreate(PETSC_COMM_SELF, &container));
-  ORVANE_PETSC(PetscContainerSetPointer(container, arrays.get()));
-  ORVANE_PETSC(PetscContainerSetUserDestroy(container, DestroyArrays));
-  arrays.release(); // the container's now
-  const PetscErrorCode composed = PetscObjectCompose(
-      reinterpret_cast<PetscObject>(k), "OrvaneArrays", reinterpret_cast<PetscObject>(container));
-  ORVANE_PETSC(PetscContainerDestroy(&container));
-  ORVANE_PETSC(composed);
-}
-
 // Where the values of K's owned rows lie: on one rank all in one part; on
 // several the owned columns in one part and the others in a second, each
 // part's rows in increasing column as PETSc keeps them. Writing into the

@@ -7,6 +7,7 @@
 
 #include <petscksp.h>
 
+#include <memory>
 #include <string>
 
 namespace orvanesolve {
@@ -41,5 +42,22 @@ using TKsp = TOwned<KSP, KSPDestroy>;
 using TNullSpace = TOwned<MatNullSpace, MatNullSpaceDestroy>;
 using TScatter = TOwned<VecScatter, VecScatterDestroy>;
 using TIs = TOwned<IS, ISDestroy>;
+
+// Keeps `owned` alive as long as `m`: a matrix made on our own arrays,
+// without a copy, must not outlive them.
+template <typename T> void KeepWith(Mat m, std::unique_ptr<T> owned) {
+  PetscContainer container = nullptr;
+  ORVANE_PETSC(PetscContainerCreate(PETSC_COMM_SELF, &container));
+  ORVANE_PETSC(PetscContainerSetPointer(container, owned.get()));
+  ORVANE_PETSC(PetscContainerSetUserDestroy(container, [](void* data) -> PetscErrorCode {
+    delete static_cast<T*>(data);
+    return 0;
+  }));
+  owned.release(); // the container's now
+  const PetscErrorCode composed = PetscObjectCompose(
+      reinterpret_cast<PetscObject>(m), "OrvaneArrays", reinterpret_cast<PetscObject>(container));
+  ORVANE_PETSC(PetscContainerDestroy(&container));
+  ORVANE_PETSC(composed);
+}
 
 } // namespace orvanesolve

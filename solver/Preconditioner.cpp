@@ -97,22 +97,6 @@ struct TCsr {
   std::vector<PetscScalar> Values;
 };
 
-PetscErrorCode DeleteCsr(void* csr) {
-  delete static_cast<TCsr*>(csr);
-  return 0;
-}
-
-void KeepWith(Mat m, std::unique_ptr<TCsr> csr) {
-  PetscContainer holder = nullptr;
-  ORVANE_PETSC(PetscContainerCreate(PETSC_COMM_SELF, &holder));
-  ORVANE_PETSC(PetscContainerSetPointer(holder, csr.get()));
-  ORVANE_PETSC(PetscContainerSetUserDestroy(holder, DeleteCsr));
-  csr.release();
-  ORVANE_PETSC(PetscObjectCompose(reinterpret_cast<PetscObject>(m), "orvane_csr",
-                                  reinterpret_cast<PetscObject>(holder)));
-  ORVANE_PETSC(PetscContainerDestroy(&holder));
-}
-
 } // namespace
 
 TNodeLevels NodeLevelsOf(const TSolverInput& in, PetscInt first, PetscInt end) {

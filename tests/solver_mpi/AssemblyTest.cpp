@@ -179,20 +179,33 @@ long DifferingEntries(Mat a, Mat b, double tolerance, std::string& first) {
   return all;
 }
 
-class AssemblyTest : public ::testing::TestWithParam<TCase> {};
+class AssemblyTest : public ::testing::TestWithParam<TCase> {
+protected:
+  void SetUp() override {
+    int rank = 0, ranks = 1;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    MPI_Comm_size(PETSC_COMM_WORLD, &ranks);
+    job = ShareOf(JobOf(GetParam()), rank, ranks);
+    supports = LocalSupports(job);
+  }
+
+  // K and f as the solver assembles them, edge loads if asked.
+  void Assemble(TStiffnessSystem& system, bool edgeLoads) const {
+    TProgress quiet(false);
+    CreateSystem(job, system);
+    AssembleTriangles(job, GetParam().Mode, supports, system, quiet);
+    if (edgeLoads)
+      AddEdgeLoads(job, supports, system);
+    FinishAssembly(system);
+  }
+
+  TLocalJob job;
+  TSupports supports;
+};
 
 TEST_P(AssemblyTest, SumsAsAddingTriangleByTriangleDoes) {
-  int rank = 0, ranks = 1;
-  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-  MPI_Comm_size(PETSC_COMM_WORLD, &ranks);
-  const TLocalJob job = ShareOf(JobOf(GetParam()), rank, ranks);
-  const TSupports supports = LocalSupports(job);
-  TProgress quiet(false);
   TStiffnessSystem system;
-  CreateSystem(job, system);
-  AssembleTriangles(job, GetParam().Mode, supports, system, quiet);
-  AddEdgeLoads(job, supports, system);
-  FinishAssembly(system);
+  Assemble(system, true);
   TStiffnessSystem plain;
   PlainAssembly(job, GetParam().Mode, supports, plain);
   ASSERT_FALSE(HasFatalFailure());
@@ -221,16 +234,8 @@ TEST_P(AssemblyTest, SumsAsAddingTriangleByTriangleDoes) {
 // The elasto-plastic solver fills a matrix of CreateSystem with whole
 // triangles, each from the rank that owns it, rows of other ranks included.
 TEST_P(AssemblyTest, PatternTakesWholeTrianglesFromTheirOwners) {
-  int rank = 0, ranks = 1;
-  MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-  MPI_Comm_size(PETSC_COMM_WORLD, &ranks);
-  const TLocalJob job = ShareOf(JobOf(GetParam()), rank, ranks);
-  const TSupports supports = LocalSupports(job);
-  TProgress quiet(false);
   TStiffnessSystem elastic;
-  CreateSystem(job, elastic);
-  AssembleTriangles(job, GetParam().Mode, supports, elastic, quiet);
-  FinishAssembly(elastic);
+  Assemble(elastic, false);
 
   TStiffnessSystem tangent;
   CreateSystem(job, tangent);
