@@ -375,6 +375,20 @@ TNodeRenumbering RenumberNodes(MPI_Comm comm, std::int32_t nodes, std::vector<st
   return out;
 }
 
+TGrouping GroupByRank(MPI_Comm comm, const std::vector<int>& to) {
+  TGrouping g;
+  g.Counts.assign(static_cast<std::size_t>(SizeOf(comm)), 0);
+  for (int r : to)
+    ++g.Counts[static_cast<std::size_t>(r)];
+  std::vector<std::size_t> at(g.Counts.size(), 0);
+  for (std::size_t r = 1; r < at.size(); ++r)
+    at[r] = at[r - 1] + static_cast<std::size_t>(g.Counts[r - 1]);
+  g.Place.resize(to.size());
+  for (std::size_t i = 0; i < to.size(); ++i)
+    g.Place[i] = at[static_cast<std::size_t>(to[i])]++;
+  return g;
+}
+
 std::vector<int> ReceiveCounts(MPI_Comm comm, const std::vector<int>& sendCounts) {
   std::vector<int> counts(sendCounts.size(), 0);
   MPI_Alltoall(sendCounts.data(), 1, MPI_INT, counts.data(), 1, MPI_INT, comm);

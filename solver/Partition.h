@@ -66,22 +66,24 @@ std::vector<int> ReceiveCounts(MPI_Comm comm, const std::vector<int>& sendCounts
 void ExchangeGrouped(MPI_Comm comm, const void* grouped, const std::vector<int>& sendCounts,
                      void* received, const std::vector<int>& receiveCounts, std::size_t itemSize);
 
+// Items bound for ranks to[i], grouped by destination (in the items' order
+// within one): how many go to each rank and each item's place.
+struct TGrouping {
+  std::vector<int> Counts;
+  std::vector<std::size_t> Place;
+};
+TGrouping GroupByRank(MPI_Comm comm, const std::vector<int>& to);
+
 // Sends items[i] to rank to[i]; returns what this rank received, by sending
 // rank and, from one rank, in the order sent. Plain data only.
 template <typename T>
 std::vector<T> SendToRanks(MPI_Comm comm, const std::vector<T>& items, const std::vector<int>& to) {
   static_assert(std::is_trivially_copyable_v<T>);
-  int ranks = 1;
-  MPI_Comm_size(comm, &ranks);
-  std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
-  for (int r : to)
-    ++counts[static_cast<std::size_t>(r)];
-  std::vector<std::size_t> at(counts.size(), 0);
-  for (std::size_t r = 1; r < at.size(); ++r)
-    at[r] = at[r - 1] + static_cast<std::size_t>(counts[r - 1]);
+  const TGrouping g = GroupByRank(comm, to);
+  const std::vector<int>& counts = g.Counts;
   std::vector<T> grouped(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
-    grouped[at[static_cast<std::size_t>(to[i])]++] = items[i];
+    grouped[g.Place[i]] = items[i];
   const std::vector<int> receive = ReceiveCounts(comm, counts);
   std::size_t total = 0;
   for (int c : receive)

@@ -38,30 +38,23 @@ std::vector<double> InFileOrder(const TLocalJob& job, std::vector<double> rows, 
   const auto cols = static_cast<std::size_t>(columns);
   const auto owned = static_cast<std::size_t>(job.Owned());
   std::vector<int> to(owned);
-  std::vector<int> counts(static_cast<std::size_t>(ranks), 0);
-  for (std::size_t n = 0; n < owned; ++n) {
+  for (std::size_t n = 0; n < owned; ++n)
     to[n] = HomeRankOf(job.NodeNumber[n], job.NodeCount, ranks);
-    ++counts[static_cast<std::size_t>(to[n])];
-  }
-  std::vector<std::size_t> at(counts.size(), 0);
-  for (std::size_t r = 1; r < at.size(); ++r)
-    at[r] = at[r - 1] + static_cast<std::size_t>(counts[r - 1]);
-  std::vector<std::int32_t> numbers(owned);
+  const std::vector<std::int32_t> theirNumbers = SendToRanks(
+      comm,
+      std::vector<std::int32_t>(job.NodeNumber.begin(),
+                                job.NodeNumber.begin() + static_cast<std::ptrdiff_t>(owned)),
+      to);
+  // The rows go the same way, a row of `columns` values at a time.
+  const TGrouping g = GroupByRank(comm, to);
   std::vector<double> grouped(owned * cols);
-  for (std::size_t n = 0; n < owned; ++n) {
-    const std::size_t k = at[static_cast<std::size_t>(to[n])]++;
-    numbers[k] = job.NodeNumber[n];
-    std::copy_n(&rows[n * cols], cols, &grouped[k * cols]);
-  }
+  for (std::size_t n = 0; n < owned; ++n)
+    std::copy_n(&rows[n * cols], cols, &grouped[g.Place[n] * cols]);
   rows = {};
-  const std::vector<int> receive = ReceiveCounts(comm, counts);
-  std::size_t total = 0;
-  for (int c : receive)
-    total += static_cast<std::size_t>(c);
-  std::vector<std::int32_t> theirNumbers(total);
+  const std::size_t total = theirNumbers.size();
   std::vector<double> theirRows(total * cols);
-  ExchangeGrouped(comm, numbers.data(), counts, theirNumbers.data(), receive, sizeof(std::int32_t));
-  ExchangeGrouped(comm, grouped.data(), counts, theirRows.data(), receive, cols * sizeof(double));
+  ExchangeGrouped(comm, grouped.data(), g.Counts, theirRows.data(), ReceiveCounts(comm, g.Counts),
+                  cols * sizeof(double));
   const std::int64_t first = FirstRowOf(job.NodeCount, Rank(), ranks);
   std::vector<double> out(total * cols);
   for (std::size_t k = 0; k < total; ++k)
